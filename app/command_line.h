@@ -1,0 +1,37 @@
+#pragma once
+// The command line of the numbricks executable, read in the GNU manner:
+// long options, "--opt VALUE" or "--opt=VALUE", "--" ends the options.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace numbricks::app {
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  std::optional<std::string> dataDir;
+  bool exportSaves = false;
+  std::optional<std::string> importSaves;  // a file path, or "-" for standard input
+  std::optional<std::uint64_t> seed;
+  std::optional<std::string> script;
+  int windowWidth = 540;
+  int windowHeight = 960;
+  bool fullscreen = false;
+  // Opens this game of the carousel first ("lines", "hexagonal", ...).
+  std::optional<std::string> game;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line was understood
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& arguments);
+
+std::string UsageText(const std::string& program);
+std::string VersionText();
+
+}  // namespace numbricks::app

@@ -1,0 +1,23 @@
+#pragma once
+// A clickable board cell: an image that reports clicks.
+
+#include "engine/component.h"
+#include "engine/event.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/pointer.h"
+
+namespace numbricks {
+
+class Brick : public engine::Component, public engine::ui::PointerClickHandler {
+ public:
+  // Raised with the brick itself on every click.
+  engine::Event<Brick&> PointerClick;
+  // The brick's background image; themes tint it.
+  engine::Ref<engine::ui::Image> sprite;
+
+  void OnPointerClick(const engine::ui::PointerEventData&) override { PointerClick.Raise(*this); }
+
+  std::string TypeName() const override { return "Brick"; }
+};
+
+}  // namespace numbricks

@@ -1,0 +1,62 @@
+#pragma once
+// The playing piece of every game: shows a number in the current theme's
+// colours and plays the animations the games chain through completion
+// callbacks (timed moves, paths, landing, merging, blinking).
+
+#include <functional>
+#include <vector>
+
+#include "board/brick.h"
+#include "engine/animator.h"
+#include "engine/math.h"
+#include "themes/theme_preset.h"
+
+namespace numbricks {
+
+class NumberedBrick : public Brick {
+ public:
+  enum class CollectionType { Linear = 0, Parallel = 1 };
+  using Callback = std::function<void()>;
+
+  // Set by the template.
+  engine::Ref<engine::ui::Text> label;        // may be none: the brick shows no number
+  engine::Ref<engine::ui::Image> labelImage;  // may be none
+  float moveDuration = 0.08f;                 // seconds per timed move; positive
+  CollectionType sritesCollection = CollectionType::Linear;
+
+  int Number() const { return number_; }
+  // Needs a label: the number is written into it even while it is hidden.
+  void SetNumber(int number);
+  int ColorIndex() const { return colorIndex_; }
+  // Recolours the brick with the current theme.
+  void SetColorIndex(int index);
+
+  // Moves the anchored position to position in moveDuration of scaled time.
+  void DoLocalMove(engine::Vec2 position, Callback onDone = {});
+  // One timed move per position, in order; onDone once after the last.
+  void DoLocalPath(std::vector<engine::Vec2> positions, Callback onDone = {});
+  // Fire "Land" / "Merge"; onDone runs 0.25 s of scaled time later.
+  void DoLandingAnimation(Callback onDone = {});
+  void DoMergingAnimation(Callback onDone = {});
+  // "Blink" starts the selection mark, "Default" ends it.
+  void DoBlinkingAnimation();
+  void DoStopBlinking();
+
+  std::string TypeName() const override { return "NumberedBrick"; }
+
+ protected:
+  void Start() override;
+
+ private:
+  void UpdateColors(const ThemePreset& theme);
+  void LocalMove(engine::Vec2 position, Callback onDone);
+  void DelayedCall(Callback callback, float delay);
+  void Fire(const char* trigger);
+  void FollowPath(std::shared_ptr<std::vector<engine::Vec2>> positions, Callback onDone);
+
+  int number_ = 0;
+  int colorIndex_ = 0;
+  engine::ScopedConnection themeChanged_;
+};
+
+}  // namespace numbricks

@@ -1,0 +1,12 @@
+#include "content/content.h"
+
+#include "content/sounds.h"
+#include "engine/runtime.h"
+
+namespace numbricks::content {
+
+void RegisterContent(engine::Runtime& runtime) {
+  RegisterSounds(runtime.GetAssets());
+}
+
+}  // namespace numbricks::content

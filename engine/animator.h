@@ -1,0 +1,85 @@
+#pragma once
+// The animation player: named triggers drive clips written in code.
+//
+// A clip samples a pose (scale, rotation, alpha and offset relative to the
+// object's rest state) over its length. Triggers stay pending until a
+// transition uses them (in the next frame) or they are reset; a trigger leads
+// from any state to its target state, restarting the clip.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace engine {
+
+struct AnimationPose {
+  Vec2 scale{1, 1};
+  float rotation = 0;
+  float alpha = 1;
+  Vec2 offset;
+};
+
+struct AnimationClip {
+  float length = 0;
+  bool loop = false;
+  std::function<AnimationPose(float time)> sample;
+};
+
+struct AnimatorState {
+  std::string name;
+  AnimationClip clip;
+  // Where a clip that does not loop goes when it ends; empty: it holds its last pose.
+  std::string next;
+};
+
+struct AnimatorController {
+  std::vector<AnimatorState> states;  // the first one is the entry state
+  std::map<std::string, std::string> triggers;  // trigger name -> target state
+};
+
+using AnimatorControllerRef = std::shared_ptr<const AnimatorController>;
+
+class Animator : public Component {
+ public:
+  AnimatorControllerRef controller;
+  // Runs on unscaled time, so it plays while the game is paused.
+  bool unscaledTime = false;
+
+  void SetTrigger(const std::string& name);
+  void ResetTrigger(const std::string& name);
+  bool IsTriggerPending(const std::string& name) const;
+  const std::string& CurrentState() const { return state_; }
+  float StateTime() const { return stateTime_; }
+
+  std::string TypeName() const override { return "Animator"; }
+
+ protected:
+  void OnCreate() override;
+  void Frame() override;
+  void OnDestroy() override;
+
+ private:
+  const AnimatorState* Find(const std::string& name) const;
+  void Enter(const std::string& name);
+  void Apply(const AnimationPose& pose);
+
+  std::vector<std::string> pending_;
+  std::string state_;
+  float stateTime_ = 0;
+  Vec2 restScale_{1, 1};
+  AnimationPose applied_;
+};
+
+namespace easing {
+float OutBack(float t);
+float OutCubic(float t);
+float InOutSine(float t);
+float OutElastic(float t);
+}  // namespace easing
+
+}  // namespace engine

@@ -1,0 +1,239 @@
+#include "engine/scene.h"
+
+#include <algorithm>
+
+#include "engine/runtime.h"
+
+namespace engine {
+
+Scene::Scene(Runtime& runtime, std::string name) : runtime_(runtime), name_(std::move(name)) {}
+
+Scene::~Scene() { DestroyAll(); }
+
+GameObject& Scene::CreateObject(const std::string& name, GameObject* parent) {
+  auto object = std::make_unique<GameObject>(*this, name);
+  GameObject& created = *object;
+  object->parent_ = parent;
+  (parent ? parent->children_ : roots_).push_back(std::move(object));
+  return created;
+}
+
+GameObject& Scene::Instantiate(const Prefab& prefab, GameObject* parent) {
+  BeginBatch();
+  GameObject& root = CreateObject(prefab.name, parent);
+  root.rect = prefab.rect;
+  if (prefab.build) prefab.build(root);
+  EndBatch();
+  return root;
+}
+
+void Scene::EndBatch() {
+  if (--batchDepth_ > 0) return;
+  // Creation callbacks may build more objects; those join the same pass.
+  for (std::size_t i = 0; i < pendingCreate_.size(); ++i) {
+    Component* c = pendingCreate_[i].Get();
+    if (c && c->object_->ActiveInHierarchy() && !c->created_) Awaken(*c);
+  }
+  pendingCreate_.clear();
+}
+
+void Scene::ComponentAdded(Component& component) {
+  if (batchDepth_ > 0) {
+    pendingCreate_.emplace_back(&component);
+    return;
+  }
+  if (component.object_->ActiveInHierarchy()) Awaken(component);
+}
+
+void Scene::Awaken(Component& component) {
+  component.created_ = true;
+  Ref<Component> alive(&component);
+  component.OnCreate();
+  if (alive && component.enabled_ && component.object_->ActiveInHierarchy()) CallEnable(component);
+}
+
+void Scene::CallEnable(Component& component) {
+  if (component.enabledCalled_) return;
+  component.enabledCalled_ = true;
+  if (!component.started_) pendingStart_.emplace_back(&component);
+  component.OnEnable();
+}
+
+void Scene::CallDisable(Component& component) {
+  if (!component.enabledCalled_) return;
+  component.enabledCalled_ = false;
+  component.OnDisable();
+}
+
+void Scene::ActivationChanged(GameObject& object, bool nowActive) {
+  // Children whose own flag is off keep their state; the rest follow.
+  std::vector<Ref<Component>> affected;
+  std::function<void(GameObject&)> collect = [&](GameObject& o) {
+    if (!o.activeSelf_) return;
+    for (auto& c : o.components_) affected.emplace_back(c.get());
+    for (auto& child : o.children_) collect(*child);
+  };
+  collect(object);
+  for (auto& ref : affected) {
+    Component* c = ref.Get();
+    if (!c) continue;
+    if (nowActive) {
+      if (!c->created_) {
+        if (batchDepth_ > 0) pendingCreate_.push_back(ref);
+        else Awaken(*c);
+      } else if (c->enabled_ && c->object_->ActiveInHierarchy()) {
+        CallEnable(*c);
+      }
+    } else {
+      CallDisable(*c);
+    }
+  }
+}
+
+void Scene::Destroy(GameObject& object, float delaySeconds) {
+  if (delaySeconds > 0) {
+    delayed_.push_back({Ref<GameObject>(&object), runtime_.GetTime().TimeSinceStart() + delaySeconds});
+    return;
+  }
+  if (object.beingDestroyed_) return;
+  object.beingDestroyed_ = true;
+  destroyQueue_.emplace_back(&object);
+}
+
+std::vector<GameObject*> Scene::Roots() const {
+  std::vector<GameObject*> list;
+  for (const auto& r : roots_) list.push_back(r.get());
+  return list;
+}
+
+void Scene::Visit(const std::function<void(GameObject&)>& visit, bool includeInactive) const {
+  std::function<void(GameObject&)> walk = [&](GameObject& o) {
+    if (!includeInactive && !o.activeSelf_) return;
+    visit(o);
+    for (auto* child : o.Children()) walk(*child);
+  };
+  for (auto* root : Roots()) walk(*root);
+}
+
+GameObject* Scene::FindActive(const std::string& suffix) const {
+  GameObject* found = nullptr;
+  auto endsWith = [](const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+  };
+  Visit([&](GameObject& o) {
+    if (found || o.beingDestroyed_) return;
+    if (o.Name() == suffix || endsWith(o.Path(), "/" + suffix) || o.Path() == suffix) found = &o;
+  });
+  return found;
+}
+
+void Scene::StartPending() {
+  auto pending = std::exchange(pendingStart_, {});
+  std::vector<Ref<Component>> waiting;
+  for (auto& ref : pending) {
+    Component* c = ref.Get();
+    if (!c || c->started_) continue;
+    if (!c->IsActiveAndEnabled()) {
+      waiting.push_back(ref);
+      continue;
+    }
+    c->started_ = true;
+    c->Start();
+  }
+  // Components added by Start callbacks wait for the next frame.
+  waiting.insert(waiting.end(), pendingStart_.begin(), pendingStart_.end());
+  pendingStart_ = std::move(waiting);
+}
+
+void Scene::FrameComponents() {
+  std::vector<Ref<Component>> list;
+  Visit([&](GameObject& o) {
+    for (auto& c : o.components_)
+      if (c->started_ && c->enabled_) list.emplace_back(c.get());
+  });
+  for (auto& ref : list) {
+    Component* c = ref.Get();
+    if (c && c->IsActiveAndEnabled()) c->Frame();
+  }
+}
+
+void Scene::AddTask(Component& owner, std::function<bool()> step) {
+  auto task = std::make_shared<Task>();
+  task->owner = Ref<Component>(&owner);
+  task->step = std::move(step);
+  tasks_.push_back(std::move(task));
+}
+
+void Scene::AdvanceTasks() {
+  // Tasks started during this pass had their first step already.
+  const std::size_t count = tasks_.size();
+  for (std::size_t i = 0; i < count && i < tasks_.size(); ++i) {
+    std::shared_ptr<Task> task = tasks_[i];
+    if (task->done) continue;
+    Component* owner = task->owner.Get();
+    if (!owner) {
+      task->done = true;
+      continue;
+    }
+    if (!owner->gameObject().ActiveInHierarchy()) continue;  // paused while hidden
+    if (task->step()) task->done = true;
+  }
+  std::erase_if(tasks_, [](const auto& t) { return t->done || !t->owner; });
+}
+
+void Scene::DueDelayedDestructions() {
+  const double now = runtime_.GetTime().TimeSinceStart();
+  std::vector<Ref<GameObject>> due;
+  std::erase_if(delayed_, [&](const DelayedDestruction& d) {
+    if (!d.object) return true;
+    if (d.due > now + 1e-6) return false;
+    due.push_back(d.object);
+    return true;
+  });
+  for (auto& ref : due)
+    if (auto* o = ref.Get()) Destroy(*o);
+}
+
+void Scene::RunDestroyCallbacks(GameObject& object) {
+  std::vector<Ref<Component>> order;
+  std::function<void(GameObject&)> collect = [&](GameObject& o) {
+    for (auto& c : o.components_) order.emplace_back(c.get());
+    for (auto& child : o.children_) collect(*child);
+  };
+  collect(object);
+  for (auto& ref : order)
+    if (auto* c = ref.Get()) CallDisable(*c);
+  for (auto& ref : order) {
+    Component* c = ref.Get();
+    if (c && c->created_) {
+      c->created_ = false;
+      c->OnDestroy();
+    }
+  }
+}
+
+void Scene::DestroyNow(GameObject& object) {
+  Ref<GameObject> alive(&object);
+  RunDestroyCallbacks(object);
+  if (alive) alive->Detach().reset();
+}
+
+void Scene::FlushDestroyed() {
+  // Destroy callbacks may mark more objects; they go in the same flush.
+  while (!destroyQueue_.empty()) {
+    auto queue = std::exchange(destroyQueue_, {});
+    for (auto& ref : queue)
+      if (auto* o = ref.Get()) DestroyNow(*o);
+  }
+}
+
+void Scene::DestroyAll() {
+  tearingDown_ = true;
+  for (auto* root : Roots()) RunDestroyCallbacks(*root);
+  tasks_.clear();
+  roots_.clear();
+  destroyQueue_.clear();
+  delayed_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// The SDL backend of one run: the window, drawing the scene, turning mouse,
+// touch and keys into engine input, screenshots. The app's main loop drives it.
+
+#include <memory>
+#include <string>
+
+#include "engine/math.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace engine::sdl {
+
+struct WindowOptions {
+  int width = 540;
+  int height = 960;
+  bool fullscreen = false;
+  std::string title = "Numbricks";
+  // Without a display (tests, CI): SDL's offscreen video driver.
+  bool offscreen = false;
+};
+
+class SdlApp {
+ public:
+  // Opens the window and renderer; throws std::runtime_error with a clear
+  // message when no window can be had.
+  SdlApp(Runtime& runtime, const WindowOptions& options);
+  ~SdlApp();
+  SdlApp(const SdlApp&) = delete;
+  SdlApp& operator=(const SdlApp&) = delete;
+
+  // Moves pending window events into the runtime's input. Returns false once
+  // the window was asked to close.
+  bool PumpEvents();
+  // Sleeps until an event arrives or timeoutMs passes (idle: no CPU).
+  void WaitForEvent(int timeoutMs);
+  // Draws the active scene and presents it.
+  void Render();
+  // The window's pixels as a PNG; false with the reason in error.
+  bool SaveScreenshot(const std::string& path, std::string& error);
+
+  // Window size in pixels (drawable size, HiDPI-aware).
+  int PixelWidth() const;
+  int PixelHeight() const;
+  // Canvas point (origin bottom left, y up) to window pixel (origin top left), and back.
+  Vec2 CanvasToWindow(Vec2 canvas) const;
+  Vec2 WindowToCanvas(Vec2 window) const;
+  void ToggleFullscreen();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine::sdl

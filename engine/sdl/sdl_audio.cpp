@@ -1,0 +1,85 @@
+#include "engine/sdl/sdl_audio.h"
+
+#include <string>
+
+namespace engine {
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kChannels = 2;
+// About 12 ms at 44.1 kHz: short enough that a tap and its sound feel as one.
+constexpr Uint16 kBufferFrames = 512;
+
+}  // namespace
+
+std::unique_ptr<SdlAudio> SdlAudio::Open(std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  SDL_AudioSpec wanted{};
+  wanted.freq = kRate;
+  wanted.format = AUDIO_F32SYS;
+  wanted.channels = kChannels;
+  wanted.samples = kBufferFrames;
+  wanted.callback = &SdlAudio::Callback;
+  SDL_AudioSpec obtained{};
+  // The device may run at another rate; format and channel count stay ours and
+  // SDL converts if it must.
+  std::unique_ptr<SdlAudio> audio(new SdlAudio(kRate, kChannels));
+  wanted.userdata = audio.get();
+  const SDL_AudioDeviceID device =
+      SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (device == 0) {
+    error = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  if (obtained.freq != kRate) audio->mixer_ = Mixer(obtained.freq, kChannels);
+  audio->device_ = device;
+  SDL_PauseAudioDevice(device, 0);
+  return audio;
+}
+
+SdlAudio::~SdlAudio() {
+  if (device_ == 0) return;
+  // Closing waits for a running callback, so the mixer outlives its last use.
+  SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::Play(const std::shared_ptr<const AudioClip>& clip, float pitch, float volume) {
+  AudioSystem::Play(clip, pitch, volume);
+  if (!clip) return;
+  std::lock_guard lock(pendingMutex_);
+  pending_.push_back({clip, pitch, volume});
+}
+
+void SdlAudio::OnBusVolumeChanged(float volume) { busVolume_.store(volume, std::memory_order_relaxed); }
+
+void SdlAudio::Callback(void* self, Uint8* stream, int length) {
+  const int frames = length / static_cast<int>(sizeof(float) * kChannels);
+  static_cast<SdlAudio*>(self)->Fill(reinterpret_cast<float*>(stream), frames);
+}
+
+void SdlAudio::Fill(float* out, int frames) {
+  {
+    // Only the hand-over is locked; mixing runs without the main thread waiting.
+    std::lock_guard lock(pendingMutex_);
+    taking_.swap(pending_);
+  }
+  for (auto& request : taking_) mixer_.Play(std::move(request.clip), request.pitch, request.volume);
+  taking_.clear();
+  mixer_.SetBusVolume(busVolume_.load(std::memory_order_relaxed));
+  mixer_.Mix(out, frames);
+}
+
+std::unique_ptr<AudioSystem> OpenSdlAudio(Log& log) {
+  std::string error;
+  if (auto audio = SdlAudio::Open(error)) return audio;
+  log.Info("Audio : no sound device (" + error + "), playing silently");
+  return std::make_unique<AudioSystem>();
+}
+
+}  // namespace engine

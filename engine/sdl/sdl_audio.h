@@ -1,0 +1,57 @@
+#pragma once
+// Sound output through an SDL audio device: the main thread queues voices,
+// SDL's callback thread takes them and mixes. Without a device the game plays
+// silently; sound is never a reason to fail.
+
+#include <SDL.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/log.h"
+#include "engine/mixer.h"
+
+namespace engine {
+
+class SdlAudio : public AudioSystem {
+ public:
+  // Opens the default output device; nullptr (and the reason in error) when
+  // SDL has no audio driver or no device.
+  static std::unique_ptr<SdlAudio> Open(std::string& error);
+  ~SdlAudio() override;
+
+  void Play(const std::shared_ptr<const AudioClip>& clip, float pitch = 1, float volume = 1) override;
+
+  int DeviceRate() const { return mixer_.DeviceRate(); }
+  int Channels() const { return mixer_.Channels(); }
+
+ protected:
+  void OnBusVolumeChanged(float volume) override;
+
+ private:
+  struct Request {
+    std::shared_ptr<const AudioClip> clip;
+    float pitch = 1;
+    float volume = 1;
+  };
+
+  SdlAudio(int deviceRate, int channels) : mixer_(deviceRate, channels) {}
+  static void Callback(void* self, Uint8* stream, int length);
+  void Fill(float* out, int frames);
+
+  SDL_AudioDeviceID device_ = 0;
+  Mixer mixer_;  // touched only by the callback once the device runs
+  std::mutex pendingMutex_;
+  std::vector<Request> pending_;  // guarded by pendingMutex_
+  std::vector<Request> taking_;   // callback side, kept to reuse its storage
+  std::atomic<float> busVolume_{1.0f};
+};
+
+// The SDL device when one opens, otherwise a silent system; either way the
+// outcome is told in one log line only when sound is unavailable.
+std::unique_ptr<AudioSystem> OpenSdlAudio(Log& log);
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#include "engine/ui/button.h"
+
+#include "engine/game_object.h"
+
+namespace engine::ui {
+
+void Button::OnPointerClick(const PointerEventData&) {
+  if (!interactable || !IsActiveAndEnabled()) return;
+  onClick.Raise();
+}
+
+void Button::OnPointerDown(const PointerEventData&) {
+  if (interactable) SetPressed(true);
+}
+
+void Button::OnPointerUp(const PointerEventData&) { SetPressed(false); }
+
+void Button::OnDisable() { SetPressed(false); }
+
+void Button::SetPressed(bool pressed) {
+  if (pressed_ == pressed) return;
+  pressed_ = pressed;
+  const float k = 0.94f;
+  Vec2& s = rectTransform().localScale;
+  s = pressed ? s * k : s / k;
+}
+
+void Toggle::SetIsOn(bool on) {
+  if (isOn_ == on) return;
+  isOn_ = on;
+  ShowGraphic();
+  onValueChanged.Raise(on);
+}
+
+void Toggle::SetIsOnWithoutNotify(bool on) {
+  isOn_ = on;
+  ShowGraphic();
+}
+
+void Toggle::OnPointerClick(const PointerEventData&) {
+  if (interactable && IsActiveAndEnabled()) SetIsOn(!isOn_);
+}
+
+void Toggle::ShowGraphic() {
+  if (auto* g = graphic.Get()) g->SetActive(isOn_);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,27 @@
+#pragma once
+// The order in which the scene is drawn: top-level trees by their canvas
+// sorting order (stable), then each tree parents first, later siblings on top.
+// Hit tests walk the same list backwards.
+
+#include <vector>
+
+#include "engine/game_object.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace engine::ui {
+
+struct DrawItem {
+  GameObject* object;
+  float alpha;        // product of the canvas groups above and on it
+  bool acceptsHits;   // no canvas group above it blocks hits
+};
+
+std::vector<DrawItem> DrawOrder(const Scene& scene);
+
+// The topmost active graphic that accepts hits at a canvas point, or none.
+GameObject* HitTest(const Scene& scene, Vec2 canvasPoint);
+
+}  // namespace engine::ui

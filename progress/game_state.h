@@ -1,0 +1,90 @@
+#pragma once
+// The saved record of one game: the score of the game in progress, the best
+// score reached in that game and the board; two games keep a little more.
+//
+// The progress store caches one instance per game id and hands the same one
+// to the game and to the score counters, so the records are shared by
+// pointer. The arrays inside are never shared: every get and every set copies.
+//
+// Board encoding: a board of W columns and H rows is stored as W·H entries,
+// cell (x, y) at index x·H + y. An array of any other length (the empty one
+// in particular) means there is no board to restore.
+
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "board/coords.h"
+#include "engine/event.h"
+#include "progress/json_reader.h"
+
+namespace numbricks {
+
+// The record of the lines and tap-merge games, and the base of the others.
+class GameState {
+ public:
+  GameState() = default;
+  GameState(const GameState&) = default;
+  GameState& operator=(const GameState&) = default;
+  virtual ~GameState() = default;
+
+  // Raised after every write of the score.
+  engine::Event<> StateUpdate;
+
+  int Score() const { return score_; }
+  // Stores the score, lifts the top score to it when it is higher, then
+  // raises StateUpdate. Never lowers the top score.
+  void SetScore(int value);
+  int TopScore() const { return topScore_; }
+
+  std::vector<int> GetField() const { return field_; }
+  void SetField(const std::vector<int>& field) { field_ = field; }
+
+  // Members in stored order: "score", "topScore", "field", then the derived
+  // record's own.
+  virtual nlohmann::ordered_json ToJson() const;
+  // Takes the members present in the reader's object; see JsonReader.
+  virtual void FromJson(JsonReader& reader);
+
+ private:
+  int score_ = 0;
+  int topScore_ = 0;
+  std::vector<int> field_;
+};
+
+// The block-placement game: the figure in each slot and its rotation.
+class GameStateBlocks : public GameState {
+ public:
+  // Per slot: index into the figure catalogue, -1 for an empty slot.
+  std::vector<int> GetFigures() const { return figures_; }
+  void SetFigures(const std::vector<int>& figures) { figures_ = figures; }
+  // Per slot: degrees, one of 0, 90, 180, 270.
+  std::vector<float> GetFigureRotations() const { return figureRotations_; }
+  void SetFigureRotations(const std::vector<float>& rotations) { figureRotations_ = rotations; }
+
+  nlohmann::ordered_json ToJson() const override;
+  void FromJson(JsonReader& reader) override;
+
+ private:
+  std::vector<int> figures_;
+  std::vector<float> figureRotations_;
+};
+
+// The falling-bricks game: the falling brick's cell (that brick is part of
+// the field too) and the number of the brick that falls next.
+class GameStateFallingBricks : public GameState {
+ public:
+  Coords CurrentBrick() const { return currentBrick_; }
+  void SetCurrentBrick(Coords cell) { currentBrick_ = cell; }
+  int NextBrick() const { return nextBrick_; }
+  void SetNextBrick(int number) { nextBrick_ = number; }
+
+  nlohmann::ordered_json ToJson() const override;
+  void FromJson(JsonReader& reader) override;
+
+ private:
+  Coords currentBrick_;
+  int nextBrick_ = 0;
+};
+
+}  // namespace numbricks

@@ -1,0 +1,190 @@
+#include "progress/user_progress.h"
+
+#include <algorithm>
+
+#include "engine/runtime.h"
+#include "progress/record_text.h"
+#include "progress/unreadable_backup.h"
+
+namespace numbricks {
+
+// The runtime's class-wide holder: it is made empty by the runtime, and the
+// first Current() fills it, so loading happens on first access and with the
+// runtime's own store and log.
+struct UserProgressSlot {
+  std::unique_ptr<UserProgress> instance;
+
+  UserProgress& Get(engine::Runtime& runtime) {
+    if (!instance) instance = UserProgress::Load(runtime.Prefs(), runtime.GetLog());
+    return *instance;
+  }
+};
+
+namespace {
+
+const char* const kLogPrefix = "UserProgress : ";
+
+// Ids come from assets and code, not from the player, but a string that is
+// not UTF-8 must not make saving throw: it is written with replacement
+// characters instead.
+std::string ToText(const nlohmann::ordered_json& json) {
+  return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::string Describe(const engine::PreferenceValue& value) {
+  if (const auto* text = std::get_if<std::string>(&value)) return *text;
+  return std::to_string(std::get<std::int64_t>(value));
+}
+
+}  // namespace
+
+UserProgress& UserProgress::Current() {
+  auto& runtime = engine::Runtime::Current();
+  return runtime.ClassWide<UserProgressSlot>().Get(runtime);
+}
+
+UserProgress::UserProgress(engine::PreferencesStore& prefs, engine::Log& log) : prefs_(prefs), log_(log) {}
+
+std::unique_ptr<UserProgress> UserProgress::Load(engine::PreferencesStore& prefs, engine::Log& log) {
+  auto stored = prefs.Get(kKey).value_or(engine::PreferenceValue{std::string("{}")});
+  log.Info(kLogPrefix + Describe(stored));
+
+  std::unique_ptr<UserProgress> progress(new UserProgress(prefs, log));
+  const auto* text = std::get_if<std::string>(&stored);
+  if (!text) {
+    progress->ReportUnreadable(kKey, stored, "an integer, not a record", "starting from an empty progress record");
+    return progress;
+  }
+  auto result = ReadRecordText(*text, *progress);
+  using Kind = RecordTextResult::Kind;
+  if (result.kind == Kind::Empty) {
+    // Nothing to keep, but the game never writes an empty record, so say so.
+    log.Error(std::string(kLogPrefix) + "the record under '" + kKey +
+              "' is empty; starting from an empty progress record");
+  } else if (result.kind == Kind::Unreadable) {
+    progress.reset(new UserProgress(prefs, log));  // drop what the bad text half-filled
+    progress->ReportUnreadable(kKey, stored, result.problem, "starting from an empty progress record");
+  }
+  return progress;
+}
+
+void UserProgress::ReportUnreadable(const std::string& key, const engine::PreferenceValue& stored,
+                                    const std::string& problem, const std::string& consequence) {
+  std::string backup = BackUpUnreadable(prefs_, key, stored);
+  std::string kept = backup.empty() ? "could not keep a copy" : "kept a copy under '" + backup + "'";
+  log_.Error(kLogPrefix + std::string("cannot read the record under '") + key + "' (" + problem + "); " + kept +
+             "; " + consequence);
+}
+
+void UserProgress::SetCoins(int coins) {
+  coins_ = coins;
+  SaveAndAnnounce();
+}
+
+void UserProgress::SetCurrentGameId(const std::string& id) {
+  currentGameId_ = id;
+  SaveAndAnnounce();
+}
+
+void UserProgress::SetCurrentThemeId(const std::string& id) {
+  currentThemeId_ = id;
+  SaveAndAnnounce();
+}
+
+bool UserProgress::IsItemPurchased(const std::string& item) const {
+  return std::find(purchasedItems_.begin(), purchasedItems_.end(), item) != purchasedItems_.end();
+}
+
+void UserProgress::OnItemPurchased(const std::string& item) {
+  purchasedItems_.push_back(item);
+  SaveAndAnnounce();
+}
+
+int UserProgress::GetItemPurchaseProgress(const std::string& item) const {
+  auto it = std::find_if(purchaseInProgress_.begin(), purchaseInProgress_.end(),
+                         [&](const PurchaseProgress& entry) { return entry.item == item; });
+  return it == purchaseInProgress_.end() ? 0 : it->value;
+}
+
+void UserProgress::SetItemPurchaseProgress(const std::string& item, int value) {
+  std::erase_if(purchaseInProgress_, [&](const PurchaseProgress& entry) { return entry.item == item; });
+  purchaseInProgress_.push_back({item, value});
+  SaveAndAnnounce();
+}
+
+void UserProgress::SetGameState(const std::string& id, std::shared_ptr<GameState> record) {
+  // The empty id names no game and must never become a store key.
+  if (id.empty()) return;
+  gameStates_[id] = std::move(record);
+}
+
+void UserProgress::SaveGameState(const std::string& id) {
+  auto it = gameStates_.find(id);
+  if (it == gameStates_.end()) return;
+  prefs_.SetString(id, it->second ? ToText(it->second->ToJson()) : std::string());
+}
+
+std::shared_ptr<GameState> UserProgress::ReadGameState(const std::string& id, const engine::PreferenceValue& stored,
+                                                       std::shared_ptr<GameState> (*make)()) {
+  const auto* text = std::get_if<std::string>(&stored);
+  if (!text) {
+    ReportUnreadable(id, stored, "an integer, not a record", "the game starts fresh");
+    return nullptr;
+  }
+  auto record = make();
+  auto result = ReadRecordText(*text, *record);
+  switch (result.kind) {
+    case RecordTextResult::Kind::Read:
+      return record;
+    case RecordTextResult::Kind::Empty:
+      return nullptr;  // an emptied record: the game starts fresh, nothing is wrong
+    case RecordTextResult::Kind::Unreadable:
+      break;
+  }
+  ReportUnreadable(id, stored, result.problem, "the game starts fresh");
+  return nullptr;
+}
+
+void UserProgress::Save() { prefs_.SetString(kKey, ToText(ToJson())); }
+
+void UserProgress::SaveAndAnnounce() {
+  Save();
+  ProgressUpdate.Raise();
+}
+
+nlohmann::ordered_json UserProgress::ToJson() const {
+  nlohmann::ordered_json entries = nlohmann::ordered_json::array();
+  for (const auto& entry : purchaseInProgress_) {
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    json["item"] = entry.item;
+    json["value"] = entry.value;
+    entries.push_back(std::move(json));
+  }
+  nlohmann::ordered_json json = nlohmann::ordered_json::object();
+  json["coins"] = coins_;
+  json["purchasedItems"] = purchasedItems_;
+  json["purchaseInProgress"] = std::move(entries);
+  json["currentGameId"] = currentGameId_;
+  json["currentThemeId"] = currentThemeId_;
+  return json;
+}
+
+void UserProgress::FromJson(JsonReader& reader) {
+  reader.Read("coins", coins_);
+  reader.Read("purchasedItems", purchasedItems_);
+  // A present list replaces the one the record holds as a whole.
+  if (reader.Has("purchaseInProgress")) {
+    std::vector<PurchaseProgress> entries;
+    reader.ReadObjects("purchaseInProgress", [&](JsonReader& element) {
+      PurchaseProgress entry;
+      element.Read("item", entry.item);
+      element.Read("value", entry.value);
+      entries.push_back(std::move(entry));
+    });
+    if (reader.Ok()) purchaseInProgress_ = std::move(entries);
+  }
+  reader.Read("currentGameId", currentGameId_);
+  reader.Read("currentThemeId", currentThemeId_);
+}
+
+}  // namespace numbricks

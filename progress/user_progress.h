@@ -1,0 +1,126 @@
+#pragma once
+// The player's progress outside any one board: coins, owned items, rewarded
+// ads watched toward items, the last game and the chosen theme. One instance
+// per runtime, loaded from the preferences store on first use and never
+// reloaded; it survives scene reloads together with the game records it
+// caches.
+//
+// Every change of its own fields is written to the store under "UserProgress"
+// at once and then announced through ProgressUpdate, so a listener always
+// sees the stored state. Game records are written only on SaveGameState, each
+// under its game's id.
+//
+// A stored text that cannot be read (not JSON, not an object, a member of the
+// wrong kind) never stops the game: it is copied to a backup key (see
+// unreadable_backup.h), one error line names the key, and the record starts
+// from its creation values (a game starts fresh).
+
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/event.h"
+#include "engine/log.h"
+#include "engine/preferences.h"
+#include "progress/game_state.h"
+#include "progress/json_reader.h"
+#include "progress/purchase_progress.h"
+
+namespace numbricks {
+
+class UserProgress {
+ public:
+  static constexpr const char* kKey = "UserProgress";
+
+  // The current runtime's instance; the first call loads it.
+  static UserProgress& Current();
+
+  UserProgress(const UserProgress&) = delete;
+  UserProgress& operator=(const UserProgress&) = delete;
+
+  // Raised after each change of coins, items, purchase progress or ids.
+  engine::Event<> ProgressUpdate;
+
+  int Coins() const { return coins_; }
+  void SetCoins(int coins);
+  const std::string& CurrentGameId() const { return currentGameId_; }
+  void SetCurrentGameId(const std::string& id);
+  const std::string& CurrentThemeId() const { return currentThemeId_; }
+  void SetCurrentThemeId(const std::string& id);
+
+  bool IsItemPurchased(const std::string& item) const;
+  // Appends the item even when it is owned already.
+  void OnItemPurchased(const std::string& item);
+  const std::vector<std::string>& PurchasedItems() const { return purchasedItems_; }
+
+  // The count of the first entry for item; 0 when there is none.
+  int GetItemPurchaseProgress(const std::string& item) const;
+  // Drops every entry for item and appends (item, value) at the end.
+  void SetItemPurchaseProgress(const std::string& item, int value);
+  const std::vector<PurchaseProgress>& PurchaseInProgress() const { return purchaseInProgress_; }
+
+  // The cached record for id when it is a T (or derived from T); otherwise
+  // the one stored under id, parsed as a T and cached in place of the old
+  // entry. None for an empty id, for an id without a stored key, for an
+  // emptied record and for an unreadable one.
+  template <class T>
+  std::shared_ptr<T> GetGameState(const std::string& id);
+  // Caches record under id, replacing any entry; writes nothing.
+  void SetGameState(const std::string& id, std::shared_ptr<GameState> record);
+  // Writes the cached record under id (a cached none as the empty text);
+  // does nothing for an id that is not cached.
+  void SaveGameState(const std::string& id);
+
+  // Writes the record under "UserProgress".
+  void Save();
+
+  // Members in stored order: "coins", "purchasedItems", "purchaseInProgress",
+  // "currentGameId", "currentThemeId".
+  nlohmann::ordered_json ToJson() const;
+  void FromJson(JsonReader& reader);
+
+ private:
+  friend struct UserProgressSlot;
+
+  UserProgress(engine::PreferencesStore& prefs, engine::Log& log);
+  static std::unique_ptr<UserProgress> Load(engine::PreferencesStore& prefs, engine::Log& log);
+
+  void SaveAndAnnounce();
+  // Step 4 of a lookup once the store has a value under id: the parsed
+  // record, or none. make gives a fresh record of the asked kind.
+  std::shared_ptr<GameState> ReadGameState(const std::string& id, const engine::PreferenceValue& stored,
+                                           std::shared_ptr<GameState> (*make)());
+  // Backs the value up and writes the one error line about key.
+  void ReportUnreadable(const std::string& key, const engine::PreferenceValue& stored, const std::string& problem,
+                        const std::string& consequence);
+
+  engine::PreferencesStore& prefs_;
+  engine::Log& log_;
+  std::map<std::string, std::shared_ptr<GameState>> gameStates_;
+  int coins_ = 0;
+  std::vector<std::string> purchasedItems_;
+  std::vector<PurchaseProgress> purchaseInProgress_;
+  std::string currentGameId_;
+  std::string currentThemeId_;
+};
+
+template <class T>
+std::shared_ptr<T> UserProgress::GetGameState(const std::string& id) {
+  static_assert(std::is_base_of_v<GameState, T>, "game records derive from GameState");
+  if (id.empty()) return nullptr;
+  if (auto it = gameStates_.find(id); it != gameStates_.end()) {
+    if (auto cached = std::dynamic_pointer_cast<T>(it->second)) return cached;
+  }
+  auto stored = prefs_.Get(id);
+  if (!stored) return nullptr;
+  gameStates_.erase(id);
+  auto record = ReadGameState(id, *stored, [] { return std::shared_ptr<GameState>(std::make_shared<T>()); });
+  gameStates_[id] = record;
+  return std::static_pointer_cast<T>(record);
+}
+
+}  // namespace numbricks

@@ -1,0 +1,72 @@
+#include "engine/sdl/sdl_audio.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace engine {
+namespace {
+
+// Picks the SDL audio driver for one test and puts the old choice back.
+class SdlAudioTest : public testing::Test {
+ protected:
+  void UseDriver(const char* name) { setenv("SDL_AUDIODRIVER", name, 1); }
+
+  void SetUp() override {
+    if (const char* old = std::getenv("SDL_AUDIODRIVER")) saved_ = old;
+  }
+  void TearDown() override {
+    if (saved_) setenv("SDL_AUDIODRIVER", saved_->c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
+  }
+
+  static std::shared_ptr<const AudioClip> Blip() {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = "Blip";
+    clip->samples.assign(441, 0.25f);
+    return clip;
+  }
+
+ private:
+  std::optional<std::string> saved_;
+};
+
+TEST_F(SdlAudioTest, WithoutADeviceTheGamePlaysSilentlyAfterOneLogLine) {
+  UseDriver("no-such-driver");
+  Log log;
+  log.SetEcho(false);
+  auto audio = OpenSdlAudio(log);
+  ASSERT_NE(audio, nullptr);
+  EXPECT_EQ(dynamic_cast<SdlAudio*>(audio.get()), nullptr);
+  ASSERT_EQ(log.Recent().size(), 1u);
+  EXPECT_EQ(log.Recent().front().level, Log::Level::Info) << "no sound is not an error";
+  EXPECT_TRUE(log.Contains("silently"));
+
+  audio->Play(Blip(), 1.5f, 1);
+  audio->TransitionTo({"Off", 0}, 0);
+  EXPECT_EQ(audio->PlayCount("Blip"), 1);
+  EXPECT_EQ(audio->BusVolume(), 0.0f);
+}
+
+TEST_F(SdlAudioTest, DeviceOpensPlaysAndClosesRepeatedly) {
+  UseDriver("dummy");
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    std::string error;
+    auto audio = SdlAudio::Open(error);
+    if (!audio) GTEST_SKIP() << "this SDL has no dummy audio driver: " << error;
+    EXPECT_GT(audio->DeviceRate(), 0);
+    EXPECT_EQ(audio->Channels(), 2);
+    for (int i = 0; i < 40; ++i) audio->Play(Blip(), 1, 1);  // more than the mixer has voices
+    audio->TransitionTo({"Off", 0}, 0.1f);
+    audio->Advance(0.2f);
+    EXPECT_EQ(audio->PlayCount("Blip"), 40);
+    EXPECT_EQ(audio->BusVolume(), 0.0f);
+    SDL_Delay(30);  // let the callback take the queued voices
+  }
+}
+
+}  // namespace
+}  // namespace engine

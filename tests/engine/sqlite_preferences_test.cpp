@@ -1,0 +1,179 @@
+#include "engine/sqlite_preferences.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/scoped_temp_dir.h"
+
+namespace engine {
+namespace {
+
+using testing_support::ScopedTempDir;
+using namespace std::string_literals;
+
+struct Errors {
+  std::vector<std::string> lines;
+  SqlitePreferences::ErrorSink Sink() {
+    return [this](const std::string& message) { lines.push_back(message); };
+  }
+};
+
+// A second connection to the same file, for what the store itself must never
+// do: look at the journal mode, plant foreign values, hold the write lock.
+class RawConnection {
+ public:
+  explicit RawConnection(const std::filesystem::path& file) {
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+  }
+  ~RawConnection() { sqlite3_close(db_); }
+  std::string QueryText(const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+    std::string result;
+    if (sqlite3_step(statement) == SQLITE_ROW) result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+    return result;
+  }
+  int Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+struct RoundTripCase {
+  const char* name;
+  std::string key;
+  PreferenceValue value;
+};
+
+TEST(SqlitePreferences, ValuesKeepTheirKindAndBytesAcrossReopen) {
+  const RoundTripCase cases[] = {
+      {"plain text", "UserProgress", PreferenceValue{R"({"coins":3})"s}},
+      {"digits stay text", "digits", PreferenceValue{"123"s}},
+      {"empty text", "empty", PreferenceValue{""s}},
+      {"embedded nul", "nul", PreferenceValue{"a\0b"s}},
+      {"non-ascii", "unicode", PreferenceValue{"m\u00fcnze \u2603"s}},
+      {"sql in key and value", "it's'; DROP TABLE preferences; --", PreferenceValue{"x'); DELETE FROM preferences;"s}},
+      {"integer", "Sfx", PreferenceValue{std::int64_t{1}}},
+      {"int64 max", "max", PreferenceValue{std::numeric_limits<std::int64_t>::max()}},
+      {"int64 min", "min", PreferenceValue{std::numeric_limits<std::int64_t>::min()}},
+  };
+  ScopedTempDir dir;
+  {
+    SqlitePreferences prefs(dir.Path());
+    for (const auto& c : cases) prefs.Set(c.key, c.value);
+    for (const auto& c : cases) EXPECT_EQ(prefs.Get(c.key), c.value) << c.name << " before reopen";
+  }
+  SqlitePreferences reopened(dir.Path());
+  for (const auto& c : cases) EXPECT_EQ(reopened.Get(c.key), c.value) << c.name << " after reopen";
+  EXPECT_EQ(reopened.All().size(), std::size(cases));
+}
+
+TEST(SqlitePreferences, OverwriteDeleteAndSortedListing) {
+  ScopedTempDir dir;
+  SqlitePreferences prefs(dir.Path());
+  EXPECT_FALSE(prefs.Get("missing").has_value());
+
+  prefs.SetString("b", "text");
+  prefs.SetInt("b", 7);  // a write replaces the value whatever its kind
+  EXPECT_EQ(prefs.Get("b"), PreferenceValue{std::int64_t{7}});
+  EXPECT_EQ(prefs.GetString("b", "fallback"), "fallback");
+
+  prefs.SetString("c", "3");
+  prefs.SetInt("a", 1);
+  prefs.Delete("c");
+  prefs.Delete("never-there");
+  auto all = prefs.All();
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : all) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(SqlitePreferences, SetManyLandsTogetherAndPersists) {
+  ScopedTempDir dir;
+  {
+    SqlitePreferences prefs(dir.Path());
+    prefs.SetString("kept", "old");
+    prefs.SetMany({{"kept", PreferenceValue{"new"s}}, {"n", PreferenceValue{std::int64_t{-5}}}});
+  }
+  SqlitePreferences reopened(dir.Path());
+  EXPECT_EQ(reopened.Get("kept"), PreferenceValue{"new"s});
+  EXPECT_EQ(reopened.Get("n"), PreferenceValue{std::int64_t{-5}});
+}
+
+TEST(SqlitePreferences, UsesWriteAheadLogAndFullSync) {
+  ScopedTempDir dir;
+  SqlitePreferences prefs(dir.Path());
+  prefs.SetInt("x", 1);
+  RawConnection raw(prefs.FilePath());
+  // The journal mode is a property of the file, so another connection sees it.
+  EXPECT_EQ(raw.QueryText("PRAGMA journal_mode"), "wal");
+  EXPECT_TRUE(std::filesystem::exists(prefs.FilePath().string() + "-wal"));
+}
+
+TEST(SqlitePreferences, OpeningFailuresThrowNamingTheFile) {
+  ScopedTempDir dir;
+  // The store does not create its directory; that is the data directory's job.
+  auto missing = dir.Path() / "no" / "such" / "dir";
+  try {
+    SqlitePreferences prefs(missing);
+    FAIL() << "opened a store in a missing directory";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find(missing.string()), std::string::npos) << error.what();
+  }
+
+  std::ofstream(dir.Path() / SqlitePreferences::kFileName) << "this is not a database, just some words of text "
+                                                              "long enough to fill a header page of sqlite";
+  try {
+    SqlitePreferences prefs(dir.Path());
+    FAIL() << "opened a file that is not a database";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find(SqlitePreferences::kFileName), std::string::npos) << error.what();
+  }
+}
+
+TEST(SqlitePreferences, ForeignValueKindsReadAsAbsentAndAreReported) {
+  ScopedTempDir dir;
+  Errors errors;
+  SqlitePreferences prefs(dir.Path(), errors.Sink());
+  prefs.SetInt("good", 1);
+  {
+    RawConnection raw(prefs.FilePath());
+    ASSERT_EQ(raw.Exec("INSERT INTO preferences VALUES ('real', 1.5), ('blob', x'00ff')"), SQLITE_OK);
+  }
+  EXPECT_FALSE(prefs.Get("real").has_value());
+  auto all = prefs.All();
+  EXPECT_EQ(all.size(), 1u);
+  EXPECT_TRUE(all.contains("good"));
+  ASSERT_FALSE(errors.lines.empty());
+  EXPECT_NE(errors.lines.front().find("'real'"), std::string::npos) << errors.lines.front();
+}
+
+TEST(SqlitePreferences, RefusedWritesAreReportedNotThrownAndChangeNothing) {
+  ScopedTempDir dir;
+  Errors errors;
+  SqlitePreferences prefs(dir.Path(), errors.Sink());
+  prefs.SetString("a", "before");
+
+  RawConnection other(prefs.FilePath());
+  ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);  // holds the write lock
+  EXPECT_NO_THROW(prefs.Set("a", PreferenceValue{"single"s}));
+  EXPECT_NO_THROW(prefs.SetMany({{"a", PreferenceValue{"many"s}}, {"b", PreferenceValue{std::int64_t{2}}}}));
+  EXPECT_EQ(errors.lines.size(), 2u);
+  other.Exec("ROLLBACK");
+
+  EXPECT_EQ(prefs.Get("a"), PreferenceValue{"before"s});
+  EXPECT_FALSE(prefs.Get("b").has_value());
+  // The failed transaction was ended: later writes land normally.
+  prefs.SetMany({{"b", PreferenceValue{std::int64_t{3}}}});
+  EXPECT_EQ(prefs.Get("b"), PreferenceValue{std::int64_t{3}});
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,151 @@
+#include "progress/game_state.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "progress/record_text.h"
+
+namespace numbricks {
+namespace {
+
+using Kind = RecordTextResult::Kind;
+
+TEST(GameState, NewRecordsWriteTheirMembersInOrder) {
+  struct Case {
+    std::function<std::unique_ptr<GameState>()> make;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {[] { return std::make_unique<GameState>(); }, R"({"score":0,"topScore":0,"field":[]})"},
+      {[] { return std::make_unique<GameStateBlocks>(); },
+       R"({"score":0,"topScore":0,"field":[],"figures":[],"figureRotations":[]})"},
+      {[] { return std::make_unique<GameStateFallingBricks>(); },
+       R"({"score":0,"topScore":0,"field":[],"currentBrick":{"x":0,"y":0},"nextBrick":0})"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.make()->ToJson().dump(), c.expected);
+}
+
+TEST(GameState, ScoreLiftsButNeverLowersTheTopScore) {
+  GameState state;
+  int raised = 0;
+  auto connection = state.StateUpdate.Subscribe([&] {
+    ++raised;
+    // Listeners see the stored values.
+    EXPECT_EQ(state.TopScore(), 5);
+  });
+  state.SetScore(5);
+  state.SetScore(3);
+  EXPECT_EQ(state.Score(), 3);
+  EXPECT_EQ(state.TopScore(), 5);
+  EXPECT_EQ(raised, 2);
+
+  connection.Disconnect();
+  state.SetScore(8);  // no listener: still stored
+  EXPECT_EQ(state.Score(), 8);
+  EXPECT_EQ(state.TopScore(), 8);
+  EXPECT_EQ(raised, 2);
+}
+
+TEST(GameState, ArraysAreCopiedOnEveryGetAndSet) {
+  GameStateBlocks state;
+  std::vector<int> field{1, 2, 3};
+  std::vector<int> figures{4, -1};
+  std::vector<float> rotations{90, 0};
+  state.SetField(field);
+  state.SetFigures(figures);
+  state.SetFigureRotations(rotations);
+  field[0] = figures[0] = 99;
+  rotations[0] = 270;
+
+  auto got = state.GetField();
+  got[1] = 77;
+  auto gotFigures = state.GetFigures();
+  gotFigures[1] = 77;
+  auto gotRotations = state.GetFigureRotations();
+  gotRotations[1] = 180;
+
+  EXPECT_EQ(state.GetField(), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(state.GetFigures(), (std::vector<int>{4, -1}));
+  EXPECT_EQ(state.GetFigureRotations(), (std::vector<float>{90, 0}));
+}
+
+TEST(GameState, DerivedRecordsReadBackWhatTheyWrote) {
+  GameStateFallingBricks falling;
+  falling.SetScore(40);
+  falling.SetScore(12);
+  falling.SetField({0, 2, 4, 0});
+  falling.SetCurrentBrick({3, 7});
+  falling.SetNextBrick(8);
+  GameStateFallingBricks fallingCopy;
+  ASSERT_EQ(ReadRecordText(falling.ToJson().dump(), fallingCopy).kind, Kind::Read);
+  EXPECT_EQ(fallingCopy.Score(), 12);
+  EXPECT_EQ(fallingCopy.TopScore(), 40);
+  EXPECT_EQ(fallingCopy.GetField(), falling.GetField());
+  EXPECT_EQ(fallingCopy.CurrentBrick(), (Coords{3, 7}));
+  EXPECT_EQ(fallingCopy.NextBrick(), 8);
+
+  GameStateBlocks blocks;
+  blocks.SetField({1, 0, 1, 1});
+  blocks.SetFigures({5, -1, 0});
+  blocks.SetFigureRotations({0, 90, 270});
+  GameStateBlocks blocksCopy;
+  ASSERT_EQ(ReadRecordText(blocks.ToJson().dump(), blocksCopy).kind, Kind::Read);
+  EXPECT_EQ(blocksCopy.ToJson(), blocks.ToJson());
+}
+
+TEST(GameState, MissingMembersKeepCreationValuesUnknownOnesAreIgnored) {
+  GameStateFallingBricks state;
+  auto result = ReadRecordText(R"({"score":7,"field":[1,2],"currentBrick":{"x":2},"extra":{"a":[true]}})", state);
+  ASSERT_EQ(result.kind, Kind::Read) << result.problem;
+  EXPECT_EQ(state.Score(), 7);
+  EXPECT_EQ(state.TopScore(), 0);  // a text without "topScore" reads as top score 0
+  EXPECT_EQ(state.GetField(), (std::vector<int>{1, 2}));
+  EXPECT_EQ(state.CurrentBrick(), (Coords{2, 0}));
+  EXPECT_EQ(state.NextBrick(), 0);
+}
+
+TEST(GameState, TextsThatAreNotARecordOfTheRightShape) {
+  struct Case {
+    const char* text;
+    Kind kind;
+    const char* problemMentions;
+  };
+  const Case cases[] = {
+      {"", Kind::Empty, ""},
+      {"{\"score\":", Kind::Unreadable, "JSON"},
+      {"garbage", Kind::Unreadable, "JSON"},
+      {"[1,2,3]", Kind::Unreadable, "object"},
+      {"null", Kind::Unreadable, "object"},
+      {R"({"score":"12"})", Kind::Unreadable, "score"},
+      {R"({"score":1.5})", Kind::Unreadable, "score"},
+      {R"({"score":4294967296})", Kind::Unreadable, "score"},
+      {R"({"topScore":-2147483649})", Kind::Unreadable, "topScore"},
+      {R"({"score":null})", Kind::Unreadable, "score"},
+      {R"({"field":{"0":1}})", Kind::Unreadable, "field"},
+      {R"({"field":[1,"2"]})", Kind::Unreadable, "field"},
+      {R"({"currentBrick":[1,2]})", Kind::Unreadable, "currentBrick"},
+      {R"({"currentBrick":{"x":"1","y":2}})", Kind::Unreadable, "currentBrick.x"},
+      {R"({"nextBrick":true})", Kind::Unreadable, "nextBrick"},
+  };
+  for (const auto& c : cases) {
+    GameStateFallingBricks state;
+    auto result = ReadRecordText(c.text, state);
+    EXPECT_EQ(result.kind, c.kind) << c.text;
+    EXPECT_NE(result.problem.find(c.problemMentions), std::string::npos) << c.text << ": " << result.problem;
+  }
+}
+
+TEST(GameState, BlocksRotationsAcceptAnyNumberButNotOtherKinds) {
+  GameStateBlocks state;
+  ASSERT_EQ(ReadRecordText(R"({"figureRotations":[0,90.0,180.5]})", state).kind, Kind::Read);
+  EXPECT_EQ(state.GetFigureRotations(), (std::vector<float>{0, 90, 180.5f}));
+  GameStateBlocks other;
+  EXPECT_EQ(ReadRecordText(R"({"figureRotations":[0,"90"]})", other).kind, Kind::Unreadable);
+  EXPECT_EQ(ReadRecordText(R"({"figures":[0.5]})", other).kind, Kind::Unreadable);
+}
+
+}  // namespace
+}  // namespace numbricks

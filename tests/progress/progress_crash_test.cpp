@@ -1,0 +1,95 @@
+// Durability of the progress record: a process that is killed at any moment
+// must leave a store whose progress record reads cleanly and holds every
+// write that had returned before the kill.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <thread>
+
+#include "engine/runtime.h"
+#include "engine/scoped_temp_dir.h"
+#include "engine/sqlite_preferences.h"
+#include "progress/user_progress.h"
+
+namespace numbricks {
+namespace {
+
+// Runs in the child: counts coins up forever, reporting each returned write.
+[[noreturn]] void WriteCoinsUntilKilled(const std::filesystem::path& dir, int reportFd) {
+  try {
+    engine::SqlitePreferences prefs(dir);
+    engine::Runtime runtime(prefs);
+    runtime.GetLog().SetEcho(false);
+    auto& progress = UserProgress::Current();
+    for (std::int32_t coins = progress.Coins() + 1;; ++coins) {
+      progress.SetCoins(coins);
+      // A pair written together must never be seen half-written.
+      prefs.SetMany({{"pair.a", engine::PreferenceValue{std::int64_t{coins}}},
+                     {"pair.b", engine::PreferenceValue{std::int64_t{coins}}}});
+      if (::write(reportFd, &coins, sizeof coins) != sizeof coins) ::_exit(3);
+    }
+  } catch (...) {
+    ::_exit(4);
+  }
+}
+
+// The last complete report in the pipe, if any.
+std::optional<std::int32_t> LastReported(int fd) {
+  std::optional<std::int32_t> last;
+  std::int32_t value = 0;
+  while (::read(fd, &value, sizeof value) == sizeof value) last = value;
+  return last;
+}
+
+TEST(ProgressDurability, ReturnedWritesSurviveAKillAtAnyMoment) {
+  testing_support::ScopedTempDir dir;
+  std::mt19937 random(std::random_device{}());
+  std::uniform_int_distribution<int> delayMs(2, 60);
+  std::int32_t floor = 0;  // coins the store must hold at least
+
+  for (int round = 0; round < 30; ++round) {
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(pipeFds[0]);
+      WriteCoinsUntilKilled(dir.Path(), pipeFds[1]);
+    }
+    ::close(pipeFds[1]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child stopped by itself, status " << status;
+    auto reported = LastReported(pipeFds[0]);
+    ::close(pipeFds[0]);
+    if (reported) floor = *reported;
+
+    engine::SqlitePreferences prefs(dir.Path());
+    engine::Runtime runtime(prefs);
+    runtime.GetLog().SetEcho(false);
+    int coins = UserProgress::Current().Coins();
+    for (const auto& line : runtime.GetLog().Recent())
+      EXPECT_NE(line.level, engine::Log::Level::Error) << "round " << round << ": " << line.text;
+    // At least every reported write; at most the one write after it that
+    // returned but was not reported yet.
+    EXPECT_GE(coins, floor) << "round " << round;
+    EXPECT_LE(coins, floor + 1) << "round " << round;
+    auto a = prefs.GetInt("pair.a", -1);
+    EXPECT_EQ(a, prefs.GetInt("pair.b", -2)) << "round " << round;
+    if (reported) EXPECT_GE(a, floor) << "round " << round;
+    floor = coins;  // the next child counts on from what is stored
+  }
+  EXPECT_GT(floor, 0) << "no child ever got a write through";
+}
+
+}  // namespace
+}  // namespace numbricks

@@ -1,0 +1,307 @@
+#include "progress/user_progress.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/runtime.h"
+
+namespace numbricks {
+namespace {
+
+using namespace std::string_literals;
+
+class UserProgressTest : public ::testing::Test {
+ protected:
+  UserProgressTest() { runtime.GetLog().SetEcho(false); }
+
+  std::string Stored(const std::string& key) const { return prefs.GetString(key, "<absent>"); }
+  int ErrorLines() const {
+    int count = 0;
+    for (const auto& line : runtime.GetLog().Recent()) count += line.level == engine::Log::Level::Error;
+    return count;
+  }
+
+  engine::MemoryPreferences prefs;
+  engine::Runtime runtime{prefs};
+};
+
+TEST_F(UserProgressTest, FirstRunStartsEmptyAndLogsTheDefaultText) {
+  auto& progress = UserProgress::Current();
+  EXPECT_TRUE(runtime.GetLog().Contains("UserProgress : {}"));
+  EXPECT_EQ(progress.Coins(), 0);
+  EXPECT_TRUE(progress.PurchasedItems().empty());
+  EXPECT_FALSE(progress.IsItemPurchased("no_ads"));
+  EXPECT_EQ(progress.GetItemPurchaseProgress("anything"), 0);
+  EXPECT_EQ(progress.CurrentGameId(), "");
+  EXPECT_EQ(progress.CurrentThemeId(), "");
+  EXPECT_EQ(ErrorLines(), 0);
+  EXPECT_FALSE(prefs.HasKey(UserProgress::kKey));  // loading writes nothing
+}
+
+TEST_F(UserProgressTest, LoadsOnceAndOnlyFromTheFirstAccess) {
+  prefs.SetString("UserProgress", R"({"coins":4})");
+  auto& first = UserProgress::Current();
+  prefs.SetString("UserProgress", R"({"coins":99})");
+  EXPECT_EQ(&UserProgress::Current(), &first);
+  EXPECT_EQ(UserProgress::Current().Coins(), 4);
+}
+
+TEST_F(UserProgressTest, EachRuntimeHasItsOwnInstance) {
+  auto& outer = UserProgress::Current();
+  outer.SetCoins(3);
+  {
+    engine::MemoryPreferences otherPrefs;
+    engine::Runtime other(otherPrefs);
+    other.GetLog().SetEcho(false);
+    EXPECT_NE(&UserProgress::Current(), &outer);
+    EXPECT_EQ(UserProgress::Current().Coins(), 0);
+  }
+  EXPECT_EQ(&UserProgress::Current(), &outer);
+}
+
+TEST_F(UserProgressTest, ReadsStoredMembersKeepsCreationValuesForMissingOnes) {
+  prefs.SetString("UserProgress",
+                  R"({"coins":12,"purchasedItems":["Lines","no_ads"],"purchaseInProgress":[{"item":"Ocean","value":2}],)"
+                  R"("unknown":[1,{"a":2}],"currentGameId":"Blocks"})");
+  auto& progress = UserProgress::Current();
+  EXPECT_EQ(progress.Coins(), 12);
+  EXPECT_TRUE(progress.IsItemPurchased("no_ads"));
+  EXPECT_EQ(progress.GetItemPurchaseProgress("Ocean"), 2);
+  EXPECT_EQ(progress.CurrentGameId(), "Blocks");
+  EXPECT_EQ(progress.CurrentThemeId(), "");
+  EXPECT_EQ(ErrorLines(), 0);
+}
+
+TEST_F(UserProgressTest, EveryChangeWritesThenAnnouncesEvenWhenTheValueIsTheSame) {
+  auto& progress = UserProgress::Current();
+  std::vector<std::string> seenByListener;
+  auto connection = progress.ProgressUpdate.Subscribe([&] { seenByListener.push_back(Stored("UserProgress")); });
+
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+    std::string stored;
+  };
+  const Change changes[] = {
+      {"coins", [&] { progress.SetCoins(0); },
+       R"({"coins":0,"purchasedItems":[],"purchaseInProgress":[],"currentGameId":"","currentThemeId":""})"},
+      {"game id", [&] { progress.SetCurrentGameId("Lines"); },
+       R"({"coins":0,"purchasedItems":[],"purchaseInProgress":[],"currentGameId":"Lines","currentThemeId":""})"},
+      {"theme id", [&] { progress.SetCurrentThemeId("Ocean"); },
+       R"({"coins":0,"purchasedItems":[],"purchaseInProgress":[],"currentGameId":"Lines","currentThemeId":"Ocean"})"},
+      {"purchase", [&] { progress.OnItemPurchased("no_ads"); },
+       R"({"coins":0,"purchasedItems":["no_ads"],"purchaseInProgress":[],"currentGameId":"Lines","currentThemeId":"Ocean"})"},
+      {"ads watched", [&] { progress.SetItemPurchaseProgress("Forest", 1); },
+       R"({"coins":0,"purchasedItems":["no_ads"],"purchaseInProgress":[{"item":"Forest","value":1}],"currentGameId":"Lines","currentThemeId":"Ocean"})"},
+  };
+  for (const auto& change : changes) {
+    int writesBefore = prefs.WriteCount();
+    auto raisedBefore = seenByListener.size();
+    change.apply();
+    EXPECT_EQ(prefs.WriteCount(), writesBefore + 1) << change.name;
+    ASSERT_EQ(seenByListener.size(), raisedBefore + 1) << change.name;
+    EXPECT_EQ(seenByListener.back(), change.stored) << change.name << ": the listener saw the stored state";
+  }
+
+  auto raisedBefore = seenByListener.size();
+  progress.SetCoins(9);
+  progress.Save();  // writes, announces nothing
+  EXPECT_EQ(seenByListener.size(), raisedBefore + 1);
+}
+
+TEST_F(UserProgressTest, BuyingAnOwnedItemAppendsItAgainAndKeepsItsAdCount) {
+  auto& progress = UserProgress::Current();
+  progress.SetItemPurchaseProgress("Ocean", 3);
+  progress.OnItemPurchased("Ocean");
+  progress.OnItemPurchased("Ocean");
+  EXPECT_EQ(progress.PurchasedItems(), (std::vector<std::string>{"Ocean", "Ocean"}));
+  EXPECT_TRUE(progress.IsItemPurchased("Ocean"));
+  EXPECT_FALSE(progress.IsItemPurchased("ocean"));  // ordinal comparison
+  EXPECT_EQ(progress.GetItemPurchaseProgress("Ocean"), 3);
+}
+
+TEST_F(UserProgressTest, UpdatingAnAdCountMovesItsOnlyEntryToTheEnd) {
+  prefs.SetString("UserProgress",
+                  R"({"purchaseInProgress":[{"item":"a","value":1},{"item":"b","value":2},{"item":"a","value":3},)"
+                  R"({"item":"c","value":4}]})");
+  auto& progress = UserProgress::Current();
+  EXPECT_EQ(progress.GetItemPurchaseProgress("a"), 1);  // the first entry wins
+  progress.SetItemPurchaseProgress("a", 5);
+  EXPECT_EQ(progress.PurchaseInProgress(),
+            (std::vector<PurchaseProgress>{{"b", 2}, {"c", 4}, {"a", 5}}));
+  EXPECT_EQ(progress.GetItemPurchaseProgress("a"), 5);
+  EXPECT_EQ(progress.GetItemPurchaseProgress("d"), 0);
+}
+
+TEST_F(UserProgressTest, GameRecordsAreSharedWrittenOnlyOnSaveAndNeverWithTheProgress) {
+  auto& progress = UserProgress::Current();
+  EXPECT_EQ(progress.GetGameState<GameState>("Lines"), nullptr);
+
+  auto created = std::make_shared<GameState>();
+  int writes = prefs.WriteCount();
+  progress.SetGameState("Lines", created);
+  EXPECT_EQ(prefs.WriteCount(), writes);  // registering writes nothing
+
+  auto game = progress.GetGameState<GameState>("Lines");
+  auto counter = progress.GetGameState<GameState>("Lines");
+  EXPECT_EQ(game, created);
+  EXPECT_EQ(counter, created);
+  game->SetScore(30);
+  EXPECT_EQ(counter->Score(), 30);
+
+  progress.SaveGameState("Lines");
+  EXPECT_EQ(Stored("Lines"), R"({"score":30,"topScore":30,"field":[]})");
+  EXPECT_FALSE(prefs.HasKey("UserProgress"));
+
+  writes = prefs.WriteCount();
+  progress.SaveGameState("NeverCached");
+  EXPECT_EQ(prefs.WriteCount(), writes);
+  EXPECT_FALSE(prefs.HasKey("NeverCached"));
+}
+
+TEST_F(UserProgressTest, EmptyIdNamesNoRecord) {
+  prefs.SetString("", R"({"score":1})");
+  auto& progress = UserProgress::Current();
+  progress.SetGameState("", std::make_shared<GameState>());
+  EXPECT_EQ(progress.GetGameState<GameState>(""), nullptr);
+  int writes = prefs.WriteCount();
+  progress.SaveGameState("");
+  EXPECT_EQ(prefs.WriteCount(), writes);
+  EXPECT_EQ(Stored(""), R"({"score":1})");
+}
+
+TEST_F(UserProgressTest, AStoredRecordReadAsThePlainKindIsReplacedByTheGamesKind) {
+  prefs.SetString("Blocks", R"({"score":5,"topScore":9,"field":[1,0],"figures":[2,-1],"figureRotations":[90,0]})");
+  auto& progress = UserProgress::Current();
+
+  auto plain = progress.GetGameState<GameState>("Blocks");  // a counter, before the game starts
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(std::dynamic_pointer_cast<GameStateBlocks>(plain), nullptr);
+
+  auto blocks = progress.GetGameState<GameStateBlocks>("Blocks");
+  ASSERT_NE(blocks, nullptr);
+  EXPECT_NE(std::static_pointer_cast<GameState>(blocks), plain);
+  EXPECT_EQ(blocks->GetFigures(), (std::vector<int>{2, -1}));
+  EXPECT_EQ(blocks->TopScore(), 9);
+
+  // The derived instance now serves requests of the plain kind too.
+  EXPECT_EQ(progress.GetGameState<GameState>("Blocks"), blocks);
+}
+
+TEST_F(UserProgressTest, NoStoredKeyLeavesACachedRecordOfAnotherKindInPlace) {
+  auto& progress = UserProgress::Current();
+  auto plain = std::make_shared<GameState>();
+  progress.SetGameState("Falling", plain);
+  EXPECT_EQ(progress.GetGameState<GameStateFallingBricks>("Falling"), nullptr);
+  EXPECT_EQ(progress.GetGameState<GameState>("Falling"), plain);
+}
+
+TEST_F(UserProgressTest, ACachedNoneIsSavedAsEmptyTextWhichReadsBackAsNone) {
+  auto& progress = UserProgress::Current();
+  progress.SetGameState("TapMerge", nullptr);
+  progress.SaveGameState("TapMerge");
+  EXPECT_EQ(Stored("TapMerge"), "");
+  EXPECT_EQ(progress.GetGameState<GameState>("TapMerge"), nullptr);
+  EXPECT_EQ(ErrorLines(), 0);  // an emptied record is not damage
+  EXPECT_FALSE(prefs.HasKey("TapMerge.corrupt"));
+}
+
+// Texts under "UserProgress" that cannot be the record, whatever the reason.
+const engine::PreferenceValue kUnreadableProgress[] = {
+    engine::PreferenceValue{"{\"coins\":12,"s},
+    engine::PreferenceValue{"\x01\x02 binary junk"s},
+    engine::PreferenceValue{"[1,2]"s},
+    engine::PreferenceValue{R"({"coins":"twelve"})"s},
+    engine::PreferenceValue{R"({"coins":3,"purchaseInProgress":[{"item":7,"value":1}]})"s},
+    engine::PreferenceValue{R"({"purchasedItems":"Lines"})"s},
+    engine::PreferenceValue{std::int64_t{42}},
+};
+
+TEST(UserProgressDamage, UnreadableProgressIsBackedUpLoggedOnceAndReplacedByDefaults) {
+  for (const auto& bad : kUnreadableProgress) {
+    engine::MemoryPreferences prefs;
+    engine::Runtime runtime(prefs);
+    runtime.GetLog().SetEcho(false);
+    prefs.Set("UserProgress", bad);
+    std::string label = std::holds_alternative<std::string>(bad) ? std::get<std::string>(bad) : "integer";
+
+    auto& progress = UserProgress::Current();
+    EXPECT_EQ(progress.Coins(), 0) << label;
+    EXPECT_TRUE(progress.PurchaseInProgress().empty()) << label;
+    int errors = 0;
+    for (const auto& line : runtime.GetLog().Recent()) {
+      if (line.level != engine::Log::Level::Error) continue;
+      ++errors;
+      EXPECT_NE(line.text.find("'UserProgress'"), std::string::npos) << line.text;
+      EXPECT_NE(line.text.find("'UserProgress.corrupt'"), std::string::npos) << line.text;
+    }
+    EXPECT_EQ(errors, 1) << label;
+    EXPECT_EQ(prefs.Get("UserProgress.corrupt"), bad) << label;
+
+    progress.SetCoins(5);  // the next write replaces the original, the copy stays
+    EXPECT_EQ(prefs.Get("UserProgress.corrupt"), bad) << label;
+    EXPECT_EQ(prefs.GetString("UserProgress").find(R"({"coins":5)"), 0u) << label;
+  }
+}
+
+TEST_F(UserProgressTest, AnOlderBackupIsNeverOverwritten) {
+  prefs.SetString("UserProgress.corrupt", "first damage");
+  prefs.SetString("UserProgress.corrupt.2", "second damage");
+  prefs.SetString("UserProgress", "third damage");
+  UserProgress::Current();
+  EXPECT_EQ(Stored("UserProgress.corrupt"), "first damage");
+  EXPECT_EQ(Stored("UserProgress.corrupt.2"), "second damage");
+  EXPECT_EQ(Stored("UserProgress.corrupt.3"), "third damage");
+  EXPECT_TRUE(runtime.GetLog().Contains("'UserProgress.corrupt.3'"));
+}
+
+TEST_F(UserProgressTest, EmptyProgressTextStartsFromDefaultsWithAnErrorButNoBackup) {
+  prefs.SetString("UserProgress", "");
+  auto& progress = UserProgress::Current();
+  EXPECT_EQ(progress.Coins(), 0);
+  EXPECT_EQ(ErrorLines(), 1);
+  EXPECT_TRUE(runtime.GetLog().Contains("'UserProgress' is empty"));
+  EXPECT_FALSE(prefs.HasKey("UserProgress.corrupt"));
+  progress.SetCoins(1);
+  EXPECT_EQ(UserProgress::Current().Coins(), 1);
+}
+
+TEST_F(UserProgressTest, AnUnreadableGameRecordIsBackedUpAndTheGameStartsFresh) {
+  const char* badRecords[] = {"{\"score\":3,\"field\":[1,2", R"({"score":3,"field":"1,2"})", "7"};
+  auto& progress = UserProgress::Current();
+  int game = 0;
+  for (const char* bad : badRecords) {
+    std::string id = "Game" + std::to_string(game++);
+    prefs.SetString(id, bad);
+    int errorsBefore = ErrorLines();
+
+    EXPECT_EQ(progress.GetGameState<GameState>(id), nullptr) << bad;
+    EXPECT_EQ(ErrorLines(), errorsBefore + 1) << bad;
+    EXPECT_TRUE(runtime.GetLog().Contains("'" + id + "'")) << bad;
+    EXPECT_EQ(Stored(id + ".corrupt"), bad);
+
+    // What the game does next: a fresh record, registered and saved.
+    auto fresh = std::make_shared<GameState>();
+    progress.SetGameState(id, fresh);
+    EXPECT_EQ(progress.GetGameState<GameState>(id), fresh);
+    progress.SaveGameState(id);
+    EXPECT_EQ(Stored(id), R"({"score":0,"topScore":0,"field":[]})");
+    EXPECT_EQ(Stored(id + ".corrupt"), bad);
+  }
+  EXPECT_EQ(progress.Coins(), 0);
+  EXPECT_FALSE(prefs.HasKey("UserProgress.corrupt"));
+}
+
+TEST_F(UserProgressTest, ReadingTheSameDamagedRecordAgainKeepsOneCopy) {
+  prefs.SetString("Lines", "not json");
+  auto& progress = UserProgress::Current();
+  EXPECT_EQ(progress.GetGameState<GameState>("Lines"), nullptr);
+  EXPECT_EQ(progress.GetGameState<GameState>("Lines"), nullptr);  // a cached none is re-read
+  EXPECT_EQ(Stored("Lines.corrupt"), "not json");
+  EXPECT_FALSE(prefs.HasKey("Lines.corrupt.2"));
+}
+
+}  // namespace
+}  // namespace numbricks

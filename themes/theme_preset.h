@@ -1,0 +1,50 @@
+#pragma once
+// A colour theme: read-only content, identified by its name (the item id under
+// which it is bought and saved as the current theme).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/ui/sprite.h"
+#include "shell/price.h"
+
+namespace numbricks {
+
+enum class LabelType { Text = 0, Sprite = 1 };
+
+// Pictures indexed by colour index (the k-th number of a game's sequence).
+struct SpritesCollection {
+  std::string name;
+  std::vector<engine::ui::SpriteRef> sprites;
+};
+using SpritesCollectionRef = std::shared_ptr<const SpritesCollection>;
+
+// How numbers on bricks are drawn.
+struct Label {
+  LabelType labelType = LabelType::Text;
+  SpritesCollectionRef linearCollection;    // may be none
+  SpritesCollectionRef parallelCollection;  // may be none
+};
+
+struct ThemePreset {
+  std::string name;
+  Price price;
+  Label label;
+  std::vector<engine::Rgba> labelColors;          // at least one entry
+  std::vector<engine::Rgba> spriteColors;         // at least one entry
+  std::vector<engine::Rgba> spriteNoLabelColors;  // may be empty
+  engine::Rgba emptyColor;
+  engine::Rgba fieldColor;
+  engine::Rgba text;
+  engine::Rgba background;
+};
+using ThemeRef = std::shared_ptr<const ThemePreset>;
+
+// Every theme in display order; the first is free and the fallback.
+struct ThemesCollection {
+  std::vector<ThemeRef> themes;
+};
+
+}  // namespace numbricks
