@@ -69,9 +69,9 @@ void Scene::ActivationChanged(GameObject& object, bool nowActive) {
   // Children whose own flag is off keep their state; the rest follow.
   std::vector<Ref<Component>> affected;
   std::function<void(GameObject&)> collect = [&](GameObject& o) {
-    if (!o.activeSelf_) return;
     for (auto& c : o.components_) affected.emplace_back(c.get());
-    for (auto& child : o.children_) collect(*child);
+    for (auto& child : o.children_)
+      if (child->activeSelf_) collect(*child);
   };
   collect(object);
   for (auto& ref : affected) {
