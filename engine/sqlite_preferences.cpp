@@ -75,16 +75,17 @@ void SqlitePreferences::Open() {
   // Durability: the write-ahead log with synchronous=FULL syncs the log at
   // every commit. Surviving a killed process alone would need only NORMAL
   // (the log is in the OS cache once the commit returns), but NORMAL may drop
-  // the last commits on power loss or an OS crash, and on a phone-style app
-  // the last move or coin is exactly what the player would lose. Writes are
-  // few (one per move, purchase or setting), so one sync each is cheap.
+  // the last commits on power loss or an OS crash, and the last move or coin
+  // is exactly what the player would miss. Writes are few (one per move,
+  // purchase or setting), so one sync each is cheap.
+  Execute("PRAGMA synchronous=FULL");
+
   // journal_mode answers with the mode now in force; anything but WAL means
   // the file system refused it and the durability promise would not hold.
   if (Execute("PRAGMA journal_mode=WAL") != "wal") {
     throw std::runtime_error("cannot use preferences database '" + path_.string() +
                              "': the file system does not support a write-ahead log");
   }
-  Execute("PRAGMA synchronous=FULL");
   Execute(kCreateTable);
 
   get_ = Prepare("SELECT value FROM preferences WHERE key = ?1");

@@ -107,7 +107,7 @@ TEST(SqlitePreferences, SetManyLandsTogetherAndPersists) {
   EXPECT_EQ(reopened.Get("n"), PreferenceValue{std::int64_t{-5}});
 }
 
-TEST(SqlitePreferences, UsesWriteAheadLogAndFullSync) {
+TEST(SqlitePreferences, UsesAWriteAheadLog) {
   ScopedTempDir dir;
   SqlitePreferences prefs(dir.Path());
   prefs.SetInt("x", 1);

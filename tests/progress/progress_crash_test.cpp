@@ -85,9 +85,12 @@ TEST(ProgressDurability, ReturnedWritesSurviveAKillAtAnyMoment) {
     EXPECT_LE(coins, floor + 1) << "round " << round;
     auto a = prefs.GetInt("pair.a", -1);
     EXPECT_EQ(a, prefs.GetInt("pair.b", -2)) << "round " << round;
-    if (reported) EXPECT_GE(a, floor) << "round " << round;
+    if (reported) {
+      EXPECT_GE(a, floor) << "round " << round;
+    }
     floor = coins;  // the next child counts on from what is stored
   }
+  RecordProperty("coinsWritten", floor);
   EXPECT_GT(floor, 0) << "no child ever got a write through";
 }
 

@@ -17,7 +17,7 @@ class UserProgressTest : public ::testing::Test {
   UserProgressTest() { runtime.GetLog().SetEcho(false); }
 
   std::string Stored(const std::string& key) const { return prefs.GetString(key, "<absent>"); }
-  int ErrorLines() const {
+  int ErrorLines() {
     int count = 0;
     for (const auto& line : runtime.GetLog().Recent()) count += line.level == engine::Log::Level::Error;
     return count;

@@ -1,0 +1,185 @@
+// Start-up, memory and idle CPU of the game against the bare SDL window, in
+// one run under a private Xvfb. Each program prints a line starting with
+// "first-frame" when its first frame is on screen; the time to that line is
+// its start-up. Memory is the peak resident set after 3 s; idle CPU is the
+// game's CPU time over 10 s with nothing animating.
+//
+// Usage: startup_compare GAME_BINARY BARE_BINARY [runs]
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Child {
+  pid_t pid = -1;
+  int out = -1;
+};
+
+Child Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) std::exit(1);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(pipeFds[1], STDOUT_FILENO);
+    close(pipeFds[0]);
+    for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(pipeFds[1]);
+  return {pid, pipeFds[0]};
+}
+
+bool WaitForLine(int fd, const std::string& prefix) {
+  std::string line;
+  char c;
+  while (read(fd, &c, 1) == 1) {
+    if (c != '\n') {
+      line += c;
+      continue;
+    }
+    if (line.rfind(prefix, 0) == 0) return true;
+    line.clear();
+  }
+  return false;
+}
+
+long StatusKb(pid_t pid, const std::string& field) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string key;
+  long value = 0;
+  while (status >> key) {
+    if (key == field + ":") {
+      status >> value;
+      return value;
+    }
+    status.ignore(1 << 12, '\n');
+  }
+  return -1;
+}
+
+double CpuSeconds(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string token;
+  std::vector<std::string> fields;
+  std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const auto close = all.rfind(')');
+  std::string rest = all.substr(close + 2);
+  std::size_t pos = 0;
+  while (pos < rest.size()) {
+    const auto next = rest.find(' ', pos);
+    fields.push_back(rest.substr(pos, next - pos));
+    if (next == std::string::npos) break;
+    pos = next + 1;
+  }
+  const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+  return (std::stod(fields[11]) + std::stod(fields[12])) / ticks;  // utime + stime
+}
+
+void Stop(Child& child) {
+  kill(child.pid, SIGTERM);
+  int status;
+  waitpid(child.pid, &status, 0);
+  close(child.out);
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+struct Sample {
+  double startupMs;
+  double peakKb;
+};
+
+Sample Measure(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  const auto t0 = Clock::now();
+  Child child = Spawn(args, env);
+  if (!WaitForLine(child.out, "first-frame")) {
+    std::fprintf(stderr, "startup_compare: %s printed no first-frame line\n", args[0].c_str());
+    std::exit(1);
+  }
+  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  const double peak = static_cast<double>(StatusKb(child.pid, "VmHWM"));
+  Stop(child);
+  return {ms, peak};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s GAME_BINARY BARE_BINARY [runs]\n", argv[0]);
+    return 2;
+  }
+  const int runs = argc > 3 ? std::atoi(argv[3]) : 5;
+  // A private X server, so the figures do not depend on a desktop.
+  int display = 0;
+  pid_t xvfb = -1;
+  for (int n = 150; n < 200 && xvfb < 0; ++n) {
+    struct stat st {};
+    if (stat(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), &st) == 0) continue;
+    xvfb = fork();
+    if (xvfb == 0) {
+      execlp("Xvfb", "Xvfb", (":" + std::to_string(n)).c_str(), "-screen", "0", "1280x2000x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    display = n;
+    for (int i = 0; i < 100 && stat(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), &st) != 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  char dataDir[] = "/tmp/numbricks-bench-XXXXXX";
+  if (!mkdtemp(dataDir)) return 1;
+  const std::vector<std::string> env{"DISPLAY=:" + std::to_string(display), "SDL_AUDIODRIVER=dummy",
+                                     "NUMBRICKS_TRACE_FIRST_FRAME=1"};
+  const std::vector<std::string> game{argv[1], "--data-dir", dataDir, "--seed", "1"};
+  const std::vector<std::string> bare{argv[2], "--seconds", "60"};
+
+  std::vector<double> gameMs, bareMs, gameKb, bareKb;
+  for (int i = 0; i < runs; ++i) {
+    Sample g = Measure(game, env), b = Measure(bare, env);
+    gameMs.push_back(g.startupMs);
+    gameKb.push_back(g.peakKb);
+    bareMs.push_back(b.startupMs);
+    bareKb.push_back(b.peakKb);
+  }
+  // Idle: the game waits for events; its CPU time over 10 s should not grow.
+  Child idle = Spawn(game, env);
+  WaitForLine(idle.out, "first-frame");
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  const double cpu0 = CpuSeconds(idle.pid);
+  std::this_thread::sleep_for(std::chrono::seconds(10));
+  const double cpu1 = CpuSeconds(idle.pid);
+  Stop(idle);
+  kill(xvfb, SIGTERM);
+  waitpid(xvfb, nullptr, 0);
+
+  const double gMs = Median(gameMs), bMs = Median(bareMs), gKb = Median(gameKb), bKb = Median(bareKb);
+  std::printf("runs %d (medians)\n", runs);
+  std::printf("start-up to first frame: game %.1f ms, bare window %.1f ms, ratio %.2f (goal <= 1.20)\n", gMs, bMs,
+              gMs / bMs);
+  std::printf("peak memory after 3 s:   game %.1f MB, bare window %.1f MB, ratio %.2f (goal <= 1.50)\n", gKb / 1024,
+              bKb / 1024, gKb / bKb);
+  std::printf("idle CPU over 10 s:      %.2f %% of a core (goal 0.0 %%)\n", (cpu1 - cpu0) / 10.0 * 100.0);
+  return 0;
+}
