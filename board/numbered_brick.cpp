@@ -1,0 +1,124 @@
+#include "board/numbered_brick.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/game_object.h"
+#include "engine/runtime.h"
+#include "themes/theme_controller.h"
+
+namespace numbricks {
+namespace {
+
+constexpr float kAnimationDelay = 0.25f;
+
+// Entry clamp(index) of a table; none for an empty table, which is a content
+// fault that should leave the colour alone rather than crash.
+const engine::Rgba* Clamped(const std::vector<engine::Rgba>& table, int index) {
+  if (table.empty()) return nullptr;
+  return &table[static_cast<std::size_t>(engine::mathf::ClampIndex(index, static_cast<int>(table.size())))];
+}
+
+}  // namespace
+
+void NumberedBrick::SetNumber(int number) {
+  number_ = number;
+  if (label) label->text = std::to_string(number);
+}
+
+void NumberedBrick::SetColorIndex(int index) {
+  colorIndex_ = index;
+  UpdateColors(*ThemeController::Instance().CurrentTheme());
+}
+
+void NumberedBrick::Start() {
+  ThemeController& themes = ThemeController::Instance();
+  UpdateColors(*themes.CurrentTheme());
+  themeChanged_ = themes.ThemeChanged.Subscribe(*this, [this](const ThemeRef& theme) {
+    if (theme) UpdateColors(*theme);
+  });
+}
+
+void NumberedBrick::UpdateColors(const ThemePreset& theme) {
+  const bool textLabels = theme.label.labelType == LabelType::Text;
+  if (label) {
+    if (labelImage) labelImage->gameObject().SetActive(false);
+    label->gameObject().SetActive(textLabels);
+    if (auto* color = Clamped(theme.labelColors, colorIndex_)) label->color = *color;
+  }
+  if (labelImage && !textLabels) {
+    const SpritesCollectionRef& set = sritesCollection == CollectionType::Linear ? theme.label.linearCollection
+                                                                                 : theme.label.parallelCollection;
+    const bool shown = set && !set->sprites.empty();
+    if (shown) {
+      const int count = static_cast<int>(set->sprites.size());
+      labelImage->sprite = set->sprites[static_cast<std::size_t>(engine::mathf::ClampIndex(colorIndex_, count))];
+      if (auto* color = Clamped(theme.labelColors, colorIndex_)) labelImage->color = *color;
+    }
+    labelImage->gameObject().SetActive(shown);
+  }
+  if (!sprite) return;
+  const engine::Rgba* background = nullptr;
+  if (!label && !theme.spriteNoLabelColors.empty()) {
+    const int count = static_cast<int>(theme.spriteNoLabelColors.size());
+    background = &theme.spriteNoLabelColors[static_cast<std::size_t>(engine::mathf::Repeat(colorIndex_, count))];
+  } else {
+    background = Clamped(theme.spriteColors, colorIndex_);
+  }
+  if (background) sprite->color = *background;
+}
+
+void NumberedBrick::DoLocalMove(engine::Vec2 position, Callback onDone) { LocalMove(position, std::move(onDone)); }
+
+void NumberedBrick::DoLocalPath(std::vector<engine::Vec2> positions, Callback onDone) {
+  FollowPath(std::make_shared<std::vector<engine::Vec2>>(std::move(positions)), std::move(onDone));
+}
+
+void NumberedBrick::FollowPath(std::shared_ptr<std::vector<engine::Vec2>> positions, Callback onDone) {
+  if (positions->empty()) {
+    if (onDone) onDone();
+    return;
+  }
+  const engine::Vec2 next = positions->front();
+  positions->erase(positions->begin());
+  // The leg's task belongs to this brick, so the rest of the path dies with it.
+  LocalMove(next, [this, positions, onDone = std::move(onDone)] { FollowPath(positions, onDone); });
+}
+
+void NumberedBrick::LocalMove(engine::Vec2 position, Callback onDone) {
+  const engine::Time& time = runtime().GetTime();
+  const engine::Vec2 start = rectTransform().anchoredPosition;
+  auto elapsed = std::make_shared<float>(0.0f);
+  StartTask([this, &time, start, position, elapsed, onDone = std::move(onDone)] {
+    *elapsed += time.DeltaTime();
+    if (*elapsed < moveDuration) {
+      rectTransform().anchoredPosition = engine::Vec2::Lerp(start, position, *elapsed / moveDuration);
+      return false;
+    }
+    rectTransform().anchoredPosition = position;
+    if (onDone) onDone();
+    return true;
+  });
+}
+
+void NumberedBrick::DelayedCall(Callback callback, float delay) { StartDelay(delay, std::move(callback)); }
+
+void NumberedBrick::DoLandingAnimation(Callback onDone) {
+  Fire("Land");
+  DelayedCall(std::move(onDone), kAnimationDelay);
+}
+
+void NumberedBrick::DoMergingAnimation(Callback onDone) {
+  Fire("Merge");
+  DelayedCall(std::move(onDone), kAnimationDelay);
+}
+
+void NumberedBrick::DoBlinkingAnimation() { Fire("Blink"); }
+
+void NumberedBrick::DoStopBlinking() { Fire("Default"); }
+
+void NumberedBrick::Fire(const char* trigger) {
+  if (auto* animator = gameObject().GetComponent<engine::Animator>()) animator->SetTrigger(trigger);
+}
+
+}  // namespace numbricks

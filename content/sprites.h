@@ -1,0 +1,31 @@
+#pragma once
+// The game's pictures, drawn by code as anti-aliased coverage masks that
+// images tint with their colour. Each picture is made once per runtime: the
+// same call returns the same sprite, so equal bricks share one picture.
+
+#include <string>
+
+#include "engine/ui/sprite.h"
+
+namespace numbricks::content {
+
+// A size × size rounded rectangle; the border equals radius, so a sliced
+// image keeps round corners at any size.
+engine::ui::SpriteRef RoundedRectSprite(int size, int radius);
+// A filled circle of diameter size; the border of half the size stretches it
+// into a capsule.
+engine::ui::SpriteRef CircleSprite(int size);
+// A flat-topped hexagon filling a size × size box (corners at the middle of
+// the left and right edges), for the cells and bricks of the hexagonal board.
+engine::ui::SpriteRef HexagonSprite(int size);
+
+// Pictures that stand for the k-th number of a game's sequence.
+// Dice faces (one to six pips) come first, then regular polygons with three
+// to ten sides, then stars with five to eight points.
+engine::ui::SpriteRef NumberPictureSprite(int index, int size);
+// The same sequence drawn hollow (rings and outlines): the second picture set.
+engine::ui::SpriteRef NumberOutlineSprite(int index, int size);
+// How many distinct pictures the two sequences hold.
+inline constexpr int kNumberPictureCount = 18;
+
+}  // namespace numbricks::content
