@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/ad_service.h"
 #include "engine/audio.h"
 #include "engine/scene.h"
 #include "engine/ui/event_system.h"
@@ -68,6 +69,8 @@ void Runtime::Frame(float unscaledSeconds) {
   inFrame_ = true;
   time_.BeginFrame(unscaledSeconds);
   audio_->Advance(unscaledSeconds);
+  // Ads load and count down in real time, in every scene.
+  if (auto* ads = FindClassWide<AdService>()) ads->Advance();
   Scene& scene = *scene_;
   scene.StartPending();
   input_.ApplyKeys();

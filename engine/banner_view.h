@@ -1,0 +1,43 @@
+#pragma once
+// A banner of the local ad service: loads after the configured delay and then
+// counts as shown at its place. Our house banner has no drawing of its own.
+
+#include <memory>
+#include <string>
+
+#include "engine/ad_request.h"
+#include "engine/event.h"
+
+namespace engine {
+
+class BannerView {
+ public:
+  explicit BannerView(std::string unitId, AdSize size = {}, AdPosition position = AdPosition::Bottom);
+  BannerView(const BannerView&) = delete;
+  BannerView& operator=(const BannerView&) = delete;
+
+  // Loading needs a unit id and the service on; a destroyed banner never loads.
+  void Load(const AdRequest& request);
+  void Destroy();
+  bool IsLoaded() const { return state_->loaded; }
+  bool IsDestroyed() const { return state_->destroyed; }
+
+  const std::string& UnitId() const { return state_->unitId; }
+  AdSize Size() const { return size_; }
+  AdPosition Position() const { return position_; }
+  Event<>& OnAdLoaded() { return state_->loadedEvent; }
+
+ private:
+  struct State {
+    std::string unitId;
+    bool loading = false;
+    bool loaded = false;
+    bool destroyed = false;
+    Event<> loadedEvent;
+  };
+  std::shared_ptr<State> state_;
+  AdSize size_;
+  AdPosition position_;
+};
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#pragma once
+// A headless scene with the advertising controller and one purchase button,
+// on house ad settings with round numbers: ads load 1 s after their request,
+// a rewarded ad runs 15 s, an interstitial 5 s and can be closed after 2 s.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ad_placement_service.h"
+#include "engine/ad_service.h"
+#include "engine/game_object.h"
+#include "engine/headless_driver.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "progress/user_progress.h"
+#include "shell/ads_controller.h"
+#include "shell/monetize_button.h"
+
+namespace ads_testing {
+
+inline engine::AdSettings HouseSettings() {
+  engine::AdSettings s;
+  s.loadDelaySeconds = 1;
+  s.interstitialSeconds = 5;
+  s.rewardedSeconds = 15;
+  s.interstitialCloseDelaySeconds = 2;
+  s.bannerUnitId = "house-banner";
+  s.interstitialUnitId = "house-interstitial";
+  s.rewardedUnitId = "house-rewarded";
+  s.placements = {"video", "rewardedVideo", "banner"};
+  s.rewardedPlacement = "rewardedVideo";
+  return s;
+}
+
+class AdsFixture : public ::testing::Test {
+ protected:
+  using Control = numbricks::MonetizeButton::Control;
+
+  AdsFixture() {
+    runtime.GetLog().SetEcho(false);
+    engine::AdService::Current().Configure(HouseSettings());
+  }
+
+  engine::Scene& scene() { return runtime.ActiveScene(); }
+  numbricks::UserProgress& progress() { return numbricks::UserProgress::Current(); }
+  numbricks::AdsController::Shared& ads() { return numbricks::AdsController::State(); }
+
+  // The controller starts in the next frame and its ads are ready 1 s later.
+  void StartController() {
+    scene().CreateObject("Ads").AddComponent<numbricks::AdsController>();
+    Run(1.2f);
+  }
+
+  numbricks::MonetizeButton& AddButton(const std::string& name = "Monetize") {
+    scene().BeginBatch();
+    engine::GameObject& root = scene().CreateObject(name);
+    root.rect.sizeDelta = {400, 160};
+    auto& button = root.AddComponent<numbricks::MonetizeButton>();
+    button.buy = &MakeControl(root, "Buy");
+    button.watchAds = &MakeControl(root, "WatchAds");
+    button.getCoins = &MakeControl(root, "GetCoins");
+    button.loading = &scene().CreateObject("Loading", &root);
+    scene().EndBatch();
+    return button;
+  }
+
+  // The one visible control of a button; fails the test when it is not one.
+  static Control Visible(const numbricks::MonetizeButton& button) {
+    int visible = 0;
+    Control shown = Control::Loading;
+    auto check = [&](engine::GameObject* object, Control control) {
+      if (object && object->ActiveSelf()) {
+        ++visible;
+        shown = control;
+      }
+    };
+    check(&button.buy->gameObject(), Control::Buy);
+    check(&button.watchAds->gameObject(), Control::WatchAds);
+    check(&button.getCoins->gameObject(), Control::GetCoins);
+    check(button.loading.Get(), Control::Loading);
+    EXPECT_EQ(visible, 1) << "exactly one control is visible";
+    return shown;
+  }
+
+  // Frames of 0.1 s, so a countdown ends within a tenth of a second.
+  void Run(float seconds) { driver.RunFor(seconds, 0.1f); }
+
+  engine::GameObject* Overlay() { return scene().FindActive("AdOverlay"); }
+  // Taps the overlay's close control where the player would.
+  void TapClose() {
+    engine::GameObject* close = scene().FindActive("AdClose");
+    ASSERT_NE(close, nullptr) << "no ad on screen";
+    driver.Click(*close);
+  }
+  void WatchToEndAndClose() {
+    Run(15.2f);
+    TapClose();
+  }
+
+  engine::MemoryPreferences prefs;
+  engine::Runtime runtime{prefs};
+  engine::HeadlessDriver driver{runtime};
+
+ private:
+  engine::ui::Button& MakeControl(engine::GameObject& parent, const char* name) {
+    engine::GameObject& object = scene().CreateObject(name, &parent);
+    object.rect.Stretch();
+    object.AddComponent<engine::ui::Image>();
+    return object.AddComponent<engine::ui::Button>();
+  }
+};
+
+}  // namespace ads_testing
