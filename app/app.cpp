@@ -1,0 +1,167 @@
+#include "app/app.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/command_line.h"
+#include "app/game_loop.h"
+#include "app/placeholder_scene.h"
+#include "app/save_commands.h"
+#include "app/script.h"
+#include "app/script_runner.h"
+#include "content/content.h"
+#include "engine/audio.h"
+#include "engine/data_dir.h"
+#include "engine/runtime.h"
+#include "engine/sdl/sdl_app.h"
+#include "engine/sdl/sdl_audio.h"
+#include "engine/sqlite_preferences.h"
+
+namespace numbricks::app {
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitCannotStart = 1;
+constexpr int kExitBadInput = 2;
+
+int Complain(const std::string& message, int status) {
+  std::cerr << "numbricks: " << message << '\n';
+  return status;
+}
+
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+// SDL's per-user directory; asked only when nothing else names one, because
+// asking creates it.
+std::string PlatformDataDir() {
+  char* path = SDL_GetPrefPath("numbricks", "numbricks");
+  if (!path) return {};
+  std::string result = path;
+  SDL_free(path);
+  return result;
+}
+
+std::uint64_t TimeSeed() {
+  const auto now = std::chrono::system_clock::now().time_since_epoch().count();
+  return static_cast<std::uint64_t>(now) ^ (static_cast<std::uint64_t>(std::random_device{}()) << 32);
+}
+
+std::optional<std::string> ReadImportText(const std::string& source, std::string& error) {
+  std::ostringstream text;
+  if (source == "-") {
+    text << std::cin.rdbuf();
+    return text.str();
+  }
+  std::ifstream file(source, std::ios::binary);
+  if (!file) {
+    error = "cannot read '" + source + "'";
+    return std::nullopt;
+  }
+  text << file.rdbuf();
+  return text.str();
+}
+
+int TransferSaves(const Options& options, engine::PreferencesStore& prefs) {
+  if (options.exportSaves) {
+    std::cout << ExportSaves(prefs) << std::flush;
+    return std::cout ? kExitOk : Complain("cannot write the export to standard output", kExitCannotStart);
+  }
+  std::string error;
+  const auto text = ReadImportText(*options.importSaves, error);
+  if (!text) return Complain(error, kExitBadInput);
+  if (auto problem = ImportSaves(prefs, *text)) return Complain(*problem, kExitBadInput);
+  return kExitOk;
+}
+
+int Play(const Options& options, const std::optional<Script>& script, engine::PreferencesStore& prefs) {
+  engine::Runtime runtime(prefs, options.seed.value_or(TimeSeed()));
+  RegisterPlaceholderScene(runtime);
+  content::RegisterContent(runtime);
+
+  engine::sdl::WindowOptions window;
+  window.width = options.windowWidth;
+  window.height = options.windowHeight;
+  window.fullscreen = options.fullscreen;
+  // A script is the one way to run without a display: tests and CI.
+  const bool headless = script.has_value() && !HasDisplay();
+  window.offscreen = headless;
+  std::unique_ptr<engine::sdl::SdlApp> app;
+  try {
+    app = std::make_unique<engine::sdl::SdlApp>(runtime, window);
+  } catch (const std::runtime_error& error) {
+    return Complain(error.what(), kExitCannotStart);
+  }
+  runtime.SetAudio(engine::OpenSdlAudio(runtime.GetLog()));
+  runtime.LoadScene(content::kMainScene);
+
+  GameLoop loop(runtime, *app);
+  int status = kExitOk;
+  bool interactive = true;
+  if (script) {
+    const ScriptOutcome outcome = ScriptRunner(runtime, loop).Run(*script);
+    if (outcome.end == ScriptOutcome::End::Failed) {
+      status = Complain(outcome.error, outcome.exitStatus);
+      interactive = false;
+    } else if (outcome.end != ScriptOutcome::End::Finished || headless) {
+      loop.FinishMoving();
+      interactive = false;
+    }
+  }
+  if (interactive) loop.RunInteractive();
+  // The sound device goes before the window layer shuts SDL down.
+  runtime.SetAudio(std::make_unique<engine::AudioSystem>());
+  return status;
+}
+
+}  // namespace
+
+int RunApp(const std::vector<std::string>& arguments) {
+  const ParseResult parsed = ParseCommandLine(arguments);
+  if (!parsed.error.empty()) {
+    std::cerr << "numbricks: " << parsed.error << "\nTry 'numbricks --help' for more information.\n";
+    return kExitBadInput;
+  }
+  const Options& options = parsed.options;
+  if (options.help) {
+    std::cout << UsageText("numbricks");
+    return kExitOk;
+  }
+  if (options.version) {
+    std::cout << VersionText();
+    return kExitOk;
+  }
+  // A script is read whole first, so its mistakes show before anything runs.
+  std::optional<Script> script;
+  if (options.script) {
+    ScriptParseResult loaded = LoadScript(*options.script);
+    if (!loaded.error.empty()) return Complain(loaded.error, kExitBadInput);
+    script = std::move(loaded.script);
+  }
+  try {
+    const auto dataDir = engine::ResolveDataDir(options.dataDir.value_or(""), PlatformDataDir);
+    engine::SqlitePreferences prefs(dataDir);
+    if (options.exportSaves || options.importSaves) return TransferSaves(options, prefs);
+    return Play(options, script, prefs);
+  } catch (const std::exception& error) {
+    return Complain(error.what(), kExitCannotStart);
+  }
+}
+
+}  // namespace numbricks::app

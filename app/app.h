@@ -1,0 +1,13 @@
+#pragma once
+// One run of the numbricks executable, from the command line to the exit
+// status: 0 done, 1 the game cannot start (no window, no usable data
+// directory), 2 a bad command line, import file or script line.
+
+#include <string>
+#include <vector>
+
+namespace numbricks::app {
+
+int RunApp(const std::vector<std::string>& arguments);
+
+}  // namespace numbricks::app

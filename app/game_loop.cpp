@@ -1,0 +1,88 @@
+#include "app/game_loop.h"
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+#include "app/activity.h"
+#include "app/scene_dump.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/sdl/sdl_app.h"
+
+namespace numbricks::app {
+
+namespace {
+
+// Without vertical sync (offscreen, some drivers) nothing else would hold a
+// moving scene to a sane rate.
+constexpr auto kMinFrame = std::chrono::microseconds(1'000'000 / 60);
+// Paused with work waiting: a few frames a second serve what runs on
+// unscaled time.
+constexpr int kFrozenWaitMs = 100;
+// Idle: sleep in the event queue; the occasional wake-up costs nothing.
+constexpr int kIdleWaitMs = 1000;
+
+}  // namespace
+
+void GameLoop::RunInteractive() {
+  auto last = Clock::now();
+  while (window_.PumpEvents() && !runtime_.QuitRequested()) {
+    const auto frameStart = Clock::now();
+    const float elapsed = std::chrono::duration<float>(frameStart - last).count();
+    last = frameStart;
+    runtime_.Frame(std::clamp(elapsed, 0.0f, kMaxFrame));
+    if (runtime_.QuitRequested()) break;
+    window_.Render();
+    Pace(frameStart);
+  }
+  FinishMoving();
+}
+
+void GameLoop::Pace(Clock::time_point frameStart) {
+  switch (SceneActivity(runtime_)) {
+    case Activity::Moving:
+      std::this_thread::sleep_until(frameStart + kMinFrame);
+      break;
+    case Activity::Frozen:
+      window_.WaitForEvent(kFrozenWaitMs);
+      break;
+    case Activity::Idle:
+      window_.WaitForEvent(kIdleWaitMs);
+      break;
+  }
+}
+
+void GameLoop::FinishMoving() {
+  engine::Time& time = runtime_.GetTime();
+  const double start = time.TimeSinceStart();
+  // The frame cap guards against a time scale that drops to 0 midway.
+  const long maxFrames = std::lround(kFinishSeconds / ScriptRunner::kFrame) + 1;
+  for (long frame = 0; frame < maxFrames; ++frame) {
+    if (time.TimeScale() <= 0 || !runtime_.ActiveScene().HasPendingWork()) return;
+    if (time.TimeSinceStart() - start >= kFinishSeconds) return;
+    runtime_.Frame(ScriptRunner::kFrame);
+  }
+}
+
+bool GameLoop::StepFixed(float seconds) {
+  if (!window_.PumpEvents()) return false;
+  runtime_.Frame(seconds);
+  return true;
+}
+
+bool GameLoop::SaveShot(const std::string& path, std::string& error) {
+  window_.Render();
+  return window_.SaveScreenshot(path, error);
+}
+
+bool GameLoop::SaveDump(const std::string& path, std::string& error) {
+  DumpGeometry geometry;
+  geometry.canvasSize = runtime_.ReferenceResolution();
+  geometry.windowWidth = window_.PixelWidth();
+  geometry.windowHeight = window_.PixelHeight();
+  geometry.canvasToWindow = [this](engine::Vec2 p) { return window_.CanvasToWindow(p); };
+  return WriteSceneDump(path, DumpScene(runtime_.ActiveScene(), geometry), error);
+}
+
+}  // namespace numbricks::app

@@ -1,0 +1,87 @@
+#include "app/scene_dump.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+#include "engine/game_object.h"
+#include "engine/rect_transform.h"
+#include "engine/scene.h"
+#include "engine/ui/draw_order.h"
+#include "engine/ui/graphic.h"
+
+namespace numbricks::app {
+
+namespace {
+
+// Hundredths of a pixel are plenty and keep dumps readable and diffable.
+double Tidy(float value) { return std::round(static_cast<double>(value) * 100.0) / 100.0; }
+
+nlohmann::ordered_json WindowRect(const engine::GameObject& object, const DumpGeometry& geometry) {
+  const auto corners = engine::layout::WorldCorners(object);
+  engine::Vec2 low = geometry.canvasToWindow(corners[0]);
+  engine::Vec2 high = low;
+  for (const engine::Vec2& corner : corners) {
+    const engine::Vec2 p = geometry.canvasToWindow(corner);
+    low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+    high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+  }
+  return {Tidy(low.x), Tidy(low.y), Tidy(high.x - low.x), Tidy(high.y - low.y)};
+}
+
+nlohmann::ordered_json DumpObject(const engine::GameObject& object, const DumpGeometry& geometry) {
+  nlohmann::ordered_json entry;
+  entry["path"] = object.Path();
+  entry["name"] = object.Name();
+  auto components = nlohmann::ordered_json::array();
+  for (const auto& component : object.Components()) components.push_back(component->TypeName());
+  entry["components"] = std::move(components);
+  entry["rect"] = WindowRect(object, geometry);
+  if (const auto* text = object.GetComponent<engine::ui::Text>()) entry["text"] = text->text;
+  const engine::ui::Graphic* graphic = object.GetComponent<engine::ui::Image>();
+  if (!graphic) graphic = object.GetComponent<engine::ui::Text>();
+  if (graphic) entry["color"] = graphic->color.ToHex();
+  return entry;
+}
+
+// Marked for destruction, itself or through a parent: already gone as far as
+// the player can tell.
+bool GoingAway(const engine::GameObject& object) {
+  for (const engine::GameObject* o = &object; o; o = o->Parent())
+    if (o->IsBeingDestroyed()) return true;
+  return false;
+}
+
+}  // namespace
+
+nlohmann::ordered_json DumpScene(const engine::Scene& scene, const DumpGeometry& geometry) {
+  nlohmann::ordered_json dump;
+  dump["canvas"] = {{"width", std::lround(geometry.canvasSize.x)}, {"height", std::lround(geometry.canvasSize.y)}};
+  dump["window"] = {{"width", geometry.windowWidth}, {"height", geometry.windowHeight}};
+  auto objects = nlohmann::ordered_json::array();
+  for (const engine::ui::DrawItem& item : engine::ui::DrawOrder(scene)) {
+    if (GoingAway(*item.object)) continue;
+    objects.push_back(DumpObject(*item.object, geometry));
+  }
+  dump["objects"] = std::move(objects);
+  return dump;
+}
+
+bool WriteSceneDump(const std::string& path, const nlohmann::ordered_json& dump, std::string& error) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file) {
+    error = "cannot write '" + path + "': " + std::strerror(errno);
+    return false;
+  }
+  file << dump.dump(2) << '\n';
+  file.close();
+  if (!file) {
+    error = "cannot write '" + path + "'";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace numbricks::app

@@ -1,0 +1,43 @@
+#pragma once
+// The scene dump: what a script's `dump` writes, so tests can find objects,
+// their texts, colours and where they sit in the window without reading pixels.
+//
+//   {"canvas": {"width": 1080, "height": 1920},
+//    "window": {"width": W, "height": H},
+//    "objects": [{"path": "Canvas/Board", "name": "Board",
+//                 "components": ["Image", "Button"],
+//                 "rect": [x, y, width, height],   // window pixels, origin top left
+//                 "text": "...", "color": "#RRGGBBAA"}, ...]}
+//
+// Objects come in drawing order (top-level trees by canvas sorting order, each
+// tree parents first), which is also the order hit tests see them, topmost
+// last. Only objects active in the hierarchy are listed. "text" appears on
+// objects with a Text, "color" on those with an Image or a Text.
+
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/math.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace numbricks::app {
+
+struct DumpGeometry {
+  engine::Vec2 canvasSize{1080, 1920};
+  int windowWidth = 0;
+  int windowHeight = 0;
+  // Canvas point (origin bottom left) to window pixel (origin top left).
+  std::function<engine::Vec2(engine::Vec2)> canvasToWindow;
+};
+
+nlohmann::ordered_json DumpScene(const engine::Scene& scene, const DumpGeometry& geometry);
+
+// Writes the dump as indented JSON; false with the reason in error.
+bool WriteSceneDump(const std::string& path, const nlohmann::ordered_json& dump, std::string& error);
+
+}  // namespace numbricks::app

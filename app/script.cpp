@@ -1,0 +1,159 @@
+#include "app/script.h"
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace numbricks::app {
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+struct Syntax {
+  Kind kind;
+  const char* word;
+  std::size_t arguments;
+  const char* usage;  // the arguments as shown in messages
+};
+
+constexpr std::array kSyntax = {
+    Syntax{Kind::Wait, "wait", 1, "SECONDS"},
+    Syntax{Kind::Click, "click", 2, "X Y"},
+    Syntax{Kind::Down, "down", 2, "X Y"},
+    Syntax{Kind::Up, "up", 2, "X Y"},
+    Syntax{Kind::Move, "move", 2, "X Y"},
+    Syntax{Kind::Drag, "drag", 5, "X1 Y1 X2 Y2 SECONDS"},
+    Syntax{Kind::Tap, "tap", 1, "NAME"},
+    Syntax{Kind::Key, "key", 1, "NAME"},
+    Syntax{Kind::Shot, "shot", 1, "FILE"},
+    Syntax{Kind::Dump, "dump", 1, "FILE"},
+    Syntax{Kind::Quit, "quit", 0, ""},
+};
+
+const Syntax* FindSyntax(const std::string& word) {
+  for (const Syntax& s : kSyntax)
+    if (word == s.word) return &s;
+  return nullptr;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line.substr(0, line.find('#')));
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+// A line's problem travels as an exception only inside the parser, where it
+// saves threading a status through every argument read.
+struct LineError {
+  std::string problem;
+};
+
+float Number(const std::string& text) {
+  float value = 0;
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc{} || stop != end || !std::isfinite(value)) throw LineError{"'" + text + "' is not a number"};
+  return value;
+}
+
+float Seconds(const std::string& text) {
+  const float seconds = Number(text);
+  if (seconds < 0) throw LineError{"a duration cannot be negative ('" + text + "')"};
+  return seconds;
+}
+
+ScriptCommand ParseLine(const Syntax& syntax, const std::vector<std::string>& words) {
+  const std::size_t given = words.size() - 1;
+  if (given != syntax.arguments) {
+    std::string expected = syntax.arguments == 0 ? "no arguments"
+                           : std::to_string(syntax.arguments) +
+                                 (syntax.arguments == 1 ? " argument (" : " arguments (") + syntax.usage + ")";
+    throw LineError{"'" + words[0] + "' takes " + expected + ", got " + std::to_string(given)};
+  }
+  ScriptCommand command;
+  command.kind = syntax.kind;
+  switch (syntax.kind) {
+    case Kind::Wait:
+      command.seconds = Seconds(words[1]);
+      break;
+    case Kind::Click:
+    case Kind::Down:
+    case Kind::Up:
+    case Kind::Move:
+      command.from = {Number(words[1]), Number(words[2])};
+      break;
+    case Kind::Drag:
+      command.from = {Number(words[1]), Number(words[2])};
+      command.to = {Number(words[3]), Number(words[4])};
+      command.seconds = Seconds(words[5]);
+      break;
+    case Kind::Key:
+      command.key = engine::KeyFromName(words[1]);
+      if (command.key == engine::Key::Unknown) throw LineError{"unknown key '" + words[1] + "'"};
+      break;
+    case Kind::Tap:
+    case Kind::Shot:
+    case Kind::Dump:
+      command.argument = words[1];
+      break;
+    case Kind::Quit:
+      break;
+  }
+  return command;
+}
+
+}  // namespace
+
+ScriptParseResult ParseScript(const std::string& text) {
+  ScriptParseResult result;
+  std::istringstream in(text);
+  int number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    const auto words = Words(line);
+    if (words.empty()) continue;
+    try {
+      const Syntax* syntax = FindSyntax(words[0]);
+      if (!syntax) throw LineError{"unknown command '" + words[0] + "'"};
+      ScriptCommand command = ParseLine(*syntax, words);
+      command.line = number;
+      result.script.commands.push_back(std::move(command));
+    } catch (const LineError& error) {
+      result.script.commands.clear();
+      result.error = "script line " + std::to_string(number) + ": " + error.problem;
+      return result;
+    }
+  }
+  return result;
+}
+
+ScriptParseResult LoadScript(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    ScriptParseResult result;
+    result.error = "cannot read script '" + path + "': " + std::strerror(errno);
+    return result;
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (file.bad()) {
+    ScriptParseResult result;
+    result.error = "cannot read script '" + path + "'";
+    return result;
+  }
+  return ParseScript(text.str());
+}
+
+const char* CommandWord(ScriptCommand::Kind kind) {
+  for (const Syntax& s : kSyntax)
+    if (s.kind == kind) return s.word;
+  return "?";
+}
+
+}  // namespace numbricks::app
