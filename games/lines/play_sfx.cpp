@@ -1,0 +1,17 @@
+#include "games/lines/play_sfx.h"
+
+#include "engine/runtime.h"
+
+namespace numbricks {
+
+void PlaySfx::Play() {
+  engine::Runtime& rt = runtime();
+  source.pitch = rt.GetRandom().Range(minPitch, maxPitch);
+  rt.Audio().Play(source.clip, source.pitch, source.volume);
+}
+
+void PlaySfx::OnEnable() {
+  if (playOnAwake) Play();
+}
+
+}  // namespace numbricks

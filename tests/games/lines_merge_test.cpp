@@ -1,0 +1,179 @@
+// What a move's arrival sets off in the lines game: a group gathering step by
+// step into the arrival cell, the factor of a merge, the cascade, the score
+// and the coins.
+
+#include <cmath>
+
+#include "games/lines_fixture.h"
+
+namespace numbricks::testing {
+namespace {
+
+class LinesMergeTest : public LinesGameTest {
+ protected:
+  // A row of 2s at (1, 0) .. (count-1, 0); the player completes it by moving
+  // a 2 from (0, 1) down into (0, 0), the row's end.
+  void StartWithRowOfTwos(int count) {
+    SavedBoard saved;
+    for (int x = 1; x < count; ++x) saved.Set({x, 0}, 2);
+    saved.Set({0, 1}, 2);
+    Seed(saved);
+    StartGame();
+    SetPreview({1000, 1001, 1002});
+  }
+};
+
+TEST_F(LinesMergeTest, FourInARowGatherOneCellPerStepAndVanishInTheArrivalCell) {
+  StartWithRowOfTwos(4);
+  engine::Ref<NumberedBrick> near = game().BrickAt({1, 0});
+  engine::Ref<NumberedBrick> middle = game().BrickAt({2, 0});
+  engine::Ref<NumberedBrick> far = game().BrickAt({3, 0});
+  const auto at = [this](int x) { return CellPosition({x, 0}); };
+  const std::vector<engine::Ref<NumberedBrick>> preview = game().NextBricks();
+
+  Move({0, 1}, {0, 0});
+  // Arrival after two move durations; then the gathering begins.
+  ASSERT_TRUE(RunUntil([&] { return game().IsAnimating(); }));
+  EXPECT_EQ(game().BrickAt({3, 0}), nullptr) << "the group leaves the grid when the merge starts";
+
+  // A step ends in the frame the next one starts, so each step shows as the
+  // frames until a waiting brick sets off.
+  const auto left = [&](const engine::Ref<NumberedBrick>& brick, int x) {
+    return std::abs(PositionOf(*brick).x - at(x).x) > 0.01f;
+  };
+  const auto together = [&](const engine::Ref<NumberedBrick>& a, const engine::Ref<NumberedBrick>& b) {
+    return std::abs(PositionOf(*a).x - PositionOf(*b).x) < 0.01f;
+  };
+  const int framesPerStep = static_cast<int>(kMove / kFrame);
+
+  // Step 1: only the farthest brick moves, one cell.
+  int frames = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    ++frames;
+    EXPECT_FALSE(left(near, 1)) << "the nearest brick waits";
+    return left(middle, 2);
+  }));
+  EXPECT_NEAR(frames, framesPerStep, 1);
+  EXPECT_TRUE(together(far, middle)) << "the middle brick sets off as the far one reaches it";
+
+  // Step 2: the two bricks two cells away move together.
+  frames = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    ++frames;
+    EXPECT_TRUE(together(far, middle));
+    return left(near, 1);
+  }));
+  EXPECT_NEAR(frames, framesPerStep, 1);
+  EXPECT_TRUE(together(near, middle));
+  EXPECT_EQ(Plays("Merging"), 0);
+
+  // Step 3: all three reach the arrival cell and vanish.
+  frames = 0;
+  float lastX = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    if (!far || !middle || !near) return true;
+    ++frames;
+    EXPECT_TRUE(together(near, far) && together(near, middle));
+    EXPECT_FLOAT_EQ(PositionOf(*near).y, at(0).y);
+    lastX = PositionOf(*near).x;
+    return false;
+  }));
+  EXPECT_NEAR(frames, framesPerStep, 1);
+  EXPECT_NEAR(lastX, at(0).x, 0.01f) << "they vanish in the arrival cell";
+  EXPECT_TRUE(!far && !middle && !near);
+  EXPECT_EQ(NumberAt({0, 0}), 8);
+  EXPECT_EQ(Plays("Merging"), 1);
+  EXPECT_EQ(record().Score(), 8);
+
+  ASSERT_TRUE(RunUntil([&] { return !game().IsAnimating(); }));
+  Run(0.5f);
+  EXPECT_EQ(BrickCount(), 1) << "no new bricks after a move that merged";
+  EXPECT_EQ(Plays("Landing"), 0);
+  EXPECT_EQ(game().NextBricks(), preview) << "the preview stays for the next move";
+  std::vector<int> expected(81, 0);
+  expected[0] = 8;
+  EXPECT_EQ(StoredField(), expected);
+}
+
+struct GroupCase {
+  const char* name;
+  int twos;  // bricks carrying 2 once the move has arrived
+  int numberAtArrival;
+  int score;
+  int landings;
+};
+
+class LinesGroupSizeTest : public LinesMergeTest, public ::testing::WithParamInterface<GroupCase> {};
+
+// The factor is bricksToMerge whatever the group's size, and the score rises
+// by the new number only; one brick short of a group, the preview arrives.
+TEST_P(LinesGroupSizeTest, MergesByTheFixedFactor) {
+  const GroupCase& c = GetParam();
+  StartWithRowOfTwos(c.twos);
+  Move({0, 1}, {0, 0});
+  Run(3.0f);
+  EXPECT_EQ(NumberAt({0, 0}), c.numberAtArrival);
+  EXPECT_EQ(record().Score(), c.score);
+  EXPECT_EQ(Plays("Landing"), c.landings);
+  EXPECT_EQ(Plays("Merging"), c.score > 0 ? 1 : 0);
+  EXPECT_FALSE(game().IsAnimating());
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, LinesGroupSizeTest,
+                         ::testing::Values(GroupCase{"ThreeDoNotMerge", 3, 2, 0, 3},
+                                           GroupCase{"FourMerge", 4, 8, 8, 0},
+                                           GroupCase{"FiveMergeLikeFour", 5, 8, 8, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct CoinCase {
+  const char* name;
+  float probability;
+  int coins;
+};
+
+class LinesCascadeTest : public LinesGameTest, public ::testing::WithParamInterface<CoinCase> {};
+
+// A 2 completes four 2s at (4, 4); the 8 it becomes completes four 8s with
+// the column above, which merge again into 32. Each pass plays the sound,
+// scores and rolls for one coin.
+TEST_P(LinesCascadeTest, AMergedBrickThatCompletesAGroupMergesAgain) {
+  options.coinProbability = GetParam().probability;
+  SavedBoard saved;
+  saved.Set({5, 4}, 2).Set({6, 4}, 2).Set({7, 4}, 2);
+  saved.Set({4, 5}, 8).Set({4, 6}, 8).Set({4, 7}, 8);
+  saved.Set({3, 3}, 2);
+  Seed(saved, 10);
+  StartGame();
+  SetPreview({1000, 1001, 1002});
+  std::vector<int> scores;
+  record().StateUpdate.Subscribe([&] { scores.push_back(record().Score()); });
+  const int coinsBefore = UserProgress::Current().Coins();
+  int effectsSeen = 0;
+  engine::GameObject& gameRoot = *board().Parent();
+  const auto effects = [&] {
+    int n = 0;
+    for (engine::GameObject* child : gameRoot.Children()) n += child->Name() == "CoinVFX" && !child->IsBeingDestroyed();
+    return n;
+  };
+
+  Move({3, 3}, {4, 4});
+  ASSERT_TRUE(RunUntil([&] {
+    effectsSeen = std::max(effectsSeen, effects());
+    return Plays("Merging") == 2 && !game().IsAnimating();
+  }));
+  EXPECT_EQ(NumberAt({4, 4}), 32);
+  EXPECT_EQ(BrickCount(), 1);
+  EXPECT_EQ(scores, (std::vector<int>{18, 50})) << "8, then 32";
+  EXPECT_EQ(UserProgress::Current().Coins(), coinsBefore + GetParam().coins);
+  EXPECT_EQ(effectsSeen > 0, GetParam().coins > 0) << "a coin shows the effect";
+  EXPECT_EQ(Plays("Landing"), 0);
+  Run(1.6f);
+  EXPECT_EQ(effects(), 0) << "each effect is gone 1.5 s after its coin";
+}
+
+INSTANTIATE_TEST_SUITE_P(Coins, LinesCascadeTest,
+                         ::testing::Values(CoinCase{"NeverACoin", 0.0f, 0}, CoinCase{"ACoinPerMerge", 1.0f, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace numbricks::testing
