@@ -161,15 +161,18 @@ void Scene::AddTask(Component& owner, std::function<bool()> step) {
   auto task = std::make_shared<Task>();
   task->owner = Ref<Component>(&owner);
   task->step = std::move(step);
+  if (runtime_.InFrame()) task->startedInFrame = runtime_.GetTime().FrameCount();
   tasks_.push_back(std::move(task));
 }
 
 void Scene::AdvanceTasks() {
-  // Tasks started during this pass had their first step already.
+  // A task took its first step when it started; one started during this
+  // frame takes its next step in the next frame, like every other.
+  const long frame = runtime_.GetTime().FrameCount();
   const std::size_t count = tasks_.size();
   for (std::size_t i = 0; i < count && i < tasks_.size(); ++i) {
     std::shared_ptr<Task> task = tasks_[i];
-    if (task->done) continue;
+    if (task->done || task->startedInFrame == frame) continue;
     Component* owner = task->owner.Get();
     if (!owner) {
       task->done = true;

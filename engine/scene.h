@@ -72,6 +72,7 @@ class Scene {
     Ref<Component> owner;
     std::function<bool()> step;
     bool done = false;
+    long startedInFrame = -1;  // a task started during a frame waits for the next
   };
   struct DelayedDestruction {
     Ref<GameObject> object;

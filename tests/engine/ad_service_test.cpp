@@ -214,8 +214,9 @@ TEST_F(AdServiceTest, AListenerWhoseOwnerIsDestroyedHearsNothing) {
   recorder.events = &events;
   auto& placements = engine::AdPlacementService::Current();
   placements.AddListener(recorder, recorder);
-  placements.Initialize();
   runtime.ActiveScene().Destroy(object);
+  Step(0);  // the owner is gone at the end of this frame
+  placements.Initialize();
   Step(1);
   placements.Show("video");
   Step(3);

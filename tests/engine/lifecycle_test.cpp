@@ -43,11 +43,11 @@ class Probe : public engine::Component {
 class LifecycleTest : public ::testing::Test {
  protected:
   LifecycleTest() { runtime.GetLog().SetEcho(false); }
+  Journal journal;  // outlives the runtime, whose teardown still writes to it
   engine::MemoryPreferences prefs;
   engine::Runtime runtime{prefs};
   engine::HeadlessDriver driver{runtime};
   engine::Scene& scene() { return runtime.ActiveScene(); }
-  Journal journal;
 };
 
 TEST_F(LifecycleTest, CallbacksRunInTheDocumentedOrder) {
@@ -201,6 +201,26 @@ TEST_F(LifecycleTest, ATaskMayStartAnotherTaskAndDestroyItsOwnObject) {
   driver.Step();
   driver.Step();
   EXPECT_EQ(second, 2) << "the owner was destroyed at the end of the first frame";
+}
+
+TEST_F(LifecycleTest, ATaskStartedDuringAFrameTakesItsNextStepInTheNextFrame) {
+  struct Starter : engine::Component {
+    std::vector<long>* steps = nullptr;
+    bool started = false;
+    void Frame() override {
+      if (started) return;
+      started = true;
+      StartTask([this] {
+        steps->push_back(runtime().GetTime().FrameCount());
+        return steps->size() == 3;
+      });
+    }
+  };
+  std::vector<long> steps;
+  auto& starter = scene().CreateObject("Starter").AddComponent<Starter>();
+  starter.steps = &steps;
+  for (int i = 0; i < 5; ++i) driver.Step();
+  EXPECT_EQ(steps, (std::vector<long>{1, 2, 3}));
 }
 
 TEST_F(LifecycleTest, SceneReloadRebuildsTheSceneAndKeepsClassWideObjects) {
