@@ -1,5 +1,7 @@
 #include "content/content.h"
 
+#include "content/lines_content.h"
+#include "content/lines_scene.h"
 #include "content/sounds.h"
 #include "content/themes.h"
 #include "engine/runtime.h"
@@ -7,8 +9,11 @@
 namespace numbricks::content {
 
 void RegisterContent(engine::Runtime& runtime) {
-  RegisterSounds(runtime.GetAssets());
-  RegisterThemes(runtime.GetAssets());
+  engine::Assets& assets = runtime.GetAssets();
+  RegisterSounds(assets);
+  RegisterThemes(assets);
+  RegisterLinesContent(assets);
+  RegisterLinesScene(runtime);
 }
 
 }  // namespace numbricks::content

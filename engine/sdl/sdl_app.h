@@ -38,7 +38,9 @@ class SdlApp {
   void WaitForEvent(int timeoutMs);
   // Draws the active scene and presents it.
   void Render();
-  // The window's pixels as a PNG; false with the reason in error.
+  // The scene as the window shows it, saved as a PNG (it is drawn afresh, so
+  // this works right after Render and with the offscreen driver); false with
+  // the reason in error.
   bool SaveScreenshot(const std::string& path, std::string& error);
 
   // Window size in pixels (drawable size, HiDPI-aware).
@@ -48,6 +50,8 @@ class SdlApp {
   Vec2 CanvasToWindow(Vec2 canvas) const;
   Vec2 WindowToCanvas(Vec2 window) const;
   void ToggleFullscreen();
+  // The SDL renderer in use ("software", "opengl", ...), for diagnostics.
+  std::string RendererName() const;
 
  private:
   struct Impl;

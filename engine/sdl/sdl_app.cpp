@@ -1,0 +1,248 @@
+#include "engine/sdl/sdl_app.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+
+#include "engine/runtime.h"
+#include "engine/sdl/canvas_mapping.h"
+#include "engine/sdl/renderer_choice.h"
+#include "engine/sdl/scene_painter.h"
+#include "engine/sdl/sdl_handles.h"
+
+namespace engine::sdl {
+
+namespace {
+
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+
+// SDL's video and event subsystems for the life of the window.
+class SdlVideo {
+ public:
+  SdlVideo() {
+    if (SDL_InitSubSystem(kSubsystems) != 0)
+      throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
+  }
+  ~SdlVideo() {
+    SDL_QuitSubSystem(kSubsystems);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+  }
+  SdlVideo(const SdlVideo&) = delete;
+  SdlVideo& operator=(const SdlVideo&) = delete;
+};
+
+// Hints are read when the video system starts, so they go first.
+RendererChoice PrepareVideo(const WindowOptions& options) {
+  if (options.offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  RendererChoice choice = ChooseRenderer(std::getenv("NUMBRICKS_RENDERER"), std::getenv("SDL_RENDER_DRIVER"));
+  // Normal priority: a user's own SDL_FRAMEBUFFER_ACCELERATION still wins.
+  if (choice.directFramebuffer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return choice;
+}
+
+// Only web links leave the game: anything else (files, custom schemes) could
+// start an arbitrary handler.
+bool IsWebLink(std::string_view url) { return url.starts_with("https://") || url.starts_with("http://"); }
+
+}  // namespace
+
+struct SdlApp::Impl {
+  Impl(Runtime& runtime_, const WindowOptions& options);
+  ~Impl();
+
+  void UpdateMapping();
+  void Handle(const SDL_Event& event);
+  void HandleWindow(const SDL_WindowEvent& event);
+  void HandleKey(const SDL_KeyboardEvent& event, bool down);
+  void QueuePointer(PointerInput::Kind kind, Vec2 pixel);
+  void ToggleFullscreen();
+  // Mouse positions come in window points; drawing is in pixels (HiDPI).
+  Vec2 PointsToPixels(int x, int y) const;
+  void Paint();
+
+  Runtime& runtime;
+  RendererChoice choice;
+  SdlVideo video;
+  WindowPtr window;
+  RendererPtr renderer;
+  std::optional<ScenePainter> painter;
+  CanvasMapping mapping;
+  int pixelWidth = 0;
+  int pixelHeight = 0;
+  bool closed = false;
+  std::optional<SDL_FingerID> finger;  // the one touch that acts as the pointer
+};
+
+SdlApp::Impl::Impl(Runtime& runtime_, const WindowOptions& options)
+    : runtime(runtime_), choice(PrepareVideo(options)) {
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                options.width, options.height, flags));
+  if (!window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+  renderer.reset(SDL_CreateRenderer(window.get(), -1, choice.flags));
+  if (!renderer && choice.flags != SDL_RENDERER_SOFTWARE) {
+    // A GPU renderer that cannot start is no reason not to play.
+    choice = {SDL_RENDERER_SOFTWARE, false, choice.description + ", fell back to software"};
+    renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+  }
+  if (!renderer) throw std::runtime_error(std::string("cannot draw into the window: ") + SDL_GetError());
+  painter.emplace(renderer.get(), runtime.GetLog());
+  UpdateMapping();
+  runtime.SetUrlOpener([&log = runtime.GetLog()](const std::string& url) {
+    if (!IsWebLink(url)) return log.Error("open link: refused, not a web address: " + url);
+    if (SDL_OpenURL(url.c_str()) != 0) log.Error("open link: " + url + ": " + SDL_GetError());
+  });
+}
+
+SdlApp::Impl::~Impl() {
+  runtime.SetUrlOpener(nullptr);
+  // Textures before their renderer, the renderer before its window, all
+  // before the video system stops (the last member).
+  painter.reset();
+  renderer.reset();
+  window.reset();
+}
+
+void SdlApp::Impl::UpdateMapping() {
+  if (SDL_GetRendererOutputSize(renderer.get(), &pixelWidth, &pixelHeight) != 0)
+    SDL_GetWindowSize(window.get(), &pixelWidth, &pixelHeight);
+  mapping = CanvasMapping(runtime.ReferenceResolution(), pixelWidth, pixelHeight);
+}
+
+Vec2 SdlApp::Impl::PointsToPixels(int x, int y) const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window.get(), &w, &h);
+  const float sx = w > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(w) : 1.0f;
+  const float sy = h > 0 ? static_cast<float>(pixelHeight) / static_cast<float>(h) : 1.0f;
+  return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+}
+
+void SdlApp::Impl::QueuePointer(PointerInput::Kind kind, Vec2 pixel) {
+  runtime.GetInput().QueuePointer({kind, mapping.ToCanvas(pixel)});
+}
+
+void SdlApp::Impl::Handle(const SDL_Event& event) {
+  using Kind = PointerInput::Kind;
+  switch (event.type) {
+    case SDL_QUIT: closed = true; break;
+    case SDL_WINDOWEVENT: HandleWindow(event.window); break;
+    case SDL_KEYDOWN: HandleKey(event.key, true); break;
+    case SDL_KEYUP: HandleKey(event.key, false); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      // Touches arrive as finger events; SDL's mouse copies of them would press twice.
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+      QueuePointer(event.type == SDL_MOUSEBUTTONDOWN ? Kind::Down : Kind::Up,
+                   PointsToPixels(event.button.x, event.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      // Only drags matter; hovering would wake an idle game for nothing.
+      if (event.motion.which == SDL_TOUCH_MOUSEID || !(event.motion.state & SDL_BUTTON_LMASK)) break;
+      QueuePointer(Kind::Move, PointsToPixels(event.motion.x, event.motion.y));
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      const auto& touch = event.tfinger;
+      if (event.type == SDL_FINGERDOWN && !finger) finger = touch.fingerId;
+      if (!finger || *finger != touch.fingerId) break;
+      const Vec2 pixel{touch.x * static_cast<float>(pixelWidth), touch.y * static_cast<float>(pixelHeight)};
+      const Kind kind = event.type == SDL_FINGERDOWN ? Kind::Down : event.type == SDL_FINGERUP ? Kind::Up : Kind::Move;
+      QueuePointer(kind, pixel);
+      if (kind == Kind::Up) finger.reset();
+      break;
+    }
+    default: break;
+  }
+}
+
+void SdlApp::Impl::HandleWindow(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE: closed = true; break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED: UpdateMapping(); break;
+    default: break;
+  }
+}
+
+void SdlApp::Impl::HandleKey(const SDL_KeyboardEvent& event, bool down) {
+  if (event.repeat) return;  // a held key is one press
+  const Key key = KeyFromName(SDL_GetKeyName(event.keysym.sym));
+  if (key == Key::Unknown) return;
+  if (key == Key::F11 && down) ToggleFullscreen();
+  runtime.GetInput().QueueKey(key, down);
+}
+
+void SdlApp::Impl::ToggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  UpdateMapping();
+}
+
+void SdlApp::Impl::Paint() {
+  UpdateMapping();
+  painter->Paint(runtime.ActiveScene(), mapping);
+}
+
+SdlApp::SdlApp(Runtime& runtime, const WindowOptions& options) : impl_(std::make_unique<Impl>(runtime, options)) {}
+
+SdlApp::~SdlApp() = default;
+
+bool SdlApp::PumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) impl_->Handle(event);
+  return !impl_->closed;
+}
+
+void SdlApp::WaitForEvent(int timeoutMs) {
+  // SDL takes the waking event off the queue even when asked only to wait:
+  // handle it here (it is the oldest one, so order holds) for PumpEvents to report.
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, timeoutMs > 0 ? timeoutMs : 0)) impl_->Handle(event);
+}
+
+void SdlApp::Render() {
+  impl_->Paint();
+  SDL_RenderPresent(impl_->renderer.get());
+}
+
+bool SdlApp::SaveScreenshot(const std::string& path, std::string& error) {
+  // After a present the back buffer's content is undefined: draw, read, then present.
+  impl_->Paint();
+  const int width = impl_->pixelWidth, height = impl_->pixelHeight;
+  SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24));
+  if (!shot) {
+    error = std::string("cannot hold the screenshot: ") + SDL_GetError();
+    return false;
+  }
+  const bool read = SDL_RenderReadPixels(impl_->renderer.get(), nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels,
+                                         shot->pitch) == 0;
+  if (!read) error = std::string("cannot read the window's pixels: ") + SDL_GetError();
+  SDL_RenderPresent(impl_->renderer.get());
+  if (!read) return false;
+  if (IMG_SavePNG(shot.get(), path.c_str()) != 0) {
+    error = "cannot write " + path + ": " + IMG_GetError();
+    return false;
+  }
+  return true;
+}
+
+int SdlApp::PixelWidth() const { return impl_->pixelWidth; }
+int SdlApp::PixelHeight() const { return impl_->pixelHeight; }
+Vec2 SdlApp::CanvasToWindow(Vec2 canvas) const { return impl_->mapping.ToWindow(canvas); }
+Vec2 SdlApp::WindowToCanvas(Vec2 window) const { return impl_->mapping.ToCanvas(window); }
+
+void SdlApp::ToggleFullscreen() { impl_->ToggleFullscreen(); }
+
+std::string SdlApp::RendererName() const {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(impl_->renderer.get(), &info) != 0 || !info.name) return "unknown";
+  return info.name;
+}
+
+}  // namespace engine::sdl

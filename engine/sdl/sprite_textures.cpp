@@ -1,0 +1,76 @@
+#include "engine/sdl/sprite_textures.h"
+
+#include <functional>
+
+namespace engine::sdl {
+
+namespace {
+
+bool SameOwner(const std::weak_ptr<const ui::Sprite>& held, const ui::SpriteRef& sprite) {
+  // A dead sprite's address can be reused by a new one: compare ownership.
+  return !held.expired() && !held.owner_before(sprite) && !sprite.owner_before(held);
+}
+
+Uint32 Rgb(SDL_Color c) { return (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b; }
+
+bool SolidMiddle(const std::vector<std::uint8_t>& alpha, MaskSize size) {
+  if (size.borderX <= 0 || size.borderY <= 0) return false;
+  for (int y = size.borderY; y < size.height - size.borderY; ++y)
+    for (int x = size.borderX; x < size.width - size.borderX; ++x)
+      if (alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width) + static_cast<std::size_t>(x)] != 255)
+        return false;
+  return true;
+}
+
+}  // namespace
+
+std::size_t SpriteTextures::KeyHash::operator()(const MaskKey& key) const {
+  std::size_t h = std::hash<const void*>{}(key.sprite);
+  for (int part : {key.size.width, key.size.height, key.size.borderX, key.size.borderY})
+    h = h * 1000003u ^ std::hash<int>{}(part);
+  return h;
+}
+
+std::size_t SpriteTextures::KeyHash::operator()(const Key& key) const {
+  return (*this)(key.mask) * 1000003u ^ std::hash<Uint32>{}(key.rgb);
+}
+
+SpriteTextures::Drawn SpriteTextures::Get(const ui::SpriteRef& sprite, MaskSize size, SDL_Color color) {
+  if (!sprite || size.width <= 0 || size.height <= 0) return {};
+  const Key key{{sprite.get(), size}, Rgb(color)};
+  if (Entry* hit = cache_.Find(key); hit && SameOwner(hit->owner, sprite))
+    return {hit->texture.get(), hit->solidMiddle};
+  const MaskEntry& mask = Mask(sprite, size);
+  TexturePtr texture = Make(mask.alpha, size, color);
+  if (!texture) return {};
+  const Entry& entry = cache_.Insert(key, Entry{sprite, std::move(texture), mask.solidMiddle});
+  return {entry.texture.get(), entry.solidMiddle};
+}
+
+const SpriteTextures::MaskEntry& SpriteTextures::Mask(const ui::SpriteRef& sprite, MaskSize size) {
+  const MaskKey key{sprite.get(), size};
+  if (MaskEntry* hit = masks_.Find(key); hit && SameOwner(hit->owner, sprite)) return *hit;
+  std::vector<std::uint8_t> alpha = SliceMask(*sprite, size);
+  const bool solid = SolidMiddle(alpha, size);
+  return masks_.Insert(key, MaskEntry{sprite, std::move(alpha), solid});
+}
+
+void SpriteTextures::DropDead() {
+  masks_.EraseIf([](const MaskKey&, const MaskEntry& entry) { return entry.owner.expired(); });
+  cache_.EraseIf([](const Key&, const Entry& entry) { return entry.owner.expired(); });
+}
+
+TexturePtr SpriteTextures::Make(const std::vector<std::uint8_t>& mask, MaskSize size, SDL_Color color) const {
+  const Uint32 rgb = Rgb(color);
+  std::vector<std::uint32_t> pixels(mask.size());
+  for (std::size_t i = 0; i < mask.size(); ++i) pixels[i] = (std::uint32_t{mask[i]} << 24) | rgb;
+  TexturePtr texture(
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size.width, size.height));
+  if (!texture) return nullptr;
+  SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), size.width * 4);
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+  return texture;
+}
+
+}  // namespace engine::sdl

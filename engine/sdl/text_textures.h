@@ -1,0 +1,93 @@
+#pragma once
+// Texts rendered once per (text, pixel size, weight, colour) and kept in a
+// bounded cache, antialiased and already in their colour (an unmodulated copy
+// is what a software renderer blends fastest). Fonts are opened per pixel
+// size so numbers are rasterised at the size they are shown, not scaled.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "engine/log.h"
+#include "engine/sdl/font_files.h"
+#include "engine/sdl/lru_cache.h"
+#include "engine/sdl/sdl_handles.h"
+
+namespace engine::sdl {
+
+class TextTextures {
+ public:
+  static constexpr std::size_t kTextCapacity = 512;
+  static constexpr std::size_t kFontCapacity = 24;
+
+  struct Rendered {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+  };
+
+  // Fonts are looked up on the first text, so a scene without text never
+  // pays for it. A missing font is told once in log; texts then stay blank.
+  TextTextures(SDL_Renderer* renderer, Log& log);
+  ~TextTextures();
+  TextTextures(const TextTextures&) = delete;
+  TextTextures& operator=(const TextTextures&) = delete;
+
+  // The rendered text in color (its alpha is ignored), or nullptr (empty
+  // text, no font, SDL failure).
+  const Rendered* Get(std::string_view text, int pixelSize, bool bold, SDL_Color color = {255, 255, 255, 255});
+  std::size_t Size() const { return texts_.Size(); }
+
+ private:
+  struct TextKey {
+    std::string text;
+    int pixelSize;
+    bool bold;
+    Uint32 rgb;
+  };
+  struct TextProbe {
+    std::string_view text;
+    int pixelSize;
+    bool bold;
+    Uint32 rgb;
+  };
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(const TextKey& key) const { return Hash({key.text, key.pixelSize, key.bold, key.rgb}); }
+    std::size_t operator()(const TextProbe& probe) const { return Hash(probe); }
+    static std::size_t Hash(const TextProbe& probe);
+  };
+  struct TextEqual {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return a.pixelSize == b.pixelSize && a.bold == b.bold && a.rgb == b.rgb &&
+             std::string_view(a.text) == std::string_view(b.text);
+    }
+  };
+  struct FontKey {
+    int pixelSize;
+    bool bold;
+    friend bool operator==(FontKey, FontKey) = default;
+  };
+  struct FontHash {
+    std::size_t operator()(FontKey key) const { return static_cast<std::size_t>(key.pixelSize) * 2 + key.bold; }
+  };
+  struct Entry {
+    TexturePtr texture;
+    Rendered rendered;
+  };
+
+  TTF_Font* Font(int pixelSize, bool bold);
+  bool EnsureFiles();
+
+  SDL_Renderer* renderer_;
+  Log& log_;
+  bool ttfReady_ = false;
+  bool looked_ = false;
+  FontFiles files_;
+  LruCache<FontKey, FontPtr, FontHash> fonts_{kFontCapacity};
+  LruCache<TextKey, Entry, TextHash, TextEqual> texts_{kTextCapacity};
+};
+
+}  // namespace engine::sdl
