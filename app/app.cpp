@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -15,11 +16,12 @@
 
 #include "app/command_line.h"
 #include "app/game_loop.h"
-#include "app/placeholder_scene.h"
 #include "app/save_commands.h"
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "content/content.h"
+#include "engine/ad_service.h"
+#include "engine/ad_settings.h"
 #include "engine/audio.h"
 #include "engine/data_dir.h"
 #include "engine/runtime.h"
@@ -63,6 +65,18 @@ std::uint64_t TimeSeed() {
   return static_cast<std::uint64_t>(now) ^ (static_cast<std::uint64_t>(std::random_device{}()) << 32);
 }
 
+// The ad settings file: NUMBRICKS_AD_SETTINGS, else content/ads.json beside
+// the executable (the build copies it there), else the source tree's.
+std::filesystem::path AdSettingsPath() {
+  if (const char* path = std::getenv("NUMBRICKS_AD_SETTINGS"); path && *path) return path;
+  if (char* base = SDL_GetBasePath()) {
+    std::filesystem::path beside = std::filesystem::path(base) / "content" / "ads.json";
+    SDL_free(base);
+    if (std::filesystem::exists(beside)) return beside;
+  }
+  return std::filesystem::path(NUMBRICKS_SOURCE_CONTENT_DIR) / "ads.json";
+}
+
 std::optional<std::string> ReadImportText(const std::string& source, std::string& error) {
   std::ostringstream text;
   if (source == "-") {
@@ -92,8 +106,8 @@ int TransferSaves(const Options& options, engine::PreferencesStore& prefs) {
 
 int Play(const Options& options, const std::optional<Script>& script, engine::PreferencesStore& prefs) {
   engine::Runtime runtime(prefs, options.seed.value_or(TimeSeed()));
-  RegisterPlaceholderScene(runtime);
   content::RegisterContent(runtime);
+  engine::AdService::Current().Configure(engine::LoadAdSettings(AdSettingsPath(), runtime.GetLog()));
 
   engine::sdl::WindowOptions window;
   window.width = options.windowWidth;

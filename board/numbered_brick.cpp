@@ -49,10 +49,10 @@ void NumberedBrick::UpdateColors(const ThemePreset& theme) {
   if (labelImage && !textLabels) {
     const SpritesCollectionRef& set = sritesCollection == CollectionType::Linear ? theme.label.linearCollection
                                                                                  : theme.label.parallelCollection;
-    const bool shown = set && !set->sprites.empty();
+    const bool shown = set && !set->Sprites().empty();
     if (shown) {
-      const int count = static_cast<int>(set->sprites.size());
-      labelImage->sprite = set->sprites[static_cast<std::size_t>(engine::mathf::ClampIndex(colorIndex_, count))];
+      const int count = static_cast<int>(set->Sprites().size());
+      labelImage->sprite = set->Sprites()[static_cast<std::size_t>(engine::mathf::ClampIndex(colorIndex_, count))];
       if (auto* color = Clamped(theme.labelColors, colorIndex_)) labelImage->color = *color;
     }
     labelImage->gameObject().SetActive(shown);

@@ -2,6 +2,7 @@
 
 #include "content/lines_content.h"
 #include "content/lines_scene.h"
+#include "content/main_scene.h"
 #include "content/sounds.h"
 #include "content/themes.h"
 #include "engine/runtime.h"
@@ -14,6 +15,7 @@ void RegisterContent(engine::Runtime& runtime) {
   RegisterThemes(assets);
   RegisterLinesContent(assets);
   RegisterLinesScene(runtime);
+  RegisterMainScene(runtime);
 }
 
 }  // namespace numbricks::content

@@ -95,7 +95,11 @@ std::shared_ptr<SpritesCollection> Pictures(std::string name, engine::ui::Sprite
   constexpr int kPictureSize = 64;
   auto set = std::make_shared<SpritesCollection>();
   set->name = std::move(name);
-  for (int i = 0; i < kNumberPictureCount; ++i) set->sprites.push_back(draw(i, kPictureSize));
+  set->draw = [draw] {
+    std::vector<engine::ui::SpriteRef> sprites;
+    for (int i = 0; i < kNumberPictureCount; ++i) sprites.push_back(draw(i, kPictureSize));
+    return sprites;
+  };
   return set;
 }
 

@@ -87,15 +87,15 @@ TEST_F(ShippedThemesTest, ThePictureThemeHasAPictureForEveryNumberInBothSets) {
   ASSERT_NE(pictures, nullptr);
   for (const auto& set : {pictures->label.linearCollection, pictures->label.parallelCollection}) {
     ASSERT_NE(set, nullptr);
-    ASSERT_GE(set->sprites.size(), static_cast<std::size_t>(kNumbers));
+    ASSERT_GE(set->Sprites().size(), static_cast<std::size_t>(kNumbers));
     std::set<const engine::ui::Sprite*> distinct;
-    for (const auto& s : set->sprites) {
+    for (const auto& s : set->Sprites()) {
       ASSERT_NE(s, nullptr);
       distinct.insert(s.get());
     }
-    EXPECT_EQ(distinct.size(), set->sprites.size()) << set->name << ": two numbers share a picture";
+    EXPECT_EQ(distinct.size(), set->Sprites().size()) << set->name << ": two numbers share a picture";
   }
-  EXPECT_NE(pictures->label.linearCollection->sprites[0], pictures->label.parallelCollection->sprites[0]);
+  EXPECT_NE(pictures->label.linearCollection->Sprites()[0], pictures->label.parallelCollection->Sprites()[0]);
 }
 
 TEST_F(ShippedThemesTest, TheColourBlindThemeStepsInLightnessAlone) {

@@ -1,0 +1,365 @@
+#include "content/main_scene.h"
+
+#include <vector>
+
+#include "content/banner_slot.h"
+#include "content/content.h"
+#include "content/icons.h"
+#include "content/lines_content.h"
+#include "content/sprites.h"
+#include "content/theme_tile.h"
+#include "content/tile_grid.h"
+#include "content/widgets.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/ui/camera.h"
+#include "engine/ui/layout_group.h"
+#include "hud/coins_counter.h"
+#include "hud/escape_key.h"
+#include "hud/panel.h"
+#include "hud/pause.h"
+#include "hud/quit_button.h"
+#include "hud/restart_button.h"
+#include "hud/score_counter.h"
+#include "hud/sfx_button.h"
+#include "hud/top_score_counter.h"
+#include "shell/ads_controller.h"
+#include "shell/game_over_ads.h"
+#include "shell/game_selector.h"
+#include "shell/monetize_button.h"
+#include "shell/price_label.h"
+#include "themes/set_camera_color.h"
+#include "themes/theme_panel.h"
+
+namespace numbricks::content {
+
+namespace {
+
+using engine::GameObject;
+using engine::Scene;
+using engine::Vec2;
+using engine::ui::Button;
+using engine::ui::Toggle;
+
+constexpr Vec2 kBottomLeft{0, 0};
+
+// The bands of the 1080 x 1920 canvas. The lines board fills 400..1360 and
+// its preview row 1380..1484; everything else is ours.
+constexpr float kBannerHeight = 130;
+constexpr float kControlsY = 205;
+constexpr float kNavigationY = 335;
+constexpr float kScoreY = 1640;
+constexpr float kTopBarY = 1840;
+constexpr float kControlSize = 124;
+
+// The controls the views are wired to, gathered while the screen is built.
+struct Controls {
+  Toggle* restart = nullptr;
+  Toggle* pause = nullptr;
+  Toggle* themes = nullptr;
+  Toggle* quit = nullptr;
+  Button* next = nullptr;
+  Button* previous = nullptr;
+  std::vector<engine::Ref<Toggle>> pages;
+  GameObject* navigation = nullptr;
+  GameObject* restartControl = nullptr;
+  PriceLabel* gamePrice = nullptr;
+  MonetizeButton* gamePurchase = nullptr;
+};
+
+std::vector<GamePreset> Presets() {
+  // Index 1 is the game the carousel opens on.
+  return {
+      {"LinesHexagonal", {PriceType::Coins, 0}, LinesGamePrefab(true)},
+      {"Lines", {PriceType::Coins, 0}, LinesGamePrefab(false)},
+  };
+}
+
+GameObject& Root(Scene& scene, const char* name, int sortingOrder) {
+  auto& root = scene.CreateObject(name);
+  root.rect.Stretch();
+  root.AddComponent<engine::ui::Canvas>().sortingOrder = sortingOrder;
+  return root;
+}
+
+// ------------------------------------------------------------------ the HUD
+
+engine::ui::Text& Counter(GameObject& card, const char* caption, engine::ui::SpriteRef icon) {
+  const Vec2 size = card.rect.sizeDelta;
+  auto& head = Node(card, "Caption", {{icon ? 18.f : 0.f, size.y / 2 - 42}, {size.x, 44}});
+  auto& text = head.AddComponent<engine::ui::Text>();
+  text.text = caption;
+  text.fontSize = 36;
+  text.bold = true;
+  Theme(head, ColorType::Text, 0, 0.7f);
+  if (icon) Icon(card, "Icon", {{-58, size.y / 2 - 42}, {40, 40}}, std::move(icon), ColorType::Text);
+  auto& value = Node(card, "Value", {{0, -22}, {size.x - 24, 90}});
+  auto& number = value.AddComponent<engine::ui::Text>();
+  number.text = "0";
+  number.fontSize = 76;
+  number.bold = true;
+  Theme(value, ColorType::Text);
+  return number;
+}
+
+void BuildHud(GameObject& screen, Controls& controls) {
+  auto& coins = Node(screen, "Coins", {{200, kTopBarY}, {300, 104}, kBottomLeft});
+  Card(coins, ColorType::Field, -1, 52);
+  Icon(coins, "CoinIcon", {{-94, 0}, {72, 72}}, CoinIcon(), ColorType::Sprite, 5);
+  auto& coinValue = Node(coins, "Value", {{36, 0}, {180, 80}});
+  auto& coinText = coinValue.AddComponent<engine::ui::Text>();
+  coinText.text = "0";
+  coinText.fontSize = 60;
+  coinText.bold = true;
+  coinText.align = engine::ui::Text::Align::Left;
+  Theme(coinValue, ColorType::Text);
+  coinValue.AddComponent<CoinsCounter>();
+
+  controls.quit = &RoundToggle(screen, "Quit", {{980, kTopBarY}, {104, 104}, kBottomLeft}, PowerIcon());
+
+  auto& score = Node(screen, "ScoreCard", {{370, kScoreY}, {310, 190}, kBottomLeft});
+  Card(score, ColorType::Field);
+  Counter(score, "SCORE", nullptr).gameObject().AddComponent<ScoreCounter>();
+  auto& best = Node(screen, "BestCard", {{710, kScoreY}, {310, 190}, kBottomLeft});
+  Card(best, ColorType::Field);
+  Counter(best, "BEST", CrownIcon()).gameObject().AddComponent<TopScoreCounter>();
+}
+
+// ------------------------------------------------- navigation and controls
+
+void BuildNavigation(GameObject& screen, Controls& controls, int pages) {
+  auto& navigation = Node(screen, "Navigation", {{540, kNavigationY}, {1080, 110}, kBottomLeft});
+  controls.navigation = &navigation;
+  controls.previous = &RoundButton(navigation, "Previous", {{-400, 0}, {104, 104}}, ArrowLeftIcon());
+  controls.next = &RoundButton(navigation, "Next", {{400, 0}, {104, 104}}, ArrowRightIcon());
+
+  auto& dots = Node(navigation, "Pages", {{0, 0}, {600, 40}});
+  dots.AddComponent<engine::ui::LayoutGroup>().spacing = 28;
+  for (int i = 0; i < pages; ++i) {
+    auto& dot = Node(dots, "Page" + std::to_string(i), {{0, 0}, {30, 30}});
+    auto& ring = dot.AddComponent<engine::ui::Image>();
+    ring.sprite = CircleSprite(30);
+    ring.raycastTarget = false;
+    Theme(dot, ColorType::Field);
+    auto& fill = Node(dot, "On", {{0, 0}, {30, 30}});
+    auto& fillImage = fill.AddComponent<engine::ui::Image>();
+    fillImage.sprite = CircleSprite(30);
+    fillImage.raycastTarget = false;
+    Theme(fill, ColorType::Text);
+    auto& page = dot.AddComponent<Toggle>();
+    page.interactable = false;  // an indicator: the arrows step
+    page.graphic = &fill;
+    controls.pages.emplace_back(&page);
+  }
+
+  // The selector keeps the price and purchase of a game hidden; they sit
+  // where a locked game would show them.
+  auto& price = Node(navigation, "GamePrice", {{0, 70}, {300, 60}});
+  controls.gamePrice = &price.AddComponent<PriceLabel>();
+  controls.gamePrice->priceText = &price.AddComponent<engine::ui::Text>();
+  Theme(price, ColorType::Text);
+  auto& purchase = Node(navigation, "GamePurchase", {{0, 0}, {300, 100}});
+  controls.gamePurchase = &purchase.AddComponent<MonetizeButton>();
+}
+
+void BuildControls(GameObject& screen, Controls& controls) {
+  auto& bar = Node(screen, "Controls", {{540, kControlsY}, {1080, kControlSize}, kBottomLeft});
+  bar.AddComponent<engine::ui::LayoutGroup>().spacing = 56;
+  const Placement at{{0, 0}, {kControlSize, kControlSize}};
+  controls.restart = &RoundToggle(bar, "Restart", at, RestartIcon());
+  controls.restartControl = &controls.restart->gameObject();
+  controls.pause = &RoundToggle(bar, "Pause", at, PauseIcon());
+  controls.themes = &RoundToggle(bar, "Themes", at, PaletteIcon());
+
+  auto& soundButton = RoundButton(bar, "Sound", at, SoundOnIcon());
+  auto& sfx = soundButton.gameObject().AddComponent<SfxButton>();
+  sfx.icon = soundButton.gameObject().Find("Icon")->GetComponent<engine::ui::Image>();
+  sfx.sfxOn = {{"SfxOn", 1}, SoundOnIcon()};
+  sfx.sfxOff = {{"SfxOff", 0}, SoundOffIcon()};
+  soundButton.onClick.Subscribe(sfx, [&sfx] { sfx.ChangeState(); });
+}
+
+void BuildBanner(GameObject& screen, AdsController& ads) {
+  auto& banner = Node(screen, "Banner", {{540, kBannerHeight / 2}, {1080, kBannerHeight}, kBottomLeft});
+  auto& strip = banner.AddComponent<engine::ui::Image>();
+  strip.raycastTarget = false;
+  Theme(banner, ColorType::Field, 0, 0.6f);
+  auto& house = Fill(banner, "House");
+  house.SetActive(false);
+  Caption(house, "Label", {{0, 0}, {1000, 60}}, "Advertisement", 36, false, ColorType::Text, 0.6f);
+  auto& slot = banner.AddComponent<BannerSlot>();
+  slot.ads = &ads;
+  slot.loadedView = &house;
+}
+
+// ------------------------------------------------------------- the views
+
+// A dialog over a shade: a title, a line of text, a cancel and a confirm button.
+struct Dialog {
+  Panel* panel;
+  GameObject* confirm;
+};
+
+Dialog ConfirmDialog(GameObject& overlays, const char* name, Toggle& opener, const char* title, const char* line,
+                     const char* confirmText) {
+  auto& holder = Fill(overlays, name);
+  auto& content = Fill(holder, "Dialog");
+  content.SetActive(false);
+  Backdrop(content, 0.85f);
+  auto& card = Node(content, "Card", {{0, 0}, {900, 520}});
+  Card(card, ColorType::Field);
+  Caption(card, "Title", {{0, 150}, {820, 90}}, title, 68, true);
+  Caption(card, "Text", {{0, 50}, {820, 70}}, line, 42, false, ColorType::Text, 0.75f);
+  auto& cancel = WideButton(card, "Cancel", {{-205, -140}, {360, 130}}, "Cancel", ColorType::Empty, 0);
+  auto& confirm = WideButton(card, "Confirm", {{205, -140}, {360, 130}}, confirmText);
+
+  auto& panel = holder.AddComponent<Panel>();
+  panel.showToggle = &opener;
+  panel.content = &content;
+  panel.hideButtons = {&cancel};
+  return {&panel, &confirm.gameObject()};
+}
+
+Panel& PauseMenu(GameObject& overlays, Toggle& opener) {
+  auto& holder = Fill(overlays, "PauseMenu");
+  auto& content = Fill(holder, "Paused");
+  content.SetActive(false);
+  content.AddComponent<Pause>();
+  Backdrop(content, 0.85f);
+  Caption(content, "Title", {{540, 1160}, {900, 120}, kBottomLeft}, "Paused", 96, true);
+  auto& resume = WideButton(content, "Resume", {{540, 900}, {520, 150}, kBottomLeft}, "Resume", ColorType::Sprite, 3,
+                            PlayIcon());
+  auto& panel = holder.AddComponent<Panel>();
+  panel.showToggle = &opener;
+  panel.content = &content;
+  panel.hideButtons = {&resume};
+  return panel;
+}
+
+GameObject& GameOverView(GameObject& overlays) {
+  // Under the raised board ("Middle" lifts it by 170 and shrinks it to 0.8).
+  auto& view = Node(overlays, "GameOver", {{540, 540}, {960, 250}, kBottomLeft});
+  view.SetActive(false);  // shown by the selector, which also starts its ad
+  Card(view, ColorType::Field);
+  Caption(view, "Title", {{-170, 52}, {560, 90}}, "Game over", 72, true);
+  Caption(view, "ScoreCaption", {{-290, -50}, {200, 60}}, "SCORE", 36, true, ColorType::Text, 0.7f);
+  auto& score = Caption(view, "Score", {{-90, -50}, {220, 80}}, "0", 64, true);
+  score.gameObject().AddComponent<ScoreCounter>();
+  auto& again = WideButton(view, "NewGame", {{300, 0}, {300, 150}}, "New game", ColorType::Sprite, 3, RestartIcon());
+  again.gameObject().AddComponent<RestartButton>();
+  view.AddComponent<GameOverAds>();
+  return view;
+}
+
+MonetizeButton& PurchaseGroup(GameObject& sheet, const Placement& at) {
+  auto& group = Node(sheet, "Purchase", at);
+  auto& purchase = group.AddComponent<MonetizeButton>();
+  const Placement whole{{0, 0}, at.size};
+  purchase.buy = &WideButton(group, "Buy", whole, "Buy", ColorType::Sprite, 3, CoinIcon());
+  purchase.watchAds = &WideButton(group, "WatchAd", whole, "Watch ad", ColorType::Sprite, 3, AdsIcon());
+  purchase.getCoins = &WideButton(group, "GetCoins", whole, "Get 25 coins", ColorType::Sprite, 2, AdsIcon());
+  auto& loading = Node(group, "Loading", whole);
+  Card(loading, ColorType::Empty);
+  Caption(loading, "Label", {{0, 0}, {at.size.x, at.size.y}}, "Loading ad...", at.size.y * 0.36f, false,
+          ColorType::Text, 0.7f);
+  purchase.loading = &loading;
+  return purchase;
+}
+
+ThemePanel& ThemesView(GameObject& overlays, Toggle& opener) {
+  auto& holder = Fill(overlays, "ThemePanel");
+  auto& content = Fill(holder, "Sheet");
+  content.SetActive(false);
+  // A light shade only: the shrunk board behind shows the theme being tried.
+  Backdrop(content, 0.45f);
+  Caption(content, "Title", {{540, 1790}, {700, 110}, kBottomLeft}, "Themes", 84, true);
+  auto& close = RoundButton(content, "Close", {{980, 1790}, {104, 104}, kBottomLeft}, CloseIcon());
+
+  auto& sheet = Node(content, "Card", {{540, 380}, {1040, 740}, kBottomLeft});
+  Card(sheet, ColorType::Field);
+  auto& tiles = Node(sheet, "Tiles", {{0, 80}, {1000, 2 * kThemeTileSize.y + 24}});
+  tiles.AddComponent<TileGrid>().columns = 3;
+  auto& play = WideButton(sheet, "Play", {{0, -280}, {560, 140}}, "Use", ColorType::Sprite, 3, CheckIcon());
+  auto& purchase = PurchaseGroup(sheet, {{0, -280}, {560, 140}});
+
+  auto& panel = holder.AddComponent<ThemePanel>();
+  panel.showToggle = &opener;
+  panel.content = &content;
+  panel.hideButtons = {&close, &play};  // using a theme closes the panel, which keeps it
+  panel.themePreviewPrefab = ThemeTilePrefab();
+  panel.themePreviewParent = &tiles;
+  panel.playButton = &play.gameObject();
+  panel.monetizeButton = &purchase;
+  return panel;
+}
+
+GameObject& FieldBlocker(GameObject& overlays) {
+  // Covers the board and its preview row; transparent, it only takes taps.
+  auto& blocker = Node(overlays, "FieldBlocker", {{540, 942}, {1080, 1084}, kBottomLeft});
+  auto& image = blocker.AddComponent<engine::ui::Image>();
+  image.color = {0, 0, 0, 0};
+  blocker.SetActive(false);
+  return blocker;
+}
+
+// ------------------------------------------------------------- the scene
+
+void BuildMain(Scene& scene) {
+  auto& camera = scene.CreateObject("Camera");
+  camera.AddComponent<engine::ui::Camera>();
+  camera.AddComponent<SetCameraColor>();
+
+  auto& ads = scene.CreateObject("AdsController").AddComponent<AdsController>();
+
+  auto& screen = Root(scene, "Screen", 0);
+  auto& background = Fill(screen, "Background");
+  background.AddComponent<engine::ui::Image>().raycastTarget = false;
+  Theme(background, ColorType::Background);
+
+  const std::vector<GamePreset> presets = Presets();
+  Controls controls;
+  BuildHud(screen, controls);
+  BuildNavigation(screen, controls, static_cast<int>(presets.size()));
+  BuildControls(screen, controls);
+  BuildBanner(screen, ads);
+
+  // Drawn over the game, which the selector adds as a top-level object of
+  // sorting order 0 after everything built here.
+  auto& overlays = Root(scene, "Overlays", 10);
+  GameObject& blocker = FieldBlocker(overlays);
+  GameObject& gameOver = GameOverView(overlays);
+  Dialog restart = ConfirmDialog(overlays, "RestartConfirm", *controls.restart, "New game?",
+                                 "The board you are playing will be lost.", "Restart");
+  restart.confirm->AddComponent<RestartButton>();
+  Dialog quit = ConfirmDialog(overlays, "QuitConfirm", *controls.quit, "Leave the game?",
+                              "Your boards and coins are saved.", "Quit");
+  quit.confirm->AddComponent<QuitButton>();
+  Panel& pause = PauseMenu(overlays, *controls.pause);
+  ThemePanel& themes = ThemesView(overlays, *controls.themes);
+
+  auto& selectorObject = scene.CreateObject("GameSelector");
+  auto& selector = selectorObject.AddComponent<GameSelector>();
+  selector.gamePresets = presets;
+  selector.navigation = controls.navigation;
+  selector.fieldBlocker = &blocker;
+  selector.next = controls.next;
+  selector.previous = controls.previous;
+  selector.toggles = controls.pages;
+  selector.restartButton = controls.restartControl;
+  selector.priceLabel = controls.gamePrice;
+  selector.monetizeButton = controls.gamePurchase;
+  selector.gameOver = &gameOver;
+  // Every view that opens over the board shrinks and pauses the game.
+  for (Toggle* opener : {controls.restart, controls.pause, controls.themes, controls.quit})
+    opener->onValueChanged.Subscribe(selector, [&selector](bool open) { selector.MinimizeCurrentGame(open); });
+
+  auto& keys = scene.CreateObject("Keys").AddComponent<EscapeKey>();
+  keys.panels = {&themes, restart.panel, quit.panel, &pause};
+  keys.pauseToggle = controls.pause;
+}
+
+}  // namespace
+
+void RegisterMainScene(engine::Runtime& runtime) { runtime.RegisterScene(kMainScene, BuildMain); }
+
+}  // namespace numbricks::content

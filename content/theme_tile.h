@@ -1,0 +1,15 @@
+#pragma once
+// The tile template of the theme panel: a small board in the tile's theme
+// with four sample bricks, the price still to pay with the ads icon for an
+// ads price, and a frame and badge that mark the current theme.
+
+#include "engine/prefab.h"
+#include "engine/math.h"
+
+namespace numbricks::content {
+
+inline constexpr engine::Vec2 kThemeTileSize{240, 290};
+
+engine::PrefabRef ThemeTilePrefab();
+
+}  // namespace numbricks::content

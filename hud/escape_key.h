@@ -1,0 +1,34 @@
+#pragma once
+// The back key: Escape closes the open panel, or, with none open, pauses the
+// game. Desktop players expect it, and a phone's back button maps to it.
+
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/event.h"
+#include "engine/input.h"
+#include "engine/ui/button.h"
+#include "hud/panel.h"
+
+namespace numbricks {
+
+class EscapeKey : public engine::Component {
+ public:
+  // Set in the scene: the panels Escape closes, the first open one wins.
+  std::vector<engine::Ref<Panel>> panels;
+  // Turned on when no panel is open.
+  engine::Ref<engine::ui::Toggle> pauseToggle;
+
+  void OnKeyPressed(engine::Key key);
+
+  std::string TypeName() const override { return "EscapeKey"; }
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override { keyPressed_.Disconnect(); }
+
+ private:
+  engine::ScopedConnection keyPressed_;
+};
+
+}  // namespace numbricks

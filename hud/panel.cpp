@@ -1,0 +1,31 @@
+#include "hud/panel.h"
+
+namespace numbricks {
+
+void Panel::Show() {
+  if (auto* shown = content.Get()) shown->SetActive(true);
+}
+
+void Panel::Hide() {
+  if (auto* shown = content.Get()) shown->SetActive(false);
+}
+
+void Panel::OnOptionsToggleClick(bool value) {
+  if (value) Show();
+  else Hide();
+}
+
+void Panel::Close() {
+  // A toggle that is already off reports no change, so closing a closed
+  // panel does nothing.
+  if (auto* toggle = showToggle.Get()) toggle->SetIsOn(false);
+}
+
+void Panel::SetUp() {
+  if (auto* toggle = showToggle.Get())
+    toggle->onValueChanged.Subscribe(*this, [this](bool value) { OnOptionsToggleClick(value); });
+  for (const auto& button : hideButtons)
+    if (auto* hide = button.Get()) hide->onClick.Subscribe(*this, [this] { Close(); });
+}
+
+}  // namespace numbricks

@@ -1,0 +1,39 @@
+#pragma once
+// A view opened and closed by a toggle: on shows the content, off hides it.
+// Any number of buttons close it by turning the toggle off, so the toggle is
+// the one place that knows whether the panel is open.
+
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/ui/button.h"
+
+namespace numbricks {
+
+class Panel : public engine::Component {
+ public:
+  // Set in the scene. The scene starts the toggle and the content in
+  // agreement; the panel does not align them.
+  engine::Ref<engine::ui::Toggle> showToggle;
+  std::vector<engine::Ref<engine::ui::Button>> hideButtons;
+  engine::Ref<engine::GameObject> content;
+
+  virtual void Show();
+  virtual void Hide();
+  // The toggle's change handler.
+  void OnOptionsToggleClick(bool value);
+
+  bool IsOpen() const { return showToggle && showToggle->IsOn(); }
+  // Closes the panel the way its hide buttons do.
+  void Close();
+
+  std::string TypeName() const override { return "Panel"; }
+
+ protected:
+  void OnCreate() override { SetUp(); }
+  // Wires the toggle and the hide buttons; derived panels extend it.
+  virtual void SetUp();
+};
+
+}  // namespace numbricks

@@ -1,0 +1,11 @@
+#include "hud/pause.h"
+
+#include "engine/runtime.h"
+
+namespace numbricks {
+
+void Pause::OnEnable() { runtime().GetTime().SetTimeScale(0); }
+
+void Pause::OnDisable() { runtime().GetTime().SetTimeScale(1); }
+
+}  // namespace numbricks

@@ -1,0 +1,26 @@
+#include "hud/restart_button.h"
+
+#include "engine/game_object.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/ui/button.h"
+#include "progress/user_progress.h"
+
+namespace numbricks {
+
+void RestartButton::Start() {
+  if (auto* button = gameObject().GetComponent<engine::ui::Button>())
+    button->onClick.Subscribe(*this, [this] { OnClick(); });
+}
+
+void RestartButton::OnClick() {
+  auto& progress = UserProgress::Current();
+  const std::string id = progress.CurrentGameId();
+  // Without a record there is no board to empty; saving and reloading still run.
+  if (auto state = progress.GetGameState<GameState>(id)) state->SetField({});
+  progress.SaveGameState(id);
+  progress.Save();
+  runtime().LoadScene(runtime().ActiveScene().Name());
+}
+
+}  // namespace numbricks

@@ -1,0 +1,41 @@
+#pragma once
+// Shows the score of the game on screen and follows it from game to game: the
+// game shown announces itself through the progress record's current game id,
+// and the counter switches to that game's record.
+
+#include <memory>
+#include <string>
+
+#include "engine/component.h"
+#include "engine/event.h"
+#include "engine/ui/graphic.h"
+#include "progress/game_state.h"
+
+namespace numbricks {
+
+class ScoreCounter : public engine::Component {
+ public:
+  // The number shown for the followed record.
+  virtual int Value() const;
+
+  // The record now followed; none until the current game has one.
+  std::shared_ptr<const GameState> FollowedState() const { return currentGameState_.lock(); }
+
+  std::string TypeName() const override { return "ScoreCounter"; }
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void OnProgressUpdate();
+  void OnStateUpdate();
+
+  engine::Ref<engine::ui::Text> label_;
+  // The progress record owns the cached records; the counter only looks.
+  std::weak_ptr<GameState> currentGameState_;
+  engine::ScopedConnection progressUpdate_;
+  engine::ScopedConnection stateUpdate_;
+};
+
+}  // namespace numbricks

@@ -1,0 +1,76 @@
+#pragma once
+// The carousel that shows one game at a time: it builds the game of the
+// current preset from its template, steps to the next or previous game with
+// wrap-around, shows the game-over view when the game has no move left, and
+// shrinks or restores the board while another view covers it.
+//
+// It always opens on the preset at index 1, whichever game ran last. Every
+// game is playable whatever its price: the price label and the purchase
+// button stay hidden.
+
+#include <vector>
+
+#include "board/base_game_controller.h"
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/ui/button.h"
+#include "shell/game_preset.h"
+
+namespace numbricks {
+
+class PriceLabel;
+class MonetizeButton;
+
+class GameSelector : public engine::Component {
+ public:
+  // The board's animation triggers.
+  static constexpr const char* kBigField = "Big";        // full size
+  static constexpr const char* kMiddleField = "Middle";  // making room for the game-over view
+  static constexpr const char* kSmallField = "Small";    // shrunk behind another view
+
+  // Set in the scene.
+  std::vector<GamePreset> gamePresets;  // carousel order; at least two
+  engine::Ref<engine::GameObject> navigation;
+  engine::Ref<engine::GameObject> fieldBlocker;
+  engine::Ref<engine::ui::Button> next;
+  engine::Ref<engine::ui::Button> previous;
+  std::vector<engine::Ref<engine::ui::Toggle>> toggles;  // page indicator
+  engine::Ref<engine::GameObject> restartButton;
+  engine::Ref<PriceLabel> priceLabel;
+  engine::Ref<MonetizeButton> monetizeButton;
+  engine::Ref<engine::GameObject> gameOver;
+
+  // true shrinks and pauses the current game, false restores it; the scene
+  // binds it to the on/off event of a view opened over the board.
+  void MinimizeCurrentGame(bool value);
+
+  int CurrentGameIndex() const { return currentGameIndex_; }
+  BaseGameController* CurrentGame() const { return currentGame_.Get(); }
+
+  void OnNextClick();
+  void OnPreviousClick();
+  void OnGamePurchased();
+  void OnGameOver();
+
+  std::string TypeName() const override { return "GameSelector"; }
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  void UpdateCurrentGame();
+  void MaximizeCurrentGame();
+  // Clears all three triggers, so that exactly one is pending after a set.
+  void ResetTriggers();
+  void SetTrigger(const char* trigger);
+  void SetTimeScale(float scale);
+
+  int currentGameIndex_ = 0;
+  engine::Ref<BaseGameController> currentGame_;
+  // Ended as soon as the game is replaced: a game on its way out may still
+  // finish a move in the frame it is replaced, and its game over must not
+  // cover the new game.
+  engine::ScopedConnection gameOver_;
+};
+
+}  // namespace numbricks

@@ -1,0 +1,186 @@
+#include "content/main_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "content/content.h"
+#include "content/lines_content.h"
+#include "engine/headless_driver.h"
+#include "engine/input.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/ui/graphic.h"
+#include "progress/user_progress.h"
+#include "shell/game_selector.h"
+#include "themes/set_theme_color.h"
+#include "themes/theme_panel.h"
+#include "themes/theme_preview.h"
+
+namespace numbricks::content {
+namespace {
+
+class MainSceneTest : public ::testing::Test {
+ protected:
+  MainSceneTest() {
+    runtime.GetLog().SetEcho(false);
+    RegisterContent(runtime);
+    RegisterLinesContent(runtime.GetAssets());
+    RegisterMainScene(runtime);
+    runtime.LoadScene(kMainScene);
+    driver.Step();
+  }
+
+  engine::Scene& scene() { return runtime.ActiveScene(); }
+  // Objects by plain name, hidden ones too.
+  engine::GameObject* Named(const std::string& name) {
+    engine::GameObject* found = nullptr;
+    scene().Visit([&](engine::GameObject& o) {
+      if (!found && o.Name() == name) found = &o;
+    }, true);
+    return found;
+  }
+  bool Visible(const std::string& name) {
+    auto* object = Named(name);
+    return object && object->ActiveInHierarchy();
+  }
+  GameSelector& selector() { return *Named("GameSelector")->GetComponent<GameSelector>(); }
+  void Tap(const std::string& name) { driver.Click(*Named(name)); }
+  void Press(engine::Key key) {
+    runtime.GetInput().QueueKey(key, true);
+    driver.Step();
+    runtime.GetInput().QueueKey(key, false);
+    driver.Step();
+  }
+  float TimeScale() { return runtime.GetTime().TimeScale(); }
+
+  engine::MemoryPreferences prefs;
+  engine::Runtime runtime{prefs};
+  engine::HeadlessDriver driver{runtime};
+};
+
+TEST_F(MainSceneTest, HoldsEveryNamedPartAndOpensOnTheSquareLinesGame) {
+  for (const char* name : {"Next", "Previous", "Themes", "Restart", "Pause", "Sound", "Quit", "GameOver", "ThemePanel",
+                           "Banner", "RestartConfirm", "QuitConfirm", "AdsController", "Camera"})
+    EXPECT_NE(Named(name), nullptr) << name;
+  EXPECT_EQ(selector().CurrentGameIndex(), 1);
+  ASSERT_NE(selector().CurrentGame(), nullptr);
+  EXPECT_EQ(selector().CurrentGame()->gameObject().Name(), "Lines");
+  EXPECT_EQ(UserProgress::Current().CurrentGameId(), "Lines");
+  EXPECT_FALSE(Visible("GameOver"));
+  EXPECT_FALSE(Visible("FieldBlocker"));
+}
+
+TEST_F(MainSceneTest, TheArrowsStepThroughTheCarouselWithRealTaps) {
+  Tap("Next");
+  driver.Step();
+  EXPECT_EQ(selector().CurrentGame()->gameObject().Name(), "LinesHexagonal");
+  EXPECT_EQ(UserProgress::Current().CurrentGameId(), "LinesHexagonal");
+  Tap("Previous");
+  driver.Step();
+  EXPECT_EQ(selector().CurrentGame()->gameObject().Name(), "Lines");
+}
+
+TEST_F(MainSceneTest, EachControlOpensItsViewOverTheBoardAndItsCancelClosesIt) {
+  struct Case {
+    const char* control;
+    const char* view;
+    const char* close;
+  };
+  const Case cases[] = {
+      {"Restart", "RestartConfirm/Dialog", "RestartConfirm/Dialog/Card/Cancel"},
+      {"Quit", "QuitConfirm/Dialog", "QuitConfirm/Dialog/Card/Cancel"},
+      {"Pause", "PauseMenu/Paused", "PauseMenu/Paused/Resume"},
+      {"Themes", "ThemePanel/Sheet", "ThemePanel/Sheet/Close"},
+  };
+  auto* overlays = Named("Overlays");
+  for (const auto& c : cases) {
+    Tap(c.control);
+    EXPECT_TRUE(overlays->Find(c.view)->ActiveInHierarchy()) << c.control;
+    EXPECT_FLOAT_EQ(TimeScale(), 0) << c.control << ": the game waits behind the view";
+    EXPECT_FALSE(Visible("Navigation")) << c.control;
+    driver.Click(*overlays->Find(c.close));
+    EXPECT_FALSE(overlays->Find(c.view)->ActiveInHierarchy()) << c.control;
+    EXPECT_FLOAT_EQ(TimeScale(), 1) << c.control;
+    EXPECT_TRUE(Visible("Navigation")) << c.control;
+  }
+  EXPECT_FALSE(runtime.QuitRequested());
+}
+
+TEST_F(MainSceneTest, ConfirmingARestartEmptiesTheBoardAndReloads) {
+  auto record = UserProgress::Current().GetGameState<GameState>("Lines");
+  ASSERT_NE(record, nullptr);
+  record->SetField(std::vector<int>(81, 1));  // as a played board would be
+  engine::Ref<GameSelector> before(&selector());
+  Tap("Restart");
+  driver.Click(*Named("RestartConfirm")->Find("Dialog/Card/Confirm"));
+  EXPECT_FALSE(before) << "the scene was built again";
+  EXPECT_TRUE(record->GetField().empty()) << "emptied, and the new game has not started yet";
+  EXPECT_FALSE(Named("RestartConfirm")->Find("Dialog")->ActiveSelf()) << "the new scene starts closed";
+  EXPECT_EQ(selector().CurrentGameIndex(), 1);
+  driver.Step();
+  EXPECT_EQ(UserProgress::Current().CurrentGameId(), "Lines");
+}
+
+TEST_F(MainSceneTest, EscapeClosesTheOpenViewOrElsePauses) {
+  Press(engine::Key::Escape);
+  EXPECT_TRUE(Visible("Paused"));
+  EXPECT_FLOAT_EQ(TimeScale(), 0);
+  Press(engine::Key::Escape);
+  EXPECT_FALSE(Visible("Paused"));
+  EXPECT_FLOAT_EQ(TimeScale(), 1);
+
+  Tap("Themes");
+  Press(engine::Key::Escape);
+  EXPECT_FALSE(Visible("Sheet"));
+  EXPECT_FALSE(Visible("Paused")) << "one press closes one view";
+}
+
+TEST_F(MainSceneTest, TheThemePanelOffersOneTilePerThemeAndTryingOneRecoloursTheScreen) {
+  Tap("Themes");
+  auto& panel = *Named("ThemePanel")->GetComponent<ThemePanel>();
+  ASSERT_GE(panel.Tiles().size(), 2u);
+  auto* background = Named("Background")->GetComponent<engine::ui::Image>();
+  const engine::Rgba before = background->color;
+  ThemePreview& other = *panel.Tiles()[1];
+  driver.Click(*other.button->gameObject().Parent());
+  driver.Click(other.button->gameObject());
+  EXPECT_EQ(background->color, other.Theme()->background);
+  EXPECT_NE(background->color, before);
+}
+
+TEST_F(MainSceneTest, EveryWidgetOfTheScreenTakesItsColourFromTheTheme) {
+  Tap("Themes");  // so the panel's tiles exist too
+  int checked = 0;
+  std::function<void(engine::GameObject&)> walk = [&](engine::GameObject& o) {
+    // Tiles show their own theme; the blocker is invisible.
+    if (o.GetComponent<ThemePreview>() || o.Name() == "FieldBlocker") return;
+    if (o.GetComponent<engine::ui::Graphic>()) {
+      ++checked;
+      EXPECT_NE(o.GetComponent<SetThemeColor>(), nullptr) << o.Path();
+    }
+    for (auto* child : o.Children()) walk(*child);
+  };
+  walk(*Named("Screen"));
+  walk(*Named("Overlays"));
+  EXPECT_GT(checked, 30);
+}
+
+TEST_F(MainSceneTest, ControlsStayInsideTheCanvasAndOffTheBoard) {
+  const engine::Rect board{60, 400, 960, 1084};  // the board and its preview row
+  for (const char* name : {"Next", "Previous", "Themes", "Restart", "Pause", "Sound", "Quit", "Coins", "ScoreCard",
+                           "BestCard", "Banner"}) {
+    const engine::Rect r = engine::layout::WorldBounds(*Named(name));
+    EXPECT_GE(r.x, 0) << name;
+    EXPECT_GE(r.y, 0) << name;
+    EXPECT_LE(r.x + r.width, 1080) << name;
+    EXPECT_LE(r.y + r.height, 1920) << name;
+    const bool overlaps = r.y < board.y + board.height && r.y + r.height > board.y;
+    EXPECT_FALSE(overlaps) << name << " overlaps the board: " << r.y << ".." << r.y + r.height;
+  }
+}
+
+}  // namespace
+}  // namespace numbricks::content

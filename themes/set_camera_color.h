@@ -1,0 +1,24 @@
+#pragma once
+// Clears the screen behind the canvas with the current theme's background.
+
+#include "engine/component.h"
+#include "engine/event.h"
+#include "themes/theme_preset.h"
+
+namespace numbricks {
+
+class SetCameraColor : public engine::Component {
+ public:
+  void UpdateColor(const ThemePreset& theme);
+
+  std::string TypeName() const override { return "SetCameraColor"; }
+
+ protected:
+  void Start() override;
+  void OnDestroy() override { themeChanged_.Disconnect(); }
+
+ private:
+  engine::ScopedConnection themeChanged_;
+};
+
+}  // namespace numbricks
