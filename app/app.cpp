@@ -28,6 +28,8 @@
 #include "engine/sdl/sdl_app.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sqlite_preferences.h"
+#include "engine/scene.h"
+#include "shell/game_selector.h"
 
 namespace numbricks::app {
 
@@ -77,6 +79,22 @@ std::filesystem::path AdSettingsPath() {
   return std::filesystem::path(NUMBRICKS_SOURCE_CONTENT_DIR) / "ads.json";
 }
 
+// Steps the carousel to the named game, as the player would with Next.
+std::optional<std::string> OpenGame(engine::Runtime& runtime, const std::string& name) {
+  GameSelector* selector = nullptr;
+  runtime.ActiveScene().Visit([&](engine::GameObject& object) {
+    if (!selector) selector = object.GetComponent<GameSelector>();
+  });
+  if (!selector) return "this scene has no game carousel";
+  std::string names;
+  for (const GamePreset& preset : selector->gamePresets) names += (names.empty() ? "" : ", ") + preset.name;
+  for (std::size_t step = 0; step < selector->gamePresets.size(); ++step) {
+    if (selector->gamePresets[static_cast<std::size_t>(selector->CurrentGameIndex())].name == name) return std::nullopt;
+    selector->OnNextClick();
+  }
+  return "unknown game '" + name + "' (the games are: " + names + ")";
+}
+
 std::optional<std::string> ReadImportText(const std::string& source, std::string& error) {
   std::ostringstream text;
   if (source == "-") {
@@ -124,6 +142,9 @@ int Play(const Options& options, const std::optional<Script>& script, engine::Pr
   }
   runtime.SetAudio(engine::OpenSdlAudio(runtime.GetLog()));
   runtime.LoadScene(content::kMainScene);
+  if (options.game) {
+    if (auto problem = OpenGame(runtime, *options.game)) return Complain(*problem, kExitBadInput);
+  }
 
   GameLoop loop(runtime, *app);
   int status = kExitOk;

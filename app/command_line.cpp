@@ -100,7 +100,7 @@ std::string UsageText(const std::string& program) {
          "  --export-saves        print every saved key and value as one JSON object, then exit\n"
          "  --import-saves FILE   write every member of such a JSON object (FILE, or - for\n"
          "                        standard input) into the saves in one step, then exit\n"
-         "  --game NAME           open this game of the carousel first\n"
+         "  --game NAME           open this game of the carousel first (Lines, LinesHexagonal)\n"
          "  --window WxH          window size in pixels (default 540x960)\n"
          "  --fullscreen          start in full screen (F11 toggles)\n"
          "  --seed N              seed the random numbers, for repeatable runs\n"
