@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/ad_request.h"
+#include "engine/ad_load_state.h"
 #include "engine/event.h"
 
 namespace engine {
@@ -28,14 +29,7 @@ class BannerView {
   Event<>& OnAdLoaded() { return state_->loadedEvent; }
 
  private:
-  struct State {
-    std::string unitId;
-    bool loading = false;
-    bool loaded = false;
-    bool destroyed = false;
-    Event<> loadedEvent;
-  };
-  std::shared_ptr<State> state_;
+  std::shared_ptr<AdLoadState> state_;
   AdSize size_;
   AdPosition position_;
 };

@@ -4,24 +4,11 @@
 
 namespace engine {
 
-InterstitialAd::InterstitialAd(std::string unitId) : state_(std::make_shared<State>()) {
+InterstitialAd::InterstitialAd(std::string unitId) : state_(std::make_shared<AdLoadState>()) {
   state_->unitId = std::move(unitId);
 }
 
-void InterstitialAd::Load(const AdRequest&) {
-  State& state = *state_;
-  if (state.destroyed || state.loading || state.loaded) return;
-  state.loading = true;
-  AdService::Current().ScheduleLoad(state.unitId, "interstitial", state_, [weak = std::weak_ptr<State>(state_)] {
-    // Held for the raise: a handler may drop the ad object.
-    auto held = weak.lock();
-    State& state = *held;
-    state.loading = false;
-    if (state.destroyed) return;
-    state.loaded = true;
-    state.loadedEvent.Raise();
-  });
-}
+void InterstitialAd::Load(const AdRequest&) { LoadAd(state_, "interstitial"); }
 
 void InterstitialAd::Show() {
   if (!state_->loaded || state_->destroyed) return;

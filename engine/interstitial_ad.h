@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/ad_request.h"
+#include "engine/ad_load_state.h"
 #include "engine/event.h"
 
 namespace engine {
@@ -29,17 +30,9 @@ class InterstitialAd {
   Event<>& OnAdClosed() { return state_->closedEvent; }
 
  private:
-  struct State {
-    std::string unitId;
-    bool loading = false;
-    bool loaded = false;
-    bool destroyed = false;
-    Event<> loadedEvent;
-    Event<> closedEvent;
-  };
   // Shared with the pending load and the shown overlay, so the ad object may
   // be dropped from inside its own closed event.
-  std::shared_ptr<State> state_;
+  std::shared_ptr<AdLoadState> state_;
 };
 
 }  // namespace engine

@@ -4,23 +4,11 @@
 
 namespace engine {
 
-RewardedAd::RewardedAd(std::string unitId) : state_(std::make_shared<State>()) {
+RewardedAd::RewardedAd(std::string unitId) : state_(std::make_shared<AdLoadState>()) {
   state_->unitId = std::move(unitId);
 }
 
-void RewardedAd::Load(const AdRequest&) {
-  State& state = *state_;
-  if (state.loading || state.loaded) return;
-  state.loading = true;
-  AdService::Current().ScheduleLoad(state.unitId, "rewarded ad", state_, [weak = std::weak_ptr<State>(state_)] {
-    // Held for the raise: a handler may drop the ad object.
-    auto held = weak.lock();
-    State& state = *held;
-    state.loading = false;
-    state.loaded = true;
-    state.loadedEvent.Raise();
-  });
-}
+void RewardedAd::Load(const AdRequest&) { LoadAd(state_, "rewarded ad"); }
 
 void RewardedAd::Show() {
   if (!state_->loaded) return;
