@@ -10,6 +10,7 @@
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/ui/graphic.h"
+#include "themes/set_theme_color.h"
 #include "themes/theme_controller.h"
 
 namespace numbricks::content {
@@ -137,6 +138,8 @@ engine::PrefabRef EmptyCellPrefab(float cellSize) {
     image.sprite = BrickSprite(cellSize);
     image.type = engine::ui::Image::Type::Sliced;
     image.color = ThemeController::Instance().CurrentTheme()->emptyColor;
+    // Follows a theme tried in the theme panel too, as the bricks do.
+    root.AddComponent<SetThemeColor>().colorType = SetThemeColor::ColorType::Empty;
     root.AddComponent<Brick>().sprite = &image;
   };
   return prefab;

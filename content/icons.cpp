@@ -228,4 +228,14 @@ SpriteRef CrownIcon(int size) {
   });
 }
 
+SpriteRef SpinnerIcon(int size) {
+  return Cached("Spinner", size, [] {
+    // Three quarters of a ring with round ends: turned, it reads as "busy".
+    const float r = 0.62f;
+    const float from = kPi / 2, to = kPi / 2 + 1.5f * kPi;
+    return Union({Arc({0, 0}, r, 2 * kStroke, from, to), Disc({r * std::cos(from), r * std::sin(from)}, kStroke),
+                  Disc({r * std::cos(to), r * std::sin(to)}, kStroke)});
+  });
+}
+
 }  // namespace numbricks::content

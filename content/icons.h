@@ -24,5 +24,7 @@ engine::ui::SpriteRef CoinIcon(int size = kIconSize);
 // A film frame with a play mark: "watch an ad".
 engine::ui::SpriteRef AdsIcon(int size = kIconSize);
 engine::ui::SpriteRef CrownIcon(int size = kIconSize);
+// An open ring, turned while something loads.
+engine::ui::SpriteRef SpinnerIcon(int size = kIconSize);
 
 }  // namespace numbricks::content

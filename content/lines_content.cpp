@@ -6,6 +6,7 @@
 #include "board/numbered_brick.h"
 #include "content/brick_prefab.h"
 #include "content/coin_burst.h"
+#include "content/follow_transform.h"
 #include "content/sprites.h"
 #include "engine/animator.h"
 #include "engine/audio.h"
@@ -37,6 +38,13 @@ constexpr float kHexagonRatio = 0.8660254f;  // height / width of a regular hexa
 constexpr float kBrickShare = 0.9f;          // brick size as a share of the cell; the rest is the gap
 constexpr float kPreviewCentreY = 1432;
 constexpr float kPreviewHeight = 104;
+// The game-over pose: small enough that the raised board stays under the
+// preview row and leaves room for the game-over card below it.
+constexpr float kMiddleScale = 0.7f;
+constexpr float kMiddleRaise = 136;
+// The board's card reaches past the outer cells by this much.
+constexpr float kFramePadding = 12;
+constexpr int kFrameRadius = 28;
 
 // ----------------------------------------------------------------- board animation
 
@@ -57,7 +65,7 @@ engine::AnimatorControllerRef BoardAnimatorController() {
   auto controller = std::make_shared<engine::AnimatorController>();
   controller->states = {
       {"Big", Tween(0.9f, 1.0f, {0, 0}, 0.25f), ""},
-      {"Middle", Tween(1.0f, 0.8f, {0, 170}, 0.3f), ""},
+      {"Middle", Tween(1.0f, kMiddleScale, {0, kMiddleRaise}, 0.3f), ""},
       {"Small", Tween(1.0f, 0.6f, {0, 120}, 0.3f), ""},
   };
   for (const char* trigger : {"Big", "Middle", "Small"}) controller->triggers[trigger] = trigger;
@@ -107,13 +115,15 @@ engine::PrefabRef Hexagonal(engine::PrefabRef square, Vec2 size) {
 
 struct BoardShape {
   Vec2 boardSize;
+  Vec2 frameSize;  // the card behind the cells
   engine::PrefabRef brick;
   engine::PrefabRef cell;
 };
 
 BoardShape SquareShape() {
   const float cell = kBoardHeight / static_cast<float>(kBoardCells.y);
-  return {{kBoardHeight, kBoardHeight}, BrickPrefab(cell * kBrickShare), EmptyCellPrefab(cell * kBrickShare)};
+  const Vec2 board{kBoardHeight, kBoardHeight};
+  return {board, board + Vec2{2, 2} * kFramePadding, BrickPrefab(cell * kBrickShare), EmptyCellPrefab(cell * kBrickShare)};
 }
 
 BoardShape HexagonalShape() {
@@ -121,7 +131,11 @@ BoardShape HexagonalShape() {
   const float hexWidth = rowHeight / kHexagonRatio;
   const float columnWidth = hexWidth * 0.75f;
   const Vec2 size{hexWidth * kBrickShare, rowHeight * kBrickShare};
-  return {{columnWidth * static_cast<float>(kBoardCells.x), kBoardHeight},
+  const Vec2 board{columnWidth * static_cast<float>(kBoardCells.x), kBoardHeight};
+  // Cells are centred on their columns, so the outer hexagons stand out of
+  // the board by the part of a hexagon wider than its column.
+  const float overhang = (hexWidth - columnWidth) / 2;
+  return {board, board + Vec2{2 * (overhang + kFramePadding), 2 * kFramePadding},
           Hexagonal(BrickPrefab(size.y), size),
           Hexagonal(EmptyCellPrefab(size.y), size)};
 }
@@ -145,20 +159,25 @@ PlaySfx& Sound(GameObject& parent, const char* name, const char* clip, float min
 }
 
 void BuildWarning(GameObject& root, GameController& game) {
-  GameObject& warning = Child(root, "NoPathWarning", {0, kBoardCentreY}, {620, 130});
+  // A pill in the theme's ink with the words in its background colour: dark
+  // on light themes, light on dark ones, and readable over any bricks.
+  GameObject& warning = Child(root, "NoPathWarning", {0, kBoardCentreY}, {640, 128});
   auto& backdrop = warning.AddComponent<engine::ui::Image>();
-  backdrop.sprite = RoundedRectSprite(64, 24);
+  backdrop.sprite = RoundedRectSprite(192, 64);
   backdrop.type = engine::ui::Image::Type::Sliced;
-  backdrop.color = engine::Rgba::Hex(0x1d1d24, 0.85f);
+  backdrop.color.a = 0.9f;
   backdrop.raycastTarget = false;
+  auto& backdropColour = warning.AddComponent<SetThemeColor>();
+  backdropColour.colorType = SetThemeColor::ColorType::Text;
+  backdropColour.setAlpha = false;
 
   GameObject& label = warning.GetScene().CreateObject("Text", &warning);
   label.rect.Stretch();
   auto& text = label.AddComponent<engine::ui::Text>();
   text.text = "No way there";
-  text.fontSize = 60;
+  text.fontSize = 56;
   text.bold = true;
-  text.color = engine::Rgba::Hex(0xffffff);
+  label.AddComponent<SetThemeColor>().colorType = SetThemeColor::ColorType::Background;
 
   warning.AddComponent<NoPathWarning>().gameController = &game;
   warning.AddComponent<engine::Animator>().controller = WarningAnimatorController();
@@ -175,10 +194,17 @@ void BuildLinesGame(GameObject& root, bool hexagonal) {
   game.brickPrefab = shape.brick;
   game.emptyBrickPrefab = shape.cell;
 
+  // The board's card is a sibling made first, so every cell draws over it;
+  // it follows the board's poses.
+  GameObject& frame = Child(root, "BoardFrame", {0, kBoardCentreY}, shape.frameSize);
+  auto& frameImage = frame.AddComponent<engine::ui::Image>();
+  frameImage.sprite = RoundedRectSprite(kFrameRadius * 3, kFrameRadius);
+  frameImage.type = engine::ui::Image::Type::Sliced;
+  frameImage.raycastTarget = false;
+  frame.AddComponent<SetThemeColor>().colorType = SetThemeColor::ColorType::Field;
+
   GameObject& board = Child(root, "Board", {0, kBoardCentreY}, shape.boardSize);
-  auto& boardImage = board.AddComponent<engine::ui::Image>();
-  boardImage.raycastTarget = false;
-  board.AddComponent<SetThemeColor>().colorType = SetThemeColor::ColorType::Field;
+  frame.AddComponent<FollowTransform>().target = &board;
   auto& boardAnimator = board.AddComponent<engine::Animator>();
   boardAnimator.controller = BoardAnimatorController();
   // The selector plays it while the game is paused.

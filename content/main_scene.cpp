@@ -6,6 +6,8 @@
 #include "content/content.h"
 #include "content/icons.h"
 #include "content/lines_content.h"
+#include "content/purchase_caption.h"
+#include "content/spinner.h"
 #include "content/sprites.h"
 #include "content/theme_tile.h"
 #include "content/tile_grid.h"
@@ -51,6 +53,13 @@ constexpr float kNavigationY = 335;
 constexpr float kScoreY = 1640;
 constexpr float kTopBarY = 1840;
 constexpr float kControlSize = 124;
+// Spacing steps of the views: the gap to the screen's edge and the padding
+// inside a card.
+constexpr float kMargin = 24;
+constexpr float kPadding = 32;
+// Where the board shows while a view is open over it (the "Small" pose of the
+// lines board: 0.6 of its 960 units, raised by 120), with a margin.
+constexpr engine::Rect kTriedBoard{540 - 312, 1000 - 312, 624, 624};
 
 // The controls the views are wired to, gathered while the screen is built.
 struct Controls {
@@ -226,9 +235,17 @@ Panel& PauseMenu(GameObject& overlays, Toggle& opener) {
   content.SetActive(false);
   content.AddComponent<Pause>();
   Backdrop(content, 0.85f);
-  Caption(content, "Title", {{540, 1160}, {900, 120}, kBottomLeft}, "Paused", 96, true);
-  auto& resume = WideButton(content, "Resume", {{540, 900}, {520, 150}, kBottomLeft}, "Resume", ColorType::Sprite, 3,
-                            PlayIcon());
+  // A card like the confirmations': the pause mark, the word, the way back.
+  auto& card = Node(content, "Card", {{540, 960}, {720, 560}, kBottomLeft});
+  Card(card, ColorType::Field);
+  auto& mark = Node(card, "Mark", {{0, 152}, {128, 128}});
+  mark.AddComponent<engine::ui::Image>().sprite = CircleSprite(128);
+  mark.GetComponent<engine::ui::Image>()->raycastTarget = false;
+  Theme(mark, ColorType::Empty);
+  Icon(mark, "Icon", {{0, 0}, {64, 64}}, PauseIcon(), ColorType::Text);
+  Caption(card, "Title", {{0, 16}, {640, 96}}, "Paused", 72, true);
+  auto& resume = WideButton(content, "Resume", {{540, 960 - 152}, {480, 128}, kBottomLeft}, "Resume",
+                            ColorType::Sprite, 3, PlayIcon());
   auto& panel = holder.AddComponent<Panel>();
   panel.showToggle = &opener;
   panel.content = &content;
@@ -237,15 +254,25 @@ Panel& PauseMenu(GameObject& overlays, Toggle& opener) {
 }
 
 GameObject& GameOverView(GameObject& overlays) {
-  // Under the raised board ("Middle" lifts it by 170 and shrinks it to 0.8).
-  auto& view = Node(overlays, "GameOver", {{540, 540}, {960, 250}, kBottomLeft});
+  // Under the raised board (the "Middle" pose leaves 408..640 free above the
+  // navigation): the final score on the left, the way to a new board on the right.
+  constexpr Vec2 kSize{960, 232};
+  auto& view = Node(overlays, "GameOver", {{540, 408 + kSize.y / 2}, kSize, kBottomLeft});
   view.SetActive(false);  // shown by the selector, which also starts its ad
   Card(view, ColorType::Field);
-  Caption(view, "Title", {{-170, 52}, {560, 90}}, "Game over", 72, true);
-  Caption(view, "ScoreCaption", {{-290, -50}, {200, 60}}, "SCORE", 36, true, ColorType::Text, 0.7f);
-  auto& score = Caption(view, "Score", {{-90, -50}, {220, 80}}, "0", 64, true);
+  constexpr float kLeft = -kSize.x / 2 + kPadding;
+  constexpr float kColumn = 480;
+  auto& title = Caption(view, "Title", {{kLeft + kColumn / 2, 44}, {kColumn, 88}}, "Game over", 64, true);
+  title.align = engine::ui::Text::Align::Left;
+  auto& caption =
+      Caption(view, "ScoreCaption", {{kLeft + 80, -52}, {160, 56}}, "SCORE", 32, true, ColorType::Text, 0.7f);
+  caption.align = engine::ui::Text::Align::Left;
+  auto& score = Caption(view, "Score", {{kLeft + 176 + 160, -52}, {320, 80}}, "0", 60, true);
+  score.align = engine::ui::Text::Align::Left;
   score.gameObject().AddComponent<ScoreCounter>();
-  auto& again = WideButton(view, "NewGame", {{300, 0}, {300, 150}}, "New game", ColorType::Sprite, 3, RestartIcon());
+  constexpr Vec2 kButton{376, 128};
+  auto& again = WideButton(view, "NewGame", {{kSize.x / 2 - kPadding - kButton.x / 2, 0}, kButton}, "New game",
+                           ColorType::Sprite, 3, RestartIcon());
   again.gameObject().AddComponent<RestartButton>();
   view.AddComponent<GameOverAds>();
   return view;
@@ -257,30 +284,95 @@ MonetizeButton& PurchaseGroup(GameObject& sheet, const Placement& at) {
   const Placement whole{{0, 0}, at.size};
   purchase.buy = &WideButton(group, "Buy", whole, "Buy", ColorType::Sprite, 3, CoinIcon());
   purchase.watchAds = &WideButton(group, "WatchAd", whole, "Watch ad", ColorType::Sprite, 3, AdsIcon());
-  purchase.getCoins = &WideButton(group, "GetCoins", whole, "Get 25 coins", ColorType::Sprite, 2, AdsIcon());
+  purchase.getCoins = &WideButton(group, "GetCoins", whole, "Get coins", ColorType::Sprite, 2, AdsIcon());
+
+  // No rewarded ad ready yet: a turning ring and a quiet caption on an idle face.
   auto& loading = Node(group, "Loading", whole);
-  Card(loading, ColorType::Empty);
-  Caption(loading, "Label", {{0, 0}, {at.size.x, at.size.y}}, "Loading ad...", at.size.y * 0.36f, false,
-          ColorType::Text, 0.7f);
+  Card(loading, ColorType::Empty, -1, 32);
+  const float ring = at.size.y * 0.4f;
+  Icon(loading, "Spinner", {{-at.size.x / 2 + at.size.y * 0.6f, 0}, {ring, ring}}, SpinnerIcon(), ColorType::Text)
+      .gameObject()
+      .AddComponent<Spinner>();
+  Caption(loading, "Label", {{ring * 0.6f, 0}, {at.size.x - 2 * ring, at.size.y}}, "Loading ad...",
+          at.size.y * 0.36f, true, ColorType::Text, 0.7f);
   purchase.loading = &loading;
+
+  auto& caption = group.AddComponent<PurchaseCaption>();
+  caption.purchase = &purchase;
+  auto label = [](Button* button) { return button->gameObject().Find("Label")->GetComponent<engine::ui::Text>(); };
+  caption.buyText = label(purchase.buy.Get());
+  caption.watchAdsText = label(purchase.watchAds.Get());
+  caption.getCoinsText = label(purchase.getCoins.Get());
   return purchase;
+}
+
+// The theme panel's shade leaves a window over the shrunk board, so the theme
+// being tried shows on a real board; the rest of the screen fades into the
+// background colour. The whole screen still takes the taps.
+void WindowedBackdrop(GameObject& content, float alpha) {
+  auto& backdrop = Fill(content, "Backdrop");
+  backdrop.AddComponent<engine::ui::Image>();
+  Theme(backdrop, ColorType::Background, 0, 0);
+  const engine::Rect w = kTriedBoard;
+  const struct {
+    const char* name;
+    engine::Rect area;
+  } shades[] = {
+      {"Below", {0, 0, 1080, w.y}},
+      {"Above", {0, w.y + w.height, 1080, 1920 - w.y - w.height}},
+      {"Left", {0, w.y, w.x, w.height}},
+      {"Right", {w.x + w.width, w.y, 1080 - w.x - w.width, w.height}},
+  };
+  for (const auto& shade : shades) {
+    const engine::Rect& a = shade.area;
+    auto& part = Node(backdrop, shade.name, {{a.x + a.width / 2, a.y + a.height / 2}, {a.width, a.height}, kBottomLeft});
+    part.AddComponent<engine::ui::Image>().raycastTarget = false;
+    Theme(part, ColorType::Background, 0, alpha);
+  }
 }
 
 ThemePanel& ThemesView(GameObject& overlays, Toggle& opener) {
   auto& holder = Fill(overlays, "ThemePanel");
   auto& content = Fill(holder, "Sheet");
   content.SetActive(false);
-  // A light shade only: the shrunk board behind shows the theme being tried.
-  Backdrop(content, 0.45f);
-  Caption(content, "Title", {{540, 1790}, {700, 110}, kBottomLeft}, "Themes", 84, true);
-  auto& close = RoundButton(content, "Close", {{980, 1790}, {104, 104}, kBottomLeft}, CloseIcon());
+  WindowedBackdrop(content, 0.8f);
 
-  auto& sheet = Node(content, "Card", {{540, 380}, {1040, 740}, kBottomLeft});
+  // A card under the board window: a header (title, close), the tiles, and
+  // one row for whichever of "Use" and the purchase controls applies.
+  constexpr float kWidth = 1080 - 2 * kMargin;
+  constexpr float kHeader = 96;
+  constexpr float kTiles = kThemeTileSize.y + 16;  // and the current tile's frame
+  constexpr float kRow = 128;
+  constexpr float kHeight = kPadding + kHeader + 24 + kTiles + kPadding + kRow + kPadding;
+  constexpr float kTop = kHeight / 2;
+  auto& sheet = Node(content, "Card", {{540, 40 + kHeight / 2}, {kWidth, kHeight}, kBottomLeft});
   Card(sheet, ColorType::Field);
-  auto& tiles = Node(sheet, "Tiles", {{0, 80}, {1000, 2 * kThemeTileSize.y + 24}});
-  tiles.AddComponent<TileGrid>().columns = 3;
-  auto& play = WideButton(sheet, "Play", {{0, -280}, {560, 140}}, "Use", ColorType::Sprite, 3, CheckIcon());
-  auto& purchase = PurchaseGroup(sheet, {{0, -280}, {560, 140}});
+
+  constexpr float kHeaderY = kTop - kPadding - kHeader / 2;
+  constexpr float kTitleWidth = 600;
+  auto& title = Caption(sheet, "Title", {{-kWidth / 2 + kPadding + kTitleWidth / 2, kHeaderY}, {kTitleWidth, kHeader}},
+                        "Themes", 64, true);
+  title.align = engine::ui::Text::Align::Left;
+  // A child of the sheet, where the Escape key and scripts look for it, placed
+  // in the card's header.
+  constexpr Vec2 kCardCentre{540, 40 + kHeight / 2};
+  auto& close = RoundButton(
+      content, "Close",
+      {{kCardCentre.x + kWidth / 2 - kPadding - kHeader / 2, kCardCentre.y + kHeaderY}, {kHeader, kHeader}, kBottomLeft},
+      CloseIcon());
+  // The close button sits on the card's own colour: a darker disc reads as a control.
+  close.gameObject().GetComponent<SetThemeColor>()->colorType = ColorType::Empty;
+
+  constexpr float kTilesY = kHeaderY - kHeader / 2 - 24 - kTiles / 2;
+  auto& tiles = Node(sheet, "Tiles", {{0, kTilesY}, {kWidth - 2 * kPadding, kTiles}});
+  auto& grid = tiles.AddComponent<TileGrid>();
+  grid.columns = 5;  // every theme in one row, under the board window
+  grid.spacing = {16, 16};
+
+  constexpr float kRowY = kTilesY - kTiles / 2 - kPadding - kRow / 2;
+  const Placement row{{0, kRowY}, {600, kRow}};
+  auto& play = WideButton(sheet, "Play", row, "Use", ColorType::Sprite, 3, CheckIcon());
+  auto& purchase = PurchaseGroup(sheet, row);
 
   auto& panel = holder.AddComponent<ThemePanel>();
   panel.showToggle = &opener;

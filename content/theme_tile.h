@@ -1,6 +1,6 @@
 #pragma once
 // The tile template of the theme panel: a small board in the tile's theme
-// with four sample bricks, the price still to pay with the ads icon for an
+// with its name and four sample bricks, the price still to pay with the ads icon for an
 // ads price, and a frame and badge that mark the current theme.
 
 #include "engine/prefab.h"
@@ -8,7 +8,7 @@
 
 namespace numbricks::content {
 
-inline constexpr engine::Vec2 kThemeTileSize{240, 290};
+inline constexpr engine::Vec2 kThemeTileSize{176, 248};
 
 engine::PrefabRef ThemeTilePrefab();
 

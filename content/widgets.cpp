@@ -99,12 +99,17 @@ engine::ui::Button& WideButton(engine::GameObject& parent, const std::string& na
   Theme(object, face, faceIndex);
   // Text on a brick colour reads in that colour's label colour.
   const ColorType ink = face == ColorType::Sprite ? ColorType::Label : ColorType::Text;
-  const float iconSide = at.size.y * 0.5f;
-  const float textShift = icon ? iconSide * 0.6f : 0;
+  // The icon keeps to the left edge and the caption takes the rest, so a long
+  // caption shrinks to its box instead of running under the icon.
+  const float pad = at.size.y * 0.3f;
+  const float iconSide = at.size.y * 0.46f;
+  const float left = -at.size.x / 2 + pad + (icon ? iconSide + pad * 0.5f : 0);
+  const float right = at.size.x / 2 - pad;
   if (icon)
-    Icon(object, "Icon", {{-at.size.x / 2 + iconSide * 1.2f, 0}, {iconSide, iconSide}}, std::move(icon), ink, faceIndex);
-  auto& label = Caption(object, "Label", {{textShift, 0}, {at.size.x - 2 * textShift, at.size.y}}, text,
-                        at.size.y * 0.4f, true, ink);
+    Icon(object, "Icon", {{-at.size.x / 2 + pad + iconSide / 2, 0}, {iconSide, iconSide}}, std::move(icon), ink,
+         faceIndex);
+  auto& label = Caption(object, "Label", {{(left + right) / 2, 0}, {right - left, at.size.y}}, text,
+                        at.size.y * 0.36f, true, ink);
   if (ink == ColorType::Label) label.gameObject().GetComponent<SetThemeColor>()->index = faceIndex;
   return object.AddComponent<engine::ui::Button>();
 }

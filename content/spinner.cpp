@@ -1,0 +1,15 @@
+#include "content/spinner.h"
+
+#include <cmath>
+
+#include "engine/game_object.h"
+#include "engine/runtime.h"
+
+namespace numbricks::content {
+
+void Spinner::Frame() {
+  float& angle = gameObject().rect.rotation;
+  angle = std::fmod(angle + degreesPerSecond * runtime().GetTime().UnscaledDeltaTime(), 360.0f);
+}
+
+}  // namespace numbricks::content
