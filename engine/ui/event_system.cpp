@@ -72,11 +72,9 @@ void EventSystem::Up(Scene& scene, Vec2 position) {
   if (!pressed_) return;
   pressed_ = false;
   const auto data = Data(position);
-  if (auto* h = FindHandler<PointerUpHandler>(pressTarget_.Get())) {
-    if (auto* up = dynamic_cast<PointerUpHandler*>(h)) up->OnPointerUp(data);
-  } else if (auto* h2 = As<PointerUpHandler>(pressHandler_)) {
-    h2->OnPointerUp(data);
-  }
+  // The release goes to the element that took the press, wherever it ends.
+  if (auto* up = dynamic_cast<PointerUpHandler*>(FindHandler<PointerUpHandler>(pressTarget_.Get())))
+    up->OnPointerUp(data);
   if (dragging_) {
     if (auto* drag = As<DragHandler>(dragHandler_)) drag->OnEndDrag(data);
   } else if (clickHandler_) {
