@@ -1,5 +1,6 @@
 #include "content/content.h"
 
+#include "content/ad_look.h"
 #include "content/lines_content.h"
 #include "content/lines_scene.h"
 #include "content/main_scene.h"
@@ -16,6 +17,7 @@ void RegisterContent(engine::Runtime& runtime) {
   RegisterLinesContent(assets);
   RegisterLinesScene(runtime);
   RegisterMainScene(runtime);
+  RegisterAdLook(runtime);
 }
 
 }  // namespace numbricks::content

@@ -113,8 +113,11 @@ AdSettings ParseAdSettings(std::string_view text, Log& log, std::string_view sou
   reader.Text(units, "units.rewarded", "rewarded", settings.rewardedUnitId);
   reader.Names("placements", settings.placements);
   reader.Text(&object, "rewardedPlacement", "rewardedPlacement", settings.rewardedPlacement);
+  const Json* houseAd = reader.Group("houseAd");
+  reader.Text(houseAd, "houseAd.title", "title", settings.houseAdTitle);
+  reader.Text(houseAd, "houseAd.pitch", "pitch", settings.houseAdPitch);
   reader.ReportUnknown({"enabled", "loadDelaySeconds", "interstitialSeconds", "rewardedSeconds",
-                        "interstitialCloseDelaySeconds", "units", "placements", "rewardedPlacement"});
+                        "interstitialCloseDelaySeconds", "units", "placements", "rewardedPlacement", "houseAd"});
   return settings;
 }
 

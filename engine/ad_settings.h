@@ -34,6 +34,12 @@ struct AdSettings {
   // The placement that plays as a rewarded ad; the others play as interstitials.
   std::string rewardedPlacement;
 
+  // The copy of our own house ad. It says what the game holds, which changes
+  // as the game grows, so it lives in the settings file next to the rest.
+  // Empty: that line stays blank.
+  std::string houseAdTitle;
+  std::string houseAdPitch;
+
   friend bool operator==(const AdSettings&, const AdSettings&) = default;
 };
 

@@ -155,45 +155,50 @@ bool XvfbServer::Start(std::string& why) {
     why = "Xvfb is not installed (install the xvfb package to run the window tests)";
     return false;
   }
-  for (int n = 90; n <= 140; ++n) {
-    const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-    if (std::filesystem::exists(lock) || std::filesystem::exists(socket)) continue;
-    std::vector<std::string> args = {*program, ":" + std::to_string(n), "-nolisten", "tcp", "-screen", "0",
-                                     "1280x1024x24"};
-    auto argPointers = Pointers(args);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const int spawned = ::posix_spawn(&pid, argPointers[0], &actions, nullptr, argPointers.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-      why = std::string("cannot start Xvfb: ") + std::strerror(spawned);
-      return false;
-    }
-    // Ready once its socket appears; gone early means another run took the display.
-    for (int waited = 0; waited < 200; ++waited) {
-      int status = 0;
-      if (::waitpid(pid, &status, WNOHANG) == pid) {
-        pid = -1;
-        break;
-      }
-      if (std::filesystem::exists(socket)) {
-        pid_ = pid;
-        display_ = ":" + std::to_string(n);
-        return true;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    if (pid > 0) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, nullptr, 0);
-    }
+  // Xvfb picks a free display itself and reports it through a pipe, so tests
+  // running side by side never share, or kill, each other's server.
+  int report[2];
+  if (::pipe(report) != 0) {
+    why = std::string("cannot make a pipe for Xvfb: ") + std::strerror(errno);
+    return false;
   }
-  why = "no free X display between :90 and :140";
-  return false;
+  std::vector<std::string> args = {*program, "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"};
+  auto argPointers = Pointers(args);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, report[1], 3);
+  posix_spawn_file_actions_addclose(&actions, report[0]);
+  pid_t pid = -1;
+  const int spawned = ::posix_spawn(&pid, argPointers[0], &actions, nullptr, argPointers.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  Close(report[1]);
+  if (spawned != 0) {
+    Close(report[0]);
+    why = std::string("cannot start Xvfb: ") + std::strerror(spawned);
+    return false;
+  }
+  std::string number;
+  pollfd wait{report[0], POLLIN, 0};
+  for (int waited = 0; waited < 100 && number.find('\n') == std::string::npos; ++waited) {
+    if (::poll(&wait, 1, 100) <= 0) continue;
+    char buffer[16];
+    const ssize_t got = ::read(report[0], buffer, sizeof buffer);
+    if (got <= 0) break;
+    number.append(buffer, static_cast<std::size_t>(got));
+  }
+  Close(report[0]);
+  while (!number.empty() && (number.back() == '\n' || number.back() == ' ')) number.pop_back();
+  if (number.empty()) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    why = "Xvfb did not report a display";
+    return false;
+  }
+  pid_ = pid;
+  display_ = ":" + number;
+  return true;
 }
 
 void XvfbServer::Stop() {

@@ -27,6 +27,8 @@ TEST(AdSettings, TheShippedFileReadsWithoutErrorsAndNamesHouseUnits) {
   EXPECT_EQ(settings.rewardedUnitId, "house-rewarded");
   EXPECT_EQ(settings.rewardedPlacement, "rewardedVideo");
   EXPECT_EQ(settings.placements, (std::vector<std::string>{"video", "rewardedVideo", "banner"}));
+  EXPECT_EQ(settings.houseAdTitle, "Numbricks");
+  EXPECT_FALSE(settings.houseAdPitch.empty()) << "the house ad has its copy";
 }
 
 TEST(AdSettings, EveryMemberIsRead) {
@@ -35,7 +37,7 @@ TEST(AdSettings, EveryMemberIsRead) {
   const AdSettings s = ParseAdSettings(R"({"enabled": false, "loadDelaySeconds": 0, "interstitialSeconds": 4.5,
       "rewardedSeconds": 20, "interstitialCloseDelaySeconds": 0,
       "units": {"banner": "b", "interstitial": "i", "rewarded": "r"},
-      "placements": ["p"], "rewardedPlacement": "p"})",
+      "placements": ["p"], "rewardedPlacement": "p", "houseAd": {"title": "T", "pitch": "P"}})",
                                        log);
   EXPECT_TRUE(log.Recent().empty());
   EXPECT_FALSE(s.enabled);
@@ -46,6 +48,7 @@ TEST(AdSettings, EveryMemberIsRead) {
   EXPECT_EQ(s.bannerUnitId + s.interstitialUnitId + s.rewardedUnitId, "bir");
   EXPECT_EQ(s.placements, std::vector<std::string>{"p"});
   EXPECT_EQ(s.rewardedPlacement, "p");
+  EXPECT_EQ(s.houseAdTitle + s.houseAdPitch, "TP");
 }
 
 TEST(AdSettings, AnEmptyObjectGivesTheDefaultsWithoutUnitIds) {
@@ -70,6 +73,8 @@ TEST(AdSettings, ABadMemberKeepsItsDefaultAndIsNamedInOneErrorLine) {
       {R"({"units": {"rewarded": 7}})", "\"units.rewarded\" is not a string"},
       {R"({"placements": ["video", 3]})", "\"placements\" is not a list of names"},
       {R"({"rewardedPlacment": "x"})", "unknown member \"rewardedPlacment\""},
+      {R"({"houseAd": "Play!"})", "\"houseAd\" is not an object"},
+      {R"({"houseAd": {"pitch": ["a", "b"]}})", "\"houseAd.pitch\" is not a string"},
   };
   for (const auto& c : cases) {
     engine::Log log;

@@ -1,0 +1,159 @@
+// The ad overlay's look: a style made anew for every shown ad, the house
+// ad's copy from the settings, the close control that waits visibly, and the
+// countdown's bar.
+
+#include "engine/ad_overlay.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/ad_service.h"
+#include "engine/game_object.h"
+#include "engine/headless_driver.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+
+namespace {
+
+using engine::AdFormat;
+
+class AdOverlayTest : public ::testing::Test {
+ protected:
+  AdOverlayTest() {
+    runtime.GetLog().SetEcho(false);
+    engine::AdSettings s;
+    s.loadDelaySeconds = 0;
+    s.interstitialSeconds = 4;
+    s.interstitialCloseDelaySeconds = 2;
+    s.rewardedSeconds = 4;
+    s.houseAdTitle = "Title line";
+    s.houseAdPitch = "Pitch line";
+    ads().Configure(s);
+  }
+  engine::AdService& ads() { return engine::AdService::Current(); }
+  void Step(float seconds) {
+    driver.Step(seconds);
+    ads().Advance();
+  }
+  // Shows an ad of format at once, without ad objects around it.
+  void Show(AdFormat format) {
+    engine::AdService::ShowRequest request;
+    request.format = format;
+    ASSERT_TRUE(ads().ShowFullScreen(std::move(request)));
+  }
+  engine::GameObject& Find(const char* path) {
+    engine::GameObject* found = runtime.ActiveScene().FindActive(path);
+    EXPECT_NE(found, nullptr) << path;
+    return found ? *found : runtime.ActiveScene().CreateObject("missing");
+  }
+  // Every object at or below path.
+  void Under(const std::string& path, const std::function<void(engine::GameObject&)>& visit) {
+    runtime.ActiveScene().Visit([&](engine::GameObject& o) {
+      if (o.Path().rfind(path, 0) == 0) visit(o);
+    });
+  }
+  template <class T>
+  T& Part(const char* path) {
+    T* part = Find(path).GetComponent<T>();
+    EXPECT_NE(part, nullptr) << path;
+    static T none;
+    return part ? *part : none;
+  }
+
+  engine::MemoryPreferences prefs;
+  engine::Runtime runtime{prefs};
+  engine::HeadlessDriver driver{runtime};
+};
+
+TEST_F(AdOverlayTest, EveryShownAdMakesItsStyleAnewAndShowsTheSettingsCopy) {
+  engine::Rgba card = engine::Rgba::Hex(0x112233);
+  int made = 0;
+  ads().SetOverlayStyle([&] {
+    ++made;
+    engine::AdOverlayStyle style;
+    style.card = card;
+    style.picture = {{"2", card, card, nullptr}, {"8", card, card, nullptr}};
+    return style;
+  });
+  Show(AdFormat::Rewarded);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(Part<engine::ui::Image>("AdOverlay/Card").color, engine::Rgba::Hex(0x112233));
+  EXPECT_EQ(Part<engine::ui::Text>("AdOverlay/Card/HouseAd/Title").text, "Title line");
+  EXPECT_EQ(Part<engine::ui::Text>("AdOverlay/Card/HouseAd/Pitch").text, "Pitch line");
+  int bricks = 0;
+  Under("AdOverlay/Card/HouseAd/Picture", [&](engine::GameObject& o) { bricks += o.Name() == "Brick"; });
+  EXPECT_EQ(bricks, 2);
+  ads().Close();
+  Step(0.1f);
+
+  card = engine::Rgba::Hex(0x445566);  // the theme changed meanwhile
+  Show(AdFormat::Rewarded);
+  EXPECT_EQ(made, 2);
+  EXPECT_EQ(Part<engine::ui::Image>("AdOverlay/Card").color, engine::Rgba::Hex(0x445566));
+}
+
+TEST_F(AdOverlayTest, OnlyTheCardAndTheCloseControlTakeHitsOnTheCard) {
+  Show(AdFormat::Rewarded);
+  int graphics = 0;
+  Under("AdOverlay/Card", [&](engine::GameObject& o) {
+    auto* graphic = o.GetComponent<engine::ui::Graphic>();
+    if (!graphic) return;
+    ++graphics;
+    const bool hits = o.Name() == "Card" || o.Name() == "AdClose";
+    EXPECT_EQ(graphic->raycastTarget, hits) << o.Path();
+  });
+  EXPECT_GT(graphics, 2);
+}
+
+TEST_F(AdOverlayTest, TheCloseControlWaitsVisiblyOnlyForInterstitials) {
+  struct Case {
+    AdFormat format;
+    float after;
+    bool canClose;
+  };
+  const Case cases[] = {
+      {AdFormat::Interstitial, 0.5f, false},
+      {AdFormat::Interstitial, 2.1f, true},
+      {AdFormat::Rewarded, 0.0f, true},
+  };
+  for (const auto& c : cases) {
+    Show(c.format);
+    Step(c.after);
+    const auto& close = Part<engine::ui::Button>("AdOverlay/Card/AdClose");
+    const auto& group = Part<engine::ui::CanvasGroup>("AdOverlay/Card/AdClose");
+    EXPECT_EQ(close.interactable, c.canClose) << c.after;
+    EXPECT_FLOAT_EQ(group.alpha, c.canClose ? 1.0f : engine::kAdCloseWaitingAlpha) << c.after;
+    Step(4);
+    ads().Close();
+    Step(0.1f);
+    ASSERT_FALSE(ads().IsShowing());
+  }
+}
+
+TEST_F(AdOverlayTest, TheBarGrowsFromADotToTheWholeWidth) {
+  struct Case {
+    double remaining, duration;
+    float width;
+  };
+  const Case cases[] = {
+      {10, 10, 24},    // just started: a round dot
+      {5, 10, 412},    // half way
+      {0, 10, 800},    // the end
+      {12, 10, 24},    // past the start never shrinks below the dot
+      {0, 0, 800},     // no countdown at all
+  };
+  for (const auto& c : cases)
+    EXPECT_FLOAT_EQ(engine::AdOverlayView::BarFill(c.remaining, c.duration, 800, 24), c.width) << c.remaining;
+
+  Show(AdFormat::Rewarded);
+  const auto& fill = Find("AdOverlay/Card/Progress/Fill");
+  const float start = fill.rect.sizeDelta.x;
+  Step(2);
+  EXPECT_GT(fill.rect.sizeDelta.x, start) << "the bar follows the countdown";
+}
+
+}  // namespace
