@@ -76,7 +76,8 @@ std::optional<AdService::ShowState> AdService::Showing() const {
   if (!show_) return std::nullopt;
   const double now = Now();
   const double remaining = std::max(0.0, show_->startedAt + show_->duration - now);
-  return ShowState{show_->request.format, remaining, now + kSlack >= show_->closableAt, remaining <= kSlack};
+  return ShowState{show_->request.format, remaining, show_->duration, now + kSlack >= show_->closableAt,
+                   remaining <= kSlack};
 }
 
 void AdService::CheckCountdown(double now) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ad_overlay_style.h"
 #include "engine/ad_settings.h"
 #include "engine/object.h"
 
@@ -45,6 +46,11 @@ class AdService {
   void Configure(AdSettings settings) { settings_ = std::move(settings); }
   const AdSettings& Settings() const { return settings_; }
 
+  // What the overlay of the next shown ad looks like; made anew for every
+  // show. None (the default) gives the plain built-in look.
+  void SetOverlayStyle(std::function<AdOverlayStyle()> style) { overlayStyle_ = std::move(style); }
+  AdOverlayStyle OverlayStyle() const { return overlayStyle_ ? overlayStyle_() : AdOverlayStyle{}; }
+
   // Starts the service; onComplete runs from the next Advance.
   void Initialize(std::function<void()> onComplete);
   bool Initialized() const { return initialized_; }
@@ -66,11 +72,14 @@ class AdService {
   // another ad is shown.
   bool ShowFullScreen(ShowRequest request);
   bool IsShowing() const { return show_.has_value(); }
+  // Loads, delays or a shown ad's countdown that need more frames to come due.
+  bool HasPendingWork() const { return !timers_.empty() || show_.has_value(); }
 
   // The shown ad, for its overlay.
   struct ShowState {
     AdFormat format;
     double remainingSeconds;  // of the countdown, 0 at its end
+    double durationSeconds;   // of the whole countdown
     bool canClose;
     bool completed;
   };
@@ -99,6 +108,7 @@ class AdService {
   void EndShow();
 
   AdSettings settings_;
+  std::function<AdOverlayStyle()> overlayStyle_;
   bool initialized_ = false;
   std::vector<Timer> timers_;
   std::optional<Show> show_;
