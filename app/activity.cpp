@@ -1,5 +1,6 @@
 #include "app/activity.h"
 
+#include "engine/ad_service.h"
 #include "engine/animator.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
@@ -32,6 +33,8 @@ Activity SceneActivity(engine::Runtime& runtime) {
     if (auto* animator = object.GetComponent<engine::Animator>()) animating = IsAnimating(*animator, scaledTimeStands);
   });
   if (animating) return Activity::Moving;
+  // Ads load and count down on unscaled time, paused or not.
+  if (const auto* ads = runtime.FindClassWide<engine::AdService>(); ads && ads->HasPendingWork()) return Activity::Moving;
   if (runtime.ActiveScene().HasPendingWork()) return scaledTimeStands ? Activity::Frozen : Activity::Moving;
   return Activity::Idle;
 }

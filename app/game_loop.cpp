@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "app/activity.h"
@@ -23,10 +25,23 @@ constexpr int kFrozenWaitMs = 100;
 // Idle: sleep in the event queue; the occasional wake-up costs nothing.
 constexpr int kIdleWaitMs = 1000;
 
+// Taken while the program loads, so the start-up trace counts from launch.
+const auto kLaunch = std::chrono::steady_clock::now();
+
+// Start-up is measured from outside by the time this line appears.
+void TraceFirstFrame() {
+  const char* trace = std::getenv("NUMBRICKS_TRACE_FIRST_FRAME");
+  if (!trace || std::string(trace) != "1") return;
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kLaunch).count();
+  std::printf("first-frame-ms %.1f\n", ms);
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 void GameLoop::RunInteractive() {
   auto last = Clock::now();
+  bool presented = false;
   while (window_.PumpEvents() && !runtime_.QuitRequested()) {
     const auto frameStart = Clock::now();
     const float elapsed = std::chrono::duration<float>(frameStart - last).count();
@@ -34,6 +49,10 @@ void GameLoop::RunInteractive() {
     runtime_.Frame(std::clamp(elapsed, 0.0f, kMaxFrame));
     if (runtime_.QuitRequested()) break;
     window_.Render();
+    if (!presented) {
+      presented = true;
+      TraceFirstFrame();
+    }
     Pace(frameStart);
   }
   FinishMoving();

@@ -11,6 +11,7 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
 // Children go first so that nothing refers to a parent that is half gone.
 GameObject::~GameObject() {
   children_.clear();
+  lookups_.clear();
   components_.clear();
 }
 
@@ -35,6 +36,7 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   const bool parentActive = !parent_ || parent_->ActiveInHierarchy();
   activeSelf_ = active;
+  scene_->HierarchyChanged();
   if (parentActive) scene_->ActivationChanged(*this, active);
 }
 
@@ -44,6 +46,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
   std::unique_ptr<GameObject> self = std::move(*it);
   siblings.erase(it);
   parent_ = nullptr;
+  scene_->HierarchyChanged();
   return self;
 }
 
@@ -74,6 +77,7 @@ void GameObject::SetSiblingIndex(int index) {
   const int from = SiblingIndex();
   const int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
   if (from == to) return;
+  scene_->HierarchyChanged();
   auto self = std::move(siblings[from]);
   siblings.erase(siblings.begin() + from);
   siblings.insert(siblings.begin() + to, std::move(self));
@@ -88,8 +92,10 @@ void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
   component->object_ = this;
+  lookups_.clear();
   Component& added = *component;
   components_.push_back(std::move(component));
+  scene_->HierarchyChanged();
   scene_->ComponentAdded(added);
 }
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/component.h"
@@ -55,11 +56,19 @@ class GameObject final : public Object {
     return result;
   }
 
+  // The first component that is a T. Answers are remembered per type until a
+  // component is added: the lookup runs every frame for many objects, and a
+  // failed dynamic_cast is far from free.
   template <class T>
   T* GetComponent() const {
+    const std::type_info* type = &typeid(T);
+    for (const Lookup& known : lookups_)
+      if (known.type == type) return static_cast<T*>(known.found);
+    T* match = nullptr;
     for (const auto& c : components_)
-      if (auto* match = dynamic_cast<T*>(c.get())) return match;
-    return nullptr;
+      if ((match = dynamic_cast<T*>(c.get()))) break;
+    lookups_.push_back({type, match});
+    return match;
   }
 
   // Depth first, this object first; inactive objects only when asked.
@@ -106,11 +115,18 @@ class GameObject final : public Object {
   void Attach(std::unique_ptr<Component> component);
   std::unique_ptr<GameObject> Detach();
 
+  // A remembered GetComponent answer; found is the T* (possibly none).
+  struct Lookup {
+    const std::type_info* type;
+    void* found;
+  };
+
   Scene* scene_;
   std::string name_;
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<Lookup> lookups_;
   bool activeSelf_ = true;
   bool beingDestroyed_ = false;
 };

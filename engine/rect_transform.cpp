@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "engine/game_object.h"
 #include "engine/runtime.h"
@@ -23,6 +24,8 @@ Affine Affine::Inverse() const {
 }
 
 Affine Affine::Make(Vec2 t, float rotationDegrees, Vec2 s) {
+  // Most objects are not turned; cos 0 and sin 0 are exact, so skipping them changes nothing.
+  if (rotationDegrees == 0 && !std::signbit(rotationDegrees)) return {s.x, 0.0f * s.x, -0.0f * s.y, s.y, t.x, t.y};
   const float r = rotationDegrees * std::numbers::pi_v<float> / 180.0f;
   const float cs = std::cos(r), sn = std::sin(r);
   return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
@@ -35,42 +38,100 @@ namespace {
 // Size of the rectangle a top-level object is laid out in: the canvas.
 Vec2 CanvasSize(const GameObject& object) { return object.GetScene().GetRuntime().ReferenceResolution(); }
 
-Vec2 ParentSize(const GameObject& object) {
-  if (const GameObject* p = object.Parent()) return LocalRect(*p).Size();
-  return CanvasSize(object);
+// An object's ancestors, the top-level one first, and the object itself last.
+// Geometry is worked out from the top down in one pass rather than by asking
+// each parent again for its own parent.
+class Chain {
+ public:
+  explicit Chain(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->Parent()) {
+      if (count_ < kInline) inline_[count_] = o;
+      else overflow_.push_back(o);
+      ++count_;
+    }
+  }
+  std::size_t Size() const { return count_; }
+  // From the top: 0 is the top-level object.
+  const GameObject& FromTop(std::size_t index) const {
+    const std::size_t up = count_ - 1 - index;  // steps up from the object
+    return *(up < kInline ? inline_[up] : overflow_[up - kInline]);
+  }
+
+ private:
+  static constexpr std::size_t kInline = 16;
+  std::array<const GameObject*, kInline> inline_{};
+  std::vector<const GameObject*> overflow_;
+  std::size_t count_ = 0;
+};
+
+Rect RectIn(const RectTransform& r, Vec2 parent) {
+  const Vec2 size = Vec2::Scale(parent, r.anchorMax - r.anchorMin) + r.sizeDelta;
+  return {-r.pivot.x * size.x, -r.pivot.y * size.y, size.x, size.y};
+}
+
+Vec2 PositionIn(const RectTransform& r, const Rect& parent) {
+  const Vec2 anchorAtPivot = r.anchorMin + Vec2::Scale(r.anchorMax - r.anchorMin, r.pivot);
+  return parent.Min() + Vec2::Scale(parent.Size(), anchorAtPivot) + r.anchoredPosition;
+}
+
+// The rectangle the chain's top-level object is laid out in.
+Rect CanvasRect(const GameObject& object) {
+  const Vec2 canvas = CanvasSize(object);
+  return {0, 0, canvas.x, canvas.y};
+}
+
+// The rectangles of the chain's object at index and of its parent (the
+// canvas for a top-level object).
+struct Rects {
+  Rect parent;
+  Rect own;
+};
+
+Rects RectsDown(const Chain& chain, std::size_t index) {
+  Rects r{CanvasRect(chain.FromTop(0)), RectIn(chain.FromTop(0).rect, CanvasRect(chain.FromTop(0)).Size())};
+  for (std::size_t i = 1; i <= index; ++i) {
+    r.parent = r.own;
+    r.own = RectIn(chain.FromTop(i).rect, r.parent.Size());
+  }
+  return r;
+}
+
+Placement PlaceDown(const Chain& chain) {
+  Placement p = PlaceTopLevel(chain.FromTop(0));
+  for (std::size_t i = 1; i < chain.Size(); ++i) p = PlaceChild(p, chain.FromTop(i));
+  return p;
 }
 
 }  // namespace
 
 Rect LocalRect(const GameObject& object) {
-  const RectTransform& r = object.rect;
-  const Vec2 parent = ParentSize(object);
-  const Vec2 size = Vec2::Scale(parent, r.anchorMax - r.anchorMin) + r.sizeDelta;
-  return {-r.pivot.x * size.x, -r.pivot.y * size.y, size.x, size.y};
+  const Chain chain(object);
+  return RectsDown(chain, chain.Size() - 1).own;
 }
 
 Vec2 LocalPosition(const GameObject& object) {
-  const RectTransform& r = object.rect;
-  Vec2 parentMin{0, 0};
-  Vec2 parentSize = CanvasSize(object);
-  if (const GameObject* p = object.Parent()) {
-    const Rect pr = LocalRect(*p);
-    parentMin = pr.Min();
-    parentSize = pr.Size();
-  }
-  const Vec2 anchorAtPivot = r.anchorMin + Vec2::Scale(r.anchorMax - r.anchorMin, r.pivot);
-  return parentMin + Vec2::Scale(parentSize, anchorAtPivot) + r.anchoredPosition;
+  const Chain chain(object);
+  return PositionIn(object.rect, RectsDown(chain, chain.Size() - 1).parent);
 }
 
-Affine LocalToWorld(const GameObject& object) {
-  const Affine own = Affine::Make(LocalPosition(object), object.rect.rotation, object.rect.localScale);
-  if (const GameObject* p = object.Parent()) return LocalToWorld(*p).Then(own);
-  return own;
+Affine LocalToWorld(const GameObject& object) { return PlaceDown(Chain(object)).toWorld; }
+
+Placement PlaceTopLevel(const GameObject& object) {
+  const RectTransform& r = object.rect;
+  const Rect canvas = CanvasRect(object);
+  return {RectIn(r, canvas.Size()), Affine::Make(PositionIn(r, canvas), r.rotation, r.localScale)};
+}
+
+Placement PlaceChild(const Placement& parent, const GameObject& child) {
+  const RectTransform& r = child.rect;
+  const Affine own = Affine::Make(PositionIn(r, parent.rect), r.rotation, r.localScale);
+  return {RectIn(r, parent.rect.Size()), parent.toWorld.Then(own)};
 }
 
 std::array<Vec2, 4> WorldCorners(const GameObject& object) {
-  const Rect r = LocalRect(object);
-  const Affine m = LocalToWorld(object);
+  const Placement placed = PlaceDown(Chain(object));
+  const Rect& r = placed.rect;
+  const Affine& m = placed.toWorld;
   return {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.height}), m.Apply({r.x + r.width, r.y + r.height}),
           m.Apply({r.x + r.width, r.y})};
 }

@@ -68,5 +68,15 @@ void SetWorldPosition(GameObject& object, Vec2 world);
 // Axis-aligned bounds of the world corners.
 Rect WorldBounds(const GameObject& object);
 
+// Geometry worked out from the top down, for walks that reach a parent
+// before its children: the same figures as LocalRect and LocalToWorld,
+// without going back up to the canvas for every object.
+struct Placement {
+  Rect rect;        // LocalRect
+  Affine toWorld;   // LocalToWorld
+};
+Placement PlaceTopLevel(const GameObject& object);
+Placement PlaceChild(const Placement& parent, const GameObject& child);
+
 }  // namespace layout
 }  // namespace engine

@@ -14,6 +14,7 @@ GameObject& Scene::CreateObject(const std::string& name, GameObject* parent) {
   auto object = std::make_unique<GameObject>(*this, name);
   GameObject& created = *object;
   object->parent_ = parent;
+  HierarchyChanged();
   (parent ? parent->children_ : roots_).push_back(std::move(object));
   return created;
 }
@@ -107,12 +108,19 @@ std::vector<GameObject*> Scene::Roots() const {
 }
 
 void Scene::Visit(const std::function<void(GameObject&)>& visit, bool includeInactive) const {
-  std::function<void(GameObject&)> walk = [&](GameObject& o) {
-    if (!includeInactive && !o.activeSelf_) return;
+  // Depth first without recursion through std::function. Each object's
+  // children are read after it was visited, as a copy, so a visit may change
+  // the hierarchy below or beside it.
+  std::vector<GameObject*> pending;
+  pending.reserve(64);
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) pending.push_back(it->get());
+  while (!pending.empty()) {
+    GameObject& o = *pending.back();
+    pending.pop_back();
+    if (!includeInactive && !o.activeSelf_) continue;
     visit(o);
-    for (auto* child : o.Children()) walk(*child);
-  };
-  for (auto* root : Roots()) walk(*root);
+    for (auto it = o.children_.rbegin(); it != o.children_.rend(); ++it) pending.push_back(it->get());
+  }
 }
 
 GameObject* Scene::FindActive(const std::string& suffix) const {
@@ -134,7 +142,9 @@ void Scene::StartPending() {
     Component* c = ref.Get();
     if (!c || c->started_) continue;
     if (!c->IsActiveAndEnabled()) {
-      waiting.push_back(ref);
+      // Disabled or hidden since it was enabled: enabling it again queues it
+      // anew, so it does not keep an idle scene drawing frames meanwhile.
+      if (c->enabledCalled_) waiting.push_back(ref);
       continue;
     }
     c->started_ = true;
@@ -145,16 +155,38 @@ void Scene::StartPending() {
   pendingStart_ = std::move(waiting);
 }
 
+void Scene::RebuildActive() {
+  active_.clear();
+  auto collect = [this](auto& self, const GameObject& object) -> void {
+    if (!object.activeSelf_) return;
+    for (const auto& c : object.components_) active_.push_back(c.get());
+    for (const auto& child : object.children_) self(self, *child);
+  };
+  for (const auto& root : roots_) collect(collect, *root);
+  activeVersion_ = hierarchyVersion_;
+}
+
 void Scene::FrameComponents() {
-  std::vector<Ref<Component>> list;
-  Visit([&](GameObject& o) {
-    for (auto& c : o.components_)
-      if (c->started_ && c->enabled_) list.emplace_back(c.get());
-  });
-  for (auto& ref : list) {
-    Component* c = ref.Get();
-    if (c && c->IsActiveAndEnabled()) c->Frame();
+  if (activeVersion_ != hierarchyVersion_) RebuildActive();
+  // The list is fixed before the first Frame call: what those calls enable,
+  // activate or add waits for the next frame.
+  std::vector<Component*> list = std::exchange(framed_, {});
+  list.clear();
+  for (Component* c : active_)
+    if (c->started_ && c->enabled_) list.push_back(c);
+  const std::uint64_t version = hierarchyVersion_;
+  if (framingDepth_++ == 0) destroyedWhileFraming_.clear();
+  for (Component* c : list) {
+    if (!destroyedWhileFraming_.empty() &&
+        std::find(destroyedWhileFraming_.begin(), destroyedWhileFraming_.end(), c) != destroyedWhileFraming_.end())
+      continue;
+    // While nothing was moved or (de)activated, every listed component is in
+    // the active part of the scene.
+    if (hierarchyVersion_ == version ? c->enabled_ : c->IsActiveAndEnabled()) c->Frame();
   }
+  if (--framingDepth_ == 0) destroyedWhileFraming_.clear();
+  list.clear();
+  framed_ = std::move(list);
 }
 
 void Scene::AddTask(Component& owner, std::function<bool()> step) {
@@ -218,6 +250,13 @@ void Scene::RunDestroyCallbacks(GameObject& object) {
 void Scene::DestroyNow(GameObject& object) {
   Ref<GameObject> alive(&object);
   RunDestroyCallbacks(object);
+  if (framingDepth_ > 0 && alive) {
+    auto note = [this](auto& self, const GameObject& o) -> void {
+      for (const auto& c : o.components_) destroyedWhileFraming_.push_back(c.get());
+      for (const auto& child : o.children_) self(self, *child);
+    };
+    note(note, *alive);
+  }
   if (alive) alive->Detach().reset();
 }
 
@@ -232,6 +271,7 @@ void Scene::FlushDestroyed() {
 
 void Scene::DestroyAll() {
   tearingDown_ = true;
+  HierarchyChanged();
   for (auto* root : Roots()) RunDestroyCallbacks(*root);
   tasks_.clear();
   roots_.clear();

@@ -2,6 +2,7 @@
 // The scene: the tree of objects of one screen, the frame phases that call
 // their components, timed tasks and deferred destruction.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +80,9 @@ class Scene {
     double due;
   };
 
+  // Which components exist, their order or their objects' activity changed.
+  void HierarchyChanged() { ++hierarchyVersion_; }
+  void RebuildActive();
   void ComponentAdded(Component& component);
   void ActivationChanged(GameObject& object, bool nowActive);
   void Awaken(Component& component);
@@ -97,6 +101,17 @@ class Scene {
   std::vector<std::shared_ptr<Task>> tasks_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<DelayedDestruction> delayed_;
+  // Every component of the active part of the scene, in scene order, as of
+  // hierarchyVersion_ == activeVersion_: FrameComponents rebuilds it only
+  // after a change instead of walking the whole tree every frame.
+  std::vector<Component*> active_;
+  std::vector<Component*> framed_;  // storage reused by FrameComponents
+  std::uint64_t hierarchyVersion_ = 0;
+  std::uint64_t activeVersion_ = ~std::uint64_t{0};
+  // While Frame calls run, the components destroyed meanwhile (a Frame that
+  // flushes destructions), so the rest of the pass skips them.
+  int framingDepth_ = 0;
+  std::vector<const Component*> destroyedWhileFraming_;
   bool tearingDown_ = false;
 };
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
 
 #include "engine/game_object.h"
 #include "engine/scene.h"
@@ -46,6 +49,41 @@ Rect FitAspect(const Rect& r, const ui::Sprite& sprite) {
   return {r.x, r.y + (r.height - height) / 2, r.width, height};
 }
 
+SDL_Rect QuadBounds(const std::array<SDL_Vertex, 4>& quad) {
+  float minX = quad[0].position.x, maxX = minX, minY = quad[0].position.y, maxY = minY;
+  for (const SDL_Vertex& v : quad) {
+    minX = std::min(minX, v.position.x);
+    maxX = std::max(maxX, v.position.x);
+    minY = std::min(minY, v.position.y);
+    maxY = std::max(maxY, v.position.y);
+  }
+  // A pixel of margin for the rasteriser's rounding.
+  const int x0 = static_cast<int>(std::floor(minX)) - 1, y0 = static_cast<int>(std::floor(minY)) - 1;
+  return {x0, y0, static_cast<int>(std::ceil(maxX)) + 1 - x0, static_cast<int>(std::ceil(maxY)) + 1 - y0};
+}
+
+std::uint64_t SpriteIdentity(const ui::Sprite& sprite, MaskSize size, SDL_Color color) {
+  return ContentHash()
+      .Add(reinterpret_cast<std::uintptr_t>(&sprite))
+      .Add(std::hash<std::string>()(sprite.name))
+      .Add((static_cast<std::uint64_t>(static_cast<Uint32>(size.width)) << 32) | static_cast<Uint32>(size.height))
+      .Add((static_cast<std::uint64_t>(static_cast<Uint32>(size.borderX)) << 32) | static_cast<Uint32>(size.borderY))
+      .Add(SDL_Color{color.r, color.g, color.b, 255})
+      .Value();
+}
+
+std::uint64_t TextIdentity(const std::string& text, int pixelSize, bool bold, SDL_Color color) {
+  return ContentHash()
+      .Add(std::hash<std::string>()(text))
+      .Add(static_cast<std::uint64_t>(pixelSize) * 2 + (bold ? 1 : 0))
+      .Add(SDL_Color{color.r, color.g, color.b, 255})
+      .Value();
+}
+
+bool Covers(const SDL_Rect& outer, int width, int height) {
+  return outer.x <= 0 && outer.y <= 0 && outer.x + outer.w >= width && outer.y + outer.h >= height;
+}
+
 }  // namespace
 
 ScenePainter::ScenePainter(SDL_Renderer* renderer, Log& log)
@@ -58,23 +96,73 @@ Rgba ScenePainter::ClearColor(const std::vector<ui::DrawItem>& items) {
   return kNoCameraColor;
 }
 
-void ScenePainter::Paint(const Scene& scene, const CanvasMapping& mapping) {
+std::vector<SDL_Rect> ScenePainter::Paint(const Scene& scene, const CanvasMapping& mapping, bool keepsFrame) {
   sprites_.DropDead();
   const std::vector<ui::DrawItem> items = ui::DrawOrder(scene);
-
   const SDL_Color clear = Tint(ClearColor(items), 1);
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  const SDL_Rect window{0, 0, width, height};
+  const PixelRect view = mapping.Viewport();
+  const SDL_Rect viewport{view.x, view.y, view.width, view.height};
+
+  Record(items, mapping);
+  // A cache that filled up may have let go of a texture an earlier op still
+  // names: draw this frame as it is recorded instead.
+  const bool cachesFull = sprites_.Size() >= SpriteTextures::kCapacity || texts_.Size() >= TextTextures::kTextCapacity;
+  const bool sameFrame = keepsFrame && previousValid_ && !cachesFull && width == previousWidth_ &&
+                         height == previousHeight_ && view == previousView_ && clear.r == previousClear_.r &&
+                         clear.g == previousClear_.g && clear.b == previousClear_.b;
+  std::vector<SDL_Rect> regions;
+  if (sameFrame) {
+    regions = ChangedRegions(previous_, ops_, window, kMaxRegions);
+    CoverClipSensitive(regions, ops_, window);
+    long area = 0;
+    for (const SDL_Rect& r : regions) area += static_cast<long>(r.w) * r.h;
+    if (area > static_cast<long>(kFullShare * static_cast<float>(width) * static_cast<float>(height)))
+      regions = {window};
+  } else {
+    regions = {window};
+  }
+
+  for (const SDL_Rect& region : regions) {
+    const bool full = Covers(region, width, height);
+    Clear(clear, full ? nullptr : &region);
+    SDL_Rect clip;
+    if (!SDL_IntersectRect(&region, &viewport, &clip)) continue;
+    SDL_RenderSetClipRect(renderer_, &clip);
+    for (const DrawOp& op : ops_)
+      if (full || SDL_HasIntersection(&op.bounds, &clip)) Replay(op);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+
+  previous_.swap(ops_);
+  ops_.clear();
+  previousValid_ = !cachesFull;
+  previousClear_ = clear;
+  previousView_ = view;
+  previousWidth_ = width;
+  previousHeight_ = height;
+  return regions;
+}
+
+void ScenePainter::Clear(SDL_Color color, const SDL_Rect* area) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
+  if (area) SDL_RenderFillRect(renderer_, area);
+  else SDL_RenderClear(renderer_);
+}
 
-  const PixelRect view = mapping.Viewport();
-  const SDL_Rect clip{view.x, view.y, view.width, view.height};
-  SDL_RenderSetClipRect(renderer_, &clip);
+void ScenePainter::Record(const std::vector<ui::DrawItem>& items, const CanvasMapping& mapping) {
+  ops_.clear();
   for (const auto& item : items) {
     if (item.alpha <= 0) continue;
     const Affine toPixels = mapping.ToWindowTransform().Then(layout::LocalToWorld(*item.object));
+    currentObject_ = item.object->InstanceId();
+    std::uint32_t index = 0;
     for (const auto& component : item.object->Components()) {
+      currentPart_ = index++ * 8;
       if (!component->Enabled()) continue;
       if (auto* image = dynamic_cast<const ui::Image*>(component.get()))
         DrawImage(*image, toPixels, item.alpha);
@@ -82,7 +170,46 @@ void ScenePainter::Paint(const Scene& scene, const CanvasMapping& mapping) {
         DrawText(*text, toPixels, item.alpha, mapping.Scale());
     }
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void ScenePainter::Push(DrawOp op) {
+  op.object = currentObject_;
+  op.part = currentPart_++;
+  ContentHash hash;
+  hash.Add(op.content).Add(static_cast<std::uint64_t>(op.kind)).Add(op.color).Add(op.blend ? 1 : 0);
+  if (op.kind == DrawOp::Kind::Geometry) {
+    for (const SDL_Vertex& v : op.quad) hash.AddFloat(v.position.x).AddFloat(v.position.y);
+  } else {
+    hash.Add(op.target);
+    if (op.hasSource) hash.Add(op.source);
+  }
+  op.content = hash.Value();
+  ops_.push_back(op);
+}
+
+void ScenePainter::Replay(const DrawOp& op) {
+  switch (op.kind) {
+    case DrawOp::Kind::Fill:
+      // Opaque fills skip blending: the software renderer then just stores pixels.
+      SDL_SetRenderDrawBlendMode(renderer_, op.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, op.color.r, op.color.g, op.color.b, op.color.a);
+      SDL_RenderFillRect(renderer_, &op.target);
+      break;
+    case DrawOp::Kind::Copy:
+      // Opaque draws leave the modulation at rest, which keeps the fast blit.
+      SDL_SetTextureAlphaMod(op.texture, op.color.a);
+      SDL_RenderCopy(renderer_, op.texture, op.hasSource ? &op.source : nullptr, &op.target);
+      break;
+    case DrawOp::Kind::Geometry:
+      if (op.texture) {
+        // Geometry fades through the vertex colour; the copy path's modulation must not add to it.
+        SDL_SetTextureAlphaMod(op.texture, 255);
+      } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      }
+      SDL_RenderGeometry(renderer_, op.texture, op.quad.data(), 4, kQuadIndices, 6);
+      break;
+  }
 }
 
 void ScenePainter::DrawImage(const ui::Image& image, const Affine& toPixels, float alpha) {
@@ -112,25 +239,36 @@ void ScenePainter::DrawImage(const ui::Image& image, const Affine& toPixels, flo
   }
   const SpriteTextures::Drawn drawn = sprites_.Get(image.sprite, size, color);
   if (!drawn.texture) return;
+  const std::uint64_t identity = SpriteIdentity(sprite, size, color);
   if (drawn.solidMiddle && color.a == 255 && Upright(toPixels))
-    return DrawFramed(drawn.texture, PixelRectOf(local, toPixels), size, color);
-  DrawTexture(drawn.texture, local, toPixels, color.a);
+    return DrawFramed(drawn.texture, identity, PixelRectOf(local, toPixels), size, color);
+  DrawTexture(drawn.texture, identity, local, toPixels, color.a);
 }
 
-void ScenePainter::DrawFramed(SDL_Texture* texture, const SDL_Rect& target, MaskSize size, SDL_Color color) {
+void ScenePainter::DrawFramed(SDL_Texture* texture, std::uint64_t identity, const SDL_Rect& target, MaskSize size,
+                              SDL_Color color) {
   // The border as four strips, the solid middle as a plain fill: big panels
   // then blend only their edges.
   const int bx = size.borderX, by = size.borderY, w = target.w, h = target.h;
   const SDL_Rect strips[4] = {{0, 0, w, by}, {0, h - by, w, by}, {0, by, bx, h - 2 * by}, {w - bx, by, bx, h - 2 * by}};
-  SDL_SetTextureAlphaMod(texture, 255);
   for (const SDL_Rect& strip : strips) {
-    const SDL_Rect to{target.x + strip.x, target.y + strip.y, strip.w, strip.h};
-    SDL_RenderCopy(renderer_, texture, &strip, &to);
+    DrawOp op;
+    op.kind = DrawOp::Kind::Copy;
+    op.texture = texture;
+    op.content = identity;
+    op.hasSource = true;
+    op.source = strip;
+    op.target = {target.x + strip.x, target.y + strip.y, strip.w, strip.h};
+    op.bounds = op.target;
+    op.color = {255, 255, 255, 255};
+    Push(op);
   }
-  const SDL_Rect middle{target.x + bx, target.y + by, w - 2 * bx, h - 2 * by};
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
-  SDL_RenderFillRect(renderer_, &middle);
+  DrawOp middle;
+  middle.kind = DrawOp::Kind::Fill;
+  middle.target = {target.x + bx, target.y + by, w - 2 * bx, h - 2 * by};
+  middle.bounds = middle.target;
+  middle.color = {color.r, color.g, color.b, 255};
+  Push(middle);
 }
 
 void ScenePainter::DrawText(const ui::Text& text, const Affine& toPixels, float alpha, float canvasScale) {
@@ -160,46 +298,58 @@ void ScenePainter::DrawText(const ui::Text& text, const Affine& toPixels, float 
   if (text.align == ui::Text::Align::Left) x = box.x;
   if (text.align == ui::Text::Align::Right) x = box.x + box.width - width;
   const Rect local{x, box.y + (box.height - height) / 2, width, height};
-  DrawTexture(rendered->texture, local, toPixels, color.a);
+  DrawTexture(rendered->texture, TextIdentity(text.text, pixelSize, text.bold, color), local, toPixels, color.a);
 }
 
 void ScenePainter::Fill(const Rect& local, const Affine& toPixels, SDL_Color color) {
-  if (!Upright(toPixels)) return DrawQuad(nullptr, local, toPixels, color);
+  if (!Upright(toPixels)) return DrawQuad(nullptr, 0, local, toPixels, color);
   const SDL_Rect target = PixelRectOf(local, toPixels);
   if (target.w <= 0 || target.h <= 0) return;
-  // Opaque fills skip blending: the software renderer then just stores pixels.
-  SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-  SDL_RenderFillRect(renderer_, &target);
+  DrawOp op;
+  op.kind = DrawOp::Kind::Fill;
+  op.target = op.bounds = target;
+  op.color = color;
+  op.blend = color.a != 255;
+  Push(op);
 }
 
-void ScenePainter::DrawTexture(SDL_Texture* texture, const Rect& local, const Affine& toPixels, Uint8 alpha) {
-  if (!Upright(toPixels)) return DrawQuad(texture, local, toPixels, {255, 255, 255, alpha});
+void ScenePainter::DrawTexture(SDL_Texture* texture, std::uint64_t identity, const Rect& local, const Affine& toPixels,
+                               Uint8 alpha) {
+  if (!Upright(toPixels)) return DrawQuad(texture, identity, local, toPixels, {255, 255, 255, alpha});
   const SDL_Rect target = PixelRectOf(local, toPixels);
   if (target.w <= 0 || target.h <= 0) return;
-  // Opaque draws leave the modulation at rest, which keeps the fast blit.
-  SDL_SetTextureAlphaMod(texture, alpha);
-  SDL_RenderCopy(renderer_, texture, nullptr, &target);
+  int textureWidth = 0, textureHeight = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+  DrawOp op;
+  op.kind = DrawOp::Kind::Copy;
+  op.texture = texture;
+  op.content = identity;
+  op.target = op.bounds = target;
+  op.color = {255, 255, 255, alpha};
+  op.clipSensitive = textureWidth != target.w || textureHeight != target.h;
+  Push(op);
 }
 
-void ScenePainter::DrawQuad(SDL_Texture* texture, const Rect& local, const Affine& toPixels, SDL_Color color) {
+void ScenePainter::DrawQuad(SDL_Texture* texture, std::uint64_t identity, const Rect& local, const Affine& toPixels,
+                            SDL_Color color) {
   // Top left, top right, bottom right, bottom left: texture rows run down.
   const Vec2 corners[4] = {{local.x, local.y + local.height},
                            {local.x + local.width, local.y + local.height},
                            {local.x + local.width, local.y},
                            {local.x, local.y}};
   const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  DrawOp op;
+  op.kind = DrawOp::Kind::Geometry;
+  op.texture = texture;
+  op.content = identity;
+  op.color = color;
   for (int i = 0; i < 4; ++i) {
     const Vec2 p = toPixels.Apply(corners[i]);
-    quad_[static_cast<std::size_t>(i)] = {{p.x, p.y}, color, uv[i]};
+    op.quad[static_cast<std::size_t>(i)] = {{p.x, p.y}, color, uv[i]};
   }
-  if (texture) {
-    // Geometry fades through the vertex colour; the copy path's modulation must not add to it.
-    SDL_SetTextureAlphaMod(texture, 255);
-  } else {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  }
-  SDL_RenderGeometry(renderer_, texture, quad_.data(), 4, kQuadIndices, 6);
+  op.bounds = QuadBounds(op.quad);
+  op.clipSensitive = true;
+  Push(op);
 }
 
 }  // namespace engine::sdl

@@ -1,7 +1,8 @@
 #pragma once
 // Draws a scene onto an SDL renderer: the clear colour of the first active
 // camera (bars included), then every graphic in draw order, clipped to the
-// canvas. Plain images are filled quads, sprite images tinted masks (sliced
+// canvas. A frame is recorded as drawing operations first, so that a target
+// that keeps its pixels gets only the changed part drawn again. Plain images are filled quads, sprite images tinted masks (sliced
 // or stretched), texts antialiased and fitted to their rectangle. Unrotated
 // graphics snap to whole pixels and copy one to one; rotated ones are drawn as
 // textured geometry.
@@ -11,6 +12,7 @@
 
 #include "engine/log.h"
 #include "engine/math.h"
+#include "engine/sdl/draw_ops.h"
 #include "engine/sdl/canvas_mapping.h"
 #include "engine/sdl/sprite_textures.h"
 #include "engine/sdl/text_textures.h"
@@ -30,28 +32,55 @@ class ScenePainter {
 
   ScenePainter(SDL_Renderer* renderer, Log& log);
 
-  // Clears the render target and draws the scene; does not present.
-  void Paint(const Scene& scene, const CanvasMapping& mapping);
+  // Draws the scene onto the render target; does not present. With
+  // keepsFrame (the target still holds the last frame painted, as a software
+  // window surface does) only the pixels whose drawing changed are drawn
+  // again. Returns the window rectangles it drew: none when nothing changed,
+  // the whole window after a full redraw.
+  std::vector<SDL_Rect> Paint(const Scene& scene, const CanvasMapping& mapping, bool keepsFrame = false);
+  // The next Paint draws everything (the target lost its content).
+  void Invalidate() { previousValid_ = false; }
 
   static Rgba ClearColor(const std::vector<ui::DrawItem>& items);
   const SpriteTextures& Sprites() const { return sprites_; }
   const TextTextures& Texts() const { return texts_; }
 
  private:
+  // A redraw of more than this share of the window is done as a full one.
+  static constexpr float kFullShare = 0.6f;
+  static constexpr std::size_t kMaxRegions = 6;
+
+  void Record(const std::vector<ui::DrawItem>& items, const CanvasMapping& mapping);
   void DrawImage(const ui::Image& image, const Affine& toPixels, float alpha);
   void DrawText(const ui::Text& text, const Affine& toPixels, float alpha, float canvasScale);
   void Fill(const Rect& local, const Affine& toPixels, SDL_Color color);
   // An opaque sliced image whose middle is solid, drawn at its pixel size.
-  void DrawFramed(SDL_Texture* texture, const SDL_Rect& target, MaskSize size, SDL_Color color);
+  void DrawFramed(SDL_Texture* texture, std::uint64_t identity, const SDL_Rect& target, MaskSize size,
+                  SDL_Color color);
   // A texture already in its colour, faded by alpha.
-  void DrawTexture(SDL_Texture* texture, const Rect& local, const Affine& toPixels, Uint8 alpha);
+  void DrawTexture(SDL_Texture* texture, std::uint64_t identity, const Rect& local, const Affine& toPixels,
+                   Uint8 alpha);
   // The quad of a local rectangle as geometry, optionally textured.
-  void DrawQuad(SDL_Texture* texture, const Rect& local, const Affine& toPixels, SDL_Color color);
+  void DrawQuad(SDL_Texture* texture, std::uint64_t identity, const Rect& local, const Affine& toPixels,
+                SDL_Color color);
+
+  void Push(DrawOp op);
+  void Replay(const DrawOp& op);
+  void Clear(SDL_Color color, const SDL_Rect* area);
 
   SDL_Renderer* renderer_;
   SpriteTextures sprites_;
   TextTextures texts_;
-  std::array<SDL_Vertex, 4> quad_{};
+  // The op being recorded belongs to this object and part.
+  std::uint64_t currentObject_ = 0;
+  std::uint32_t currentPart_ = 0;
+  std::vector<DrawOp> ops_;
+  std::vector<DrawOp> previous_;
+  bool previousValid_ = false;
+  SDL_Color previousClear_{};
+  PixelRect previousView_;
+  int previousWidth_ = 0;
+  int previousHeight_ = 0;
 };
 
 }  // namespace engine::sdl

@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "engine/runtime.h"
 #include "engine/sdl/canvas_mapping.h"
@@ -62,7 +63,9 @@ struct SdlApp::Impl {
   void ToggleFullscreen();
   // Mouse positions come in window points; drawing is in pixels (HiDPI).
   Vec2 PointsToPixels(int x, int y) const;
-  void Paint();
+  // Draws what changed; returns the window rectangles drawn (none: nothing changed).
+  std::vector<SDL_Rect> Paint();
+  void Present(const std::vector<SDL_Rect>& regions);
 
   Runtime& runtime;
   RendererChoice choice;
@@ -74,6 +77,9 @@ struct SdlApp::Impl {
   int pixelWidth = 0;
   int pixelHeight = 0;
   bool closed = false;
+  // The software renderer draws into the window surface, which keeps the
+  // last frame: then only what changed is drawn and sent to the screen.
+  bool keepsFrame = false;
   std::optional<SDL_FingerID> finger;  // the one touch that acts as the pointer
 };
 
@@ -92,6 +98,8 @@ SdlApp::Impl::Impl(Runtime& runtime_, const WindowOptions& options)
   }
   if (!renderer) throw std::runtime_error(std::string("cannot draw into the window: ") + SDL_GetError());
   painter.emplace(renderer.get(), runtime.GetLog());
+  SDL_RendererInfo info{};
+  keepsFrame = SDL_GetRendererInfo(renderer.get(), &info) == 0 && info.name && std::string_view(info.name) == "software";
   UpdateMapping();
   runtime.SetUrlOpener([&log = runtime.GetLog()](const std::string& url) {
     if (!IsWebLink(url)) return log.Error("open link: refused, not a web address: " + url);
@@ -165,7 +173,14 @@ void SdlApp::Impl::HandleWindow(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE: closed = true; break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_RESIZED: UpdateMapping(); break;
+    case SDL_WINDOWEVENT_RESIZED:
+      UpdateMapping();
+      painter->Invalidate();
+      break;
+    // The screen may have lost what was shown: the next frame sends it whole.
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED: painter->Invalidate(); break;
     default: break;
   }
 }
@@ -182,11 +197,23 @@ void SdlApp::Impl::ToggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
   SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   UpdateMapping();
+  painter->Invalidate();
 }
 
-void SdlApp::Impl::Paint() {
+std::vector<SDL_Rect> SdlApp::Impl::Paint() {
   UpdateMapping();
-  painter->Paint(runtime.ActiveScene(), mapping);
+  return painter->Paint(runtime.ActiveScene(), mapping, keepsFrame);
+}
+
+void SdlApp::Impl::Present(const std::vector<SDL_Rect>& regions) {
+  if (regions.empty()) return;  // the screen already shows this frame
+  const bool whole = regions.size() == 1 && regions[0].x == 0 && regions[0].y == 0 && regions[0].w >= pixelWidth &&
+                     regions[0].h >= pixelHeight;
+  if (!keepsFrame || whole) return SDL_RenderPresent(renderer.get());
+  // Only the changed rectangles go to the screen.
+  SDL_RenderFlush(renderer.get());
+  if (SDL_UpdateWindowSurfaceRects(window.get(), regions.data(), static_cast<int>(regions.size())) != 0)
+    SDL_RenderPresent(renderer.get());
 }
 
 SdlApp::SdlApp(Runtime& runtime, const WindowOptions& options) : impl_(std::make_unique<Impl>(runtime, options)) {}
@@ -206,14 +233,16 @@ void SdlApp::WaitForEvent(int timeoutMs) {
   if (SDL_WaitEventTimeout(&event, timeoutMs > 0 ? timeoutMs : 0)) impl_->Handle(event);
 }
 
-void SdlApp::Render() {
-  impl_->Paint();
-  SDL_RenderPresent(impl_->renderer.get());
-}
+void SdlApp::Render() { impl_->Present(impl_->Paint()); }
+
+void SdlApp::RedrawAll() { impl_->painter->Invalidate(); }
 
 bool SdlApp::SaveScreenshot(const std::string& path, std::string& error) {
-  // After a present the back buffer's content is undefined: draw, read, then present.
-  impl_->Paint();
+  // After a present a back buffer's content is undefined: draw all of it,
+  // read, then present. A window surface keeps the whole frame: only what
+  // changed since the last one is drawn.
+  if (!impl_->keepsFrame) impl_->painter->Invalidate();
+  const std::vector<SDL_Rect> drawn = impl_->Paint();
   const int width = impl_->pixelWidth, height = impl_->pixelHeight;
   SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24));
   if (!shot) {
@@ -223,7 +252,7 @@ bool SdlApp::SaveScreenshot(const std::string& path, std::string& error) {
   const bool read = SDL_RenderReadPixels(impl_->renderer.get(), nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels,
                                          shot->pitch) == 0;
   if (!read) error = std::string("cannot read the window's pixels: ") + SDL_GetError();
-  SDL_RenderPresent(impl_->renderer.get());
+  impl_->Present(drawn);
   if (!read) return false;
   if (IMG_SavePNG(shot.get(), path.c_str()) != 0) {
     error = "cannot write " + path + ": " + IMG_GetError();

@@ -36,9 +36,13 @@ class SdlApp {
   bool PumpEvents();
   // Sleeps until an event arrives or timeoutMs passes (idle: no CPU).
   void WaitForEvent(int timeoutMs);
-  // Draws the active scene and presents it.
+  // Draws the active scene and presents it. Only what changed since the last
+  // frame is drawn and sent to the screen when the renderer keeps the frame
+  // (software); nothing at all when nothing changed.
   void Render();
-  // The scene as the window shows it, saved as a PNG (it is drawn afresh, so
+  // The next Render draws and presents the whole window.
+  void RedrawAll();
+  // The scene as the window shows it, saved as a PNG (it is drawn first, so
   // this works right after Render and with the offscreen driver); false with
   // the reason in error.
   bool SaveScreenshot(const std::string& path, std::string& error);

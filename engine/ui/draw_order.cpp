@@ -9,14 +9,19 @@ namespace engine::ui {
 
 namespace {
 
-void Walk(GameObject& object, float alpha, bool hits, std::vector<DrawItem>& out) {
-  if (!object.ActiveSelf()) return;
+// A canvas group on the object fades it and its children and may stop hits.
+void ApplyGroup(const GameObject& object, float& alpha, bool& hits) {
   if (auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled()) {
     alpha *= group->alpha;
     hits = hits && group->blocksRaycasts;
   }
+}
+
+void Walk(GameObject& object, float alpha, bool hits, std::vector<DrawItem>& out) {
+  if (!object.ActiveSelf()) return;
+  ApplyGroup(object, alpha, hits);
   out.push_back({&object, alpha, hits});
-  for (GameObject* child : object.Children()) Walk(*child, alpha, hits, out);
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) Walk(object.Child(i), alpha, hits, out);
 }
 
 int SortingOrder(const GameObject& root) {
@@ -24,29 +29,48 @@ int SortingOrder(const GameObject& root) {
   return canvas ? canvas->sortingOrder : 0;
 }
 
-bool Inside(const GameObject& object, Vec2 point) {
-  const Vec2 local = layout::WorldToLocal(object, point);
-  return layout::LocalRect(object).Contains(local);
+std::vector<GameObject*> SortedRoots(const Scene& scene) {
+  auto roots = scene.Roots();
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const GameObject* a, const GameObject* b) { return SortingOrder(*a) < SortingOrder(*b); });
+  return roots;
+}
+
+bool AcceptsHit(const GameObject& object, const layout::Placement& placed, Vec2 point) {
+  if (object.IsBeingDestroyed()) return false;
+  auto* graphic = object.GetComponent<Graphic>();
+  if (!graphic || !graphic->raycastTarget || !graphic->Enabled()) return false;
+  return placed.rect.Contains(placed.toWorld.Inverse().Apply(point));
+}
+
+// The draw order backwards without building it: later children first, each
+// before its parent. Geometry comes down from the parent instead of being
+// worked out again from the canvas for every object.
+GameObject* HitIn(GameObject& object, const layout::Placement& placed, bool hits, Vec2 point) {
+  if (!object.ActiveSelf()) return nullptr;
+  float alpha = 1;
+  ApplyGroup(object, alpha, hits);
+  for (std::size_t i = object.ChildCount(); i-- > 0;) {
+    GameObject& child = object.Child(i);
+    if (!child.ActiveSelf()) continue;
+    if (GameObject* found = HitIn(child, layout::PlaceChild(placed, child), hits, point)) return found;
+  }
+  return hits && AcceptsHit(object, placed, point) ? &object : nullptr;
 }
 
 }  // namespace
 
 std::vector<DrawItem> DrawOrder(const Scene& scene) {
-  auto roots = scene.Roots();
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const GameObject* a, const GameObject* b) { return SortingOrder(*a) < SortingOrder(*b); });
   std::vector<DrawItem> items;
-  for (GameObject* root : roots) Walk(*root, 1.0f, true, items);
+  for (GameObject* root : SortedRoots(scene)) Walk(*root, 1.0f, true, items);
   return items;
 }
 
 GameObject* HitTest(const Scene& scene, Vec2 canvasPoint) {
-  const auto items = DrawOrder(scene);
-  for (auto it = items.rbegin(); it != items.rend(); ++it) {
-    if (!it->acceptsHits || it->object->IsBeingDestroyed()) continue;
-    auto* graphic = it->object->GetComponent<Graphic>();
-    if (!graphic || !graphic->raycastTarget || !graphic->Enabled()) continue;
-    if (Inside(*it->object, canvasPoint)) return it->object;
+  const auto roots = SortedRoots(scene);
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+    if (!(*it)->ActiveSelf()) continue;
+    if (GameObject* found = HitIn(**it, layout::PlaceTopLevel(**it), true, canvasPoint)) return found;
   }
   return nullptr;
 }

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "engine/ad_service.h"
 #include "engine/animator.h"
 #include "engine/game_object.h"
 #include "engine/headless_driver.h"
@@ -42,6 +43,44 @@ TEST_F(ActivityTest, AnEmptySceneAtRestIsIdle) {
   runtime.ActiveScene().CreateObject("Thing").AddComponent<engine::ui::Image>();
   EXPECT_EQ(SceneActivity(runtime), Activity::Moving) << "a new object still has to start";
   driver.Step();
+  EXPECT_EQ(SceneActivity(runtime), Activity::Idle);
+}
+
+// Components that never got their Start because they were disabled or hidden
+// first must not keep the loop drawing; they start once shown again.
+TEST_F(ActivityTest, ComponentsDisabledOrHiddenBeforeTheirStartLetTheSceneRest) {
+  struct Probe : engine::Component {
+    int starts = 0;
+    void Start() override { ++starts; }
+  };
+  auto& scene = runtime.ActiveScene();
+  auto& disabled = scene.CreateObject("Disabled").AddComponent<Probe>();
+  auto& hidden = scene.CreateObject("Hidden").AddComponent<Probe>();
+  disabled.SetEnabled(false);
+  hidden.gameObject().SetActive(false);
+  driver.Step();
+  driver.Step();
+  EXPECT_EQ(SceneActivity(runtime), Activity::Idle);
+  EXPECT_EQ(disabled.starts + hidden.starts, 0);
+
+  disabled.SetEnabled(true);
+  hidden.gameObject().SetActive(true);
+  EXPECT_EQ(SceneActivity(runtime), Activity::Moving) << "both still have to start";
+  driver.Step();
+  EXPECT_EQ(disabled.starts, 1);
+  EXPECT_EQ(hidden.starts, 1);
+  EXPECT_EQ(SceneActivity(runtime), Activity::Idle);
+}
+
+// A pending ad load comes due on the clock alone, so it needs frames; once
+// it has run nothing does.
+TEST_F(ActivityTest, APendingAdTimerKeepsFramesComingUntilItRuns) {
+  bool ran = false;
+  auto guard = std::make_shared<int>(0);
+  engine::AdService::Current().After(0.5, guard, [&] { ran = true; });
+  EXPECT_EQ(SceneActivity(runtime), Activity::Moving);
+  driver.RunFor(0.6f);
+  EXPECT_TRUE(ran);
   EXPECT_EQ(SceneActivity(runtime), Activity::Idle);
 }
 

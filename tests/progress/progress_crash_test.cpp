@@ -83,8 +83,9 @@ TEST(ProgressDurability, ReturnedWritesSurviveAKillAtAnyMoment) {
     // returned but was not reported yet.
     EXPECT_GE(coins, floor) << "round " << round;
     EXPECT_LE(coins, floor + 1) << "round " << round;
+    // Both keys, or neither when the child died before its first pair.
     auto a = prefs.GetInt("pair.a", -1);
-    EXPECT_EQ(a, prefs.GetInt("pair.b", -2)) << "round " << round;
+    EXPECT_EQ(a, prefs.GetInt("pair.b", -1)) << "round " << round;
     if (reported) {
       EXPECT_GE(a, floor) << "round " << round;
     }
