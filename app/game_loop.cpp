@@ -22,7 +22,10 @@ constexpr auto kMinFrame = std::chrono::microseconds(1'000'000 / 60);
 // Paused with work waiting: a few frames a second serve what runs on
 // unscaled time.
 constexpr int kFrozenWaitMs = 100;
-// Idle: sleep in the event queue; the occasional wake-up costs nothing.
+// Idle: sleep in the event queue until something happens. Nothing in the game
+// counts time while idle (ad loads and countdowns keep the loop moving), so a
+// wait that ends without an event just waits again; the timeout only bounds
+// how long a quit signal may wait for attention.
 constexpr int kIdleWaitMs = 1000;
 
 // Taken while the program loads, so the start-up trace counts from launch.
@@ -67,7 +70,8 @@ void GameLoop::Pace(Clock::time_point frameStart) {
       window_.WaitForEvent(kFrozenWaitMs);
       break;
     case Activity::Idle:
-      window_.WaitForEvent(kIdleWaitMs);
+      while (!window_.WaitForEvent(kIdleWaitMs) && !runtime_.QuitRequested()) {
+      }
       break;
   }
 }

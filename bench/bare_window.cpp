@@ -100,7 +100,9 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   const Uint32 end = SDL_GetTicks() + static_cast<Uint32>(seconds * 1000);
   SDL_Event event;
-  while (SDL_GetTicks() < end) SDL_WaitEventTimeout(&event, 50);
+  bool quit = false;
+  while (!quit && SDL_GetTicks() < end)
+    if (SDL_WaitEventTimeout(&event, 50) && event.type == SDL_QUIT) quit = true;
   std::printf("peak-rss-kb %ld\n", PeakRssKb());
   TTF_CloseFont(font);
   SDL_DestroyRenderer(renderer);

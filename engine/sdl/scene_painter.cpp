@@ -138,6 +138,10 @@ std::vector<SDL_Rect> ScenePainter::Paint(const Scene& scene, const CanvasMappin
 
   previous_.swap(ops_);
   ops_.clear();
+  // Only now, with the frame drawn, may the caches let textures go.
+  const auto windowPixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  sprites_.Trim(windowPixels);
+  texts_.Trim(windowPixels);
   previousValid_ = !cachesFull;
   previousClear_ = clear;
   previousView_ = view;

@@ -226,11 +226,13 @@ bool SdlApp::PumpEvents() {
   return !impl_->closed;
 }
 
-void SdlApp::WaitForEvent(int timeoutMs) {
+bool SdlApp::WaitForEvent(int timeoutMs) {
   // SDL takes the waking event off the queue even when asked only to wait:
   // handle it here (it is the oldest one, so order holds) for PumpEvents to report.
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, timeoutMs > 0 ? timeoutMs : 0)) impl_->Handle(event);
+  if (!SDL_WaitEventTimeout(&event, timeoutMs > 0 ? timeoutMs : 0)) return false;
+  impl_->Handle(event);
+  return true;
 }
 
 void SdlApp::Render() { impl_->Present(impl_->Paint()); }

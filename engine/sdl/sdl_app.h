@@ -34,8 +34,9 @@ class SdlApp {
   // Moves pending window events into the runtime's input. Returns false once
   // the window was asked to close.
   bool PumpEvents();
-  // Sleeps until an event arrives or timeoutMs passes (idle: no CPU).
-  void WaitForEvent(int timeoutMs);
+  // Sleeps until an event arrives or timeoutMs passes (idle: no CPU); true
+  // when an event arrived.
+  bool WaitForEvent(int timeoutMs);
   // Draws the active scene and presents it. Only what changed since the last
   // frame is drawn and sent to the screen when the renderer keeps the frame
   // (software); nothing at all when nothing changed.

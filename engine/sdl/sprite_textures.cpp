@@ -43,7 +43,8 @@ SpriteTextures::Drawn SpriteTextures::Get(const ui::SpriteRef& sprite, MaskSize 
   const MaskEntry& mask = Mask(sprite, size);
   TexturePtr texture = Make(mask.alpha, size, color);
   if (!texture) return {};
-  const Entry& entry = cache_.Insert(key, Entry{sprite, std::move(texture), mask.solidMiddle});
+  const auto bytes = static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4;
+  const Entry& entry = cache_.Insert(key, Entry{sprite, std::move(texture), mask.solidMiddle}, bytes);
   return {entry.texture.get(), entry.solidMiddle};
 }
 
@@ -52,7 +53,8 @@ const SpriteTextures::MaskEntry& SpriteTextures::Mask(const ui::SpriteRef& sprit
   if (MaskEntry* hit = masks_.Find(key); hit && SameOwner(hit->owner, sprite)) return *hit;
   std::vector<std::uint8_t> alpha = SliceMask(*sprite, size);
   const bool solid = SolidMiddle(alpha, size);
-  return masks_.Insert(key, MaskEntry{sprite, std::move(alpha), solid});
+  const std::size_t bytes = alpha.size();
+  return masks_.Insert(key, MaskEntry{sprite, std::move(alpha), solid}, bytes);
 }
 
 void SpriteTextures::DropDead() {

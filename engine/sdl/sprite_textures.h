@@ -42,6 +42,16 @@ class SpriteTextures {
   // Forgets the textures of sprites nobody holds any more.
   void DropDead();
   std::size_t Size() const { return cache_.Size(); }
+  // Lets go of the least recently drawn textures beyond the bounds; between
+  // frames only. An animated size makes a texture per size it passes through,
+  // and those must not pile up, so the bytes kept follow the window's size:
+  // twice its pixels in textures, half in masks.
+  void Trim(std::size_t windowPixels) {
+    masks_.SetBudget(windowPixels * 2);
+    cache_.SetBudget(windowPixels * 8);
+    masks_.Trim();
+    cache_.Trim();
+  }
 
  private:
   struct MaskKey {

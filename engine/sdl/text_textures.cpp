@@ -47,7 +47,9 @@ TTF_Font* TextTextures::Font(int pixelSize, bool bold) {
   }
   if (bold && files_.bold == files_.regular) TTF_SetFontStyle(font.get(), TTF_STYLE_BOLD);
   TTF_SetFontWrappedAlign(font.get(), TTF_WRAPPED_ALIGN_CENTER);
-  return fonts_.Insert(key, std::move(font)).get();
+  TTF_Font* opened = fonts_.Insert(key, std::move(font)).get();
+  fonts_.Trim();  // fonts are not held past the text they render
+  return opened;
 }
 
 const TextTextures::Rendered* TextTextures::Get(std::string_view text, int pixelSize, bool bold, SDL_Color color) {
@@ -72,7 +74,8 @@ const TextTextures::Rendered* TextTextures::Get(std::string_view text, int pixel
   SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
   Entry entry{std::move(texture), {}};
   entry.rendered = {entry.texture.get(), surface->w, surface->h};
-  return &texts_.Insert(TextKey{owned, pixelSize, bold, rgb}, std::move(entry)).rendered;
+  const auto cost = static_cast<std::size_t>(entry.rendered.width) * static_cast<std::size_t>(entry.rendered.height) * 4;
+  return &texts_.Insert(TextKey{owned, pixelSize, bold, rgb}, std::move(entry), cost).rendered;
 }
 
 }  // namespace engine::sdl

@@ -74,19 +74,37 @@ TEST_F(SurfaceRenderer, TextTexturesAreCachedPerTextSizeAndWeight) {
   EXPECT_EQ(texts.Get("2048", 0, false), nullptr);
 }
 
-TEST(LruCache, DropsTheLeastRecentlyUsedBeyondItsBound) {
+TEST(LruCache, DropsTheLeastRecentlyUsedBeyondItsBoundsOnlyWhenTrimmed) {
   LruCache<int, int, std::hash<int>> cache(2);
   cache.Insert(1, 10);
   cache.Insert(2, 20);
   ASSERT_NE(cache.Find(1), nullptr);  // 1 is now the most recent
-  cache.Insert(3, 30);
+  int& kept = cache.Insert(3, 30);
+  EXPECT_EQ(cache.Size(), 3u) << "nothing goes while a frame may still use it";
+  cache.Trim();
   EXPECT_EQ(cache.Size(), 2u);
   EXPECT_EQ(cache.Find(2), nullptr);
-  EXPECT_EQ(*cache.Find(1), 10);
-  EXPECT_EQ(*cache.Find(3), 30);
+  EXPECT_EQ(kept, 30);
   cache.Insert(3, 33);
   EXPECT_EQ(cache.Size(), 2u) << "replacing keeps one entry";
   EXPECT_EQ(*cache.Find(3), 33);
+}
+
+TEST(LruCache, KeepsTheTotalCostWithinItsBudget) {
+  LruCache<int, int, std::hash<int>> cache(100, 10);
+  cache.Insert(1, 1, 4);
+  cache.Insert(2, 2, 4);
+  cache.Insert(3, 3, 4);
+  EXPECT_EQ(cache.TotalCost(), 12u);
+  cache.Trim();
+  EXPECT_EQ(cache.TotalCost(), 8u);
+  EXPECT_EQ(cache.Find(1), nullptr);
+  cache.Insert(4, 4, 50);  // alone over the budget: the newest still stays
+  cache.Trim();
+  EXPECT_EQ(cache.Size(), 1u);
+  EXPECT_EQ(*cache.Find(4), 4);
+  cache.EraseIf([](int, int) { return true; });
+  EXPECT_EQ(cache.TotalCost(), 0u);
 }
 
 TEST(RendererChoice, SoftwareByDefaultUnlessAskedOtherwise) {
