@@ -2,6 +2,7 @@
 
 #include "engine/ad_service.h"
 #include "engine/animator.h"
+#include "engine/audio.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 
@@ -35,6 +36,8 @@ Activity SceneActivity(engine::Runtime& runtime) {
   if (animating) return Activity::Moving;
   // Ads load and count down on unscaled time, paused or not.
   if (const auto* ads = runtime.FindClassWide<engine::AdService>(); ads && ads->HasPendingWork()) return Activity::Moving;
+  // The sound device is let go after a quiet second, in a frame.
+  if (runtime.Audio().NeedsFrames()) return Activity::Moving;
   if (runtime.ActiveScene().HasPendingWork()) return scaledTimeStands ? Activity::Frozen : Activity::Moving;
   return Activity::Idle;
 }

@@ -42,6 +42,11 @@ void AudioSystem::TransitionTo(const AudioMixerSnapshot& snapshot, float seconds
 }
 
 void AudioSystem::Advance(float unscaledSeconds) {
+  AdvanceTransition(unscaledSeconds);
+  OnFrame();
+}
+
+void AudioSystem::AdvanceTransition(float unscaledSeconds) {
   if (unscaledSeconds <= 0 || transitionElapsed_ >= transitionSeconds_) return;
   transitionElapsed_ += unscaledSeconds;
   // Frame times rarely add up exactly; a hair short of the end counts as the end,

@@ -48,6 +48,9 @@ class AudioSystem {
   void TransitionTo(const AudioMixerSnapshot& snapshot, float seconds);
   // Called once per frame with the real frame duration.
   void Advance(float unscaledSeconds);
+  // True while the output still needs frames to settle: a device backend that
+  // lets its device sleep after a quiet spell must be given frames until then.
+  virtual bool NeedsFrames() const { return false; }
 
   float BusVolume() const { return busVolume_; }
   // The snapshot switched to last; empty before the first switch.
@@ -57,6 +60,8 @@ class AudioSystem {
   // Told of every change of the bus volume; the device backend forwards it to
   // its mixing thread.
   virtual void OnBusVolumeChanged(float /*volume*/) {}
+  // Called at the end of every Advance, on the main thread.
+  virtual void OnFrame() {}
 
  private:
   struct Plays {
@@ -65,6 +70,7 @@ class AudioSystem {
   };
 
   void SetBusVolume(float volume);
+  void AdvanceTransition(float unscaledSeconds);
 
   std::map<std::string, Plays> plays_;
   int totalPlays_ = 0;

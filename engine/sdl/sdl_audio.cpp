@@ -18,42 +18,68 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(std::string& error) {
     error = SDL_GetError();
     return nullptr;
   }
+  std::unique_ptr<SdlAudio> audio(new SdlAudio(kRate, kChannels));
+  if (!audio->OpenDevice(error)) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  return audio;
+}
+
+bool SdlAudio::OpenDevice(std::string& error) {
   SDL_AudioSpec wanted{};
   wanted.freq = kRate;
   wanted.format = AUDIO_F32SYS;
   wanted.channels = kChannels;
   wanted.samples = kBufferFrames;
   wanted.callback = &SdlAudio::Callback;
+  wanted.userdata = this;
   SDL_AudioSpec obtained{};
   // The device may run at another rate; format and channel count stay ours and
   // SDL converts if it must.
-  std::unique_ptr<SdlAudio> audio(new SdlAudio(kRate, kChannels));
-  wanted.userdata = audio.get();
   const SDL_AudioDeviceID device =
       SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (device == 0) {
     error = SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
+    return false;
   }
-  if (obtained.freq != kRate) audio->mixer_ = Mixer(obtained.freq, kChannels);
-  audio->device_ = device;
+  if (obtained.freq != mixer_.DeviceRate()) mixer_ = Mixer(obtained.freq, kChannels);
+  silentBuffers_.store(0);
+  device_ = device;
   SDL_PauseAudioDevice(device, 0);
-  return audio;
+  return true;
+}
+
+void SdlAudio::OnFrame() {
+  const int quietSecond = mixer_.DeviceRate() / kBufferFrames;
+  if (device_ == 0 || silentBuffers_.load() < quietSecond) return;
+  {
+    std::lock_guard lock(pendingMutex_);
+    if (!pending_.empty()) return;  // a sound waits for the next callback
+  }
+  // Closing waits for a running callback; Play opens the device again.
+  SDL_CloseAudioDevice(device_);
+  device_ = 0;
 }
 
 SdlAudio::~SdlAudio() {
-  if (device_ == 0) return;
   // Closing waits for a running callback, so the mixer outlives its last use.
-  SDL_CloseAudioDevice(device_);
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudio::Play(const std::shared_ptr<const AudioClip>& clip, float pitch, float volume) {
   AudioSystem::Play(clip, pitch, volume);
   if (!clip) return;
-  std::lock_guard lock(pendingMutex_);
-  pending_.push_back({clip, pitch, volume});
+  {
+    std::lock_guard lock(pendingMutex_);
+    pending_.push_back({clip, pitch, volume});
+  }
+  std::string error;
+  if (device_ == 0 && !OpenDevice(error)) {
+    std::lock_guard lock(pendingMutex_);
+    pending_.clear();  // no device any more: stay silent
+  }
 }
 
 void SdlAudio::OnBusVolumeChanged(float volume) { busVolume_.store(volume, std::memory_order_relaxed); }
@@ -73,6 +99,8 @@ void SdlAudio::Fill(float* out, int frames) {
   taking_.clear();
   mixer_.SetBusVolume(busVolume_.load(std::memory_order_relaxed));
   mixer_.Mix(out, frames);
+  if (mixer_.ActiveVoices() > 0) silentBuffers_.store(0);
+  else silentBuffers_.fetch_add(1);
 }
 
 std::unique_ptr<AudioSystem> OpenSdlAudio(Log& log) {

@@ -25,11 +25,18 @@ class SdlAudio : public AudioSystem {
 
   void Play(const std::shared_ptr<const AudioClip>& clip, float pitch = 1, float volume = 1) override;
 
+  bool NeedsFrames() const override { return device_ != 0; }
+  // Whether the device is open now: it closes after a quiet second (an open
+  // device wakes its thread for every buffer, even in silence) and opens again
+  // for the next sound.
+  bool DeviceOpen() const { return device_ != 0; }
+
   int DeviceRate() const { return mixer_.DeviceRate(); }
   int Channels() const { return mixer_.Channels(); }
 
  protected:
   void OnBusVolumeChanged(float volume) override;
+  void OnFrame() override;
 
  private:
   struct Request {
@@ -39,6 +46,7 @@ class SdlAudio : public AudioSystem {
   };
 
   SdlAudio(int deviceRate, int channels) : mixer_(deviceRate, channels) {}
+  bool OpenDevice(std::string& error);
   static void Callback(void* self, Uint8* stream, int length);
   void Fill(float* out, int frames);
 
@@ -48,6 +56,7 @@ class SdlAudio : public AudioSystem {
   std::vector<Request> pending_;  // guarded by pendingMutex_
   std::vector<Request> taking_;   // callback side, kept to reuse its storage
   std::atomic<float> busVolume_{1.0f};
+  std::atomic<int> silentBuffers_{0};  // callbacks in a row that mixed nothing
 };
 
 // The SDL device when one opens, otherwise a silent system; either way the

@@ -68,5 +68,26 @@ TEST_F(SdlAudioTest, DeviceOpensPlaysAndClosesRepeatedly) {
   }
 }
 
+TEST_F(SdlAudioTest, TheDeviceSleepsAfterAQuietSecondAndWakesForTheNextSound) {
+  UseDriver("dummy");
+  std::string error;
+  auto audio = SdlAudio::Open(error);
+  if (!audio) GTEST_SKIP() << "this SDL has no dummy audio driver: " << error;
+  audio->Play(Blip(), 1, 1);
+  // The device runs in real time: give it frames until it lets go, at most 5 s.
+  for (int waited = 0; waited < 500 && audio->DeviceOpen(); ++waited) {
+    SDL_Delay(10);
+    audio->Advance(0.01f);
+  }
+  EXPECT_FALSE(audio->DeviceOpen()) << "a silent device should close";
+  EXPECT_FALSE(audio->NeedsFrames()) << "a closed device needs no frames";
+  audio->Play(Blip(), 1, 1);
+  EXPECT_TRUE(audio->DeviceOpen());
+  EXPECT_TRUE(audio->NeedsFrames());
+  audio->Advance(0.01f);
+  EXPECT_TRUE(audio->DeviceOpen()) << "a sound just queued keeps the device awake";
+  EXPECT_EQ(audio->PlayCount("Blip"), 2);
+}
+
 }  // namespace
 }  // namespace engine
