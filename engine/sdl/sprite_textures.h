@@ -45,10 +45,10 @@ class SpriteTextures {
   // Lets go of the least recently drawn textures beyond the bounds; between
   // frames only. An animated size makes a texture per size it passes through,
   // and those must not pile up, so the bytes kept follow the window's size:
-  // twice its pixels in textures, half in masks.
+  // one window of pixels in textures, a quarter of that in masks.
   void Trim(std::size_t windowPixels) {
-    masks_.SetBudget(windowPixels * 2);
-    cache_.SetBudget(windowPixels * 8);
+    masks_.SetBudget(windowPixels);
+    cache_.SetBudget(windowPixels * 4);
     masks_.Trim();
     cache_.Trim();
   }

@@ -37,10 +37,10 @@ class TextTextures {
   // text, no font, SDL failure).
   const Rendered* Get(std::string_view text, int pixelSize, bool bold, SDL_Color color = {255, 255, 255, 255});
   std::size_t Size() const { return texts_.Size(); }
-  // Lets go of the least recently drawn texts beyond the bounds (bytes: half
-  // the window's pixels); between frames only.
+  // Lets go of the least recently drawn texts beyond the bounds (bytes: a
+  // quarter of a window of pixels); between frames only.
   void Trim(std::size_t windowPixels) {
-    texts_.SetBudget(windowPixels * 2);
+    texts_.SetBudget(windowPixels);
     texts_.Trim();
   }
 
