@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/coverage_mask.h"
 #include "engine/runtime.h"
 
 namespace numbricks::content {
@@ -19,56 +20,14 @@ struct IconCache {
   std::map<std::string, SpriteRef> icons;
 };
 
-// A point of the icon's own frame: -1..1 on both axes, y up.
-struct Point {
-  float x;
-  float y;
-};
-using Shape = std::function<bool(Point)>;
-
 constexpr float kPi = std::numbers::pi_v<float>;
 
-// Coverage from a 4 × 4 grid of samples per pixel, so edges come out smooth.
-// Only pixels near an edge need the grid: a sample at each pixel's centre
-// finds them (a centre that differs from a neighbour's); every other pixel is
-// wholly inside or outside. Icons are drawn at start-up, so this matters.
 SpriteRef Rasterize(const std::string& name, int size, const Shape& shape) {
-  constexpr int kSamples = 4;  // per axis
   auto sprite = std::make_shared<Sprite>();
   sprite->name = name;
   sprite->width = sprite->height = size;
-  const std::size_t n = static_cast<std::size_t>(size);
-  sprite->alpha.resize(n * n);
   const float s = static_cast<float>(size);
-  const auto covers = [&](float px, float py) { return shape({2 * px / s - 1, 1 - 2 * py / s}); };
-  std::vector<std::uint8_t> centre(n * n);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x)
-      centre[static_cast<std::size_t>(y) * n + static_cast<std::size_t>(x)] =
-          covers(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) ? 1 : 0;
-  const auto centreAt = [&](int x, int y) -> std::uint8_t {
-    if (x < 0 || y < 0 || x >= size || y >= size) return 0;  // past the side is outside
-    return centre[static_cast<std::size_t>(y) * n + static_cast<std::size_t>(x)];
-  };
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      const std::uint8_t own = centreAt(x, y);
-      bool edge = false;
-      for (int dy = -1; dy <= 1 && !edge; ++dy)
-        for (int dx = -1; dx <= 1 && !edge; ++dx) edge = centreAt(x + dx, y + dy) != own;
-      std::uint8_t& out = sprite->alpha[static_cast<std::size_t>(y) * n + static_cast<std::size_t>(x)];
-      if (!edge) {
-        out = own ? 255 : 0;
-        continue;
-      }
-      int hits = 0;
-      for (int sy = 0; sy < kSamples; ++sy)
-        for (int sx = 0; sx < kSamples; ++sx)
-          hits += covers(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples,
-                         static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples);
-      out = static_cast<std::uint8_t>(hits * 255 / (kSamples * kSamples));
-    }
-  }
+  sprite->alpha = CoverageMask(size, size, [&](float px, float py) { return shape({2 * px / s - 1, 1 - 2 * py / s}); });
   return sprite;
 }
 

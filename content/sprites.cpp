@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include "content/coverage_mask.h"
 #include "engine/math.h"
 #include "engine/runtime.h"
 
@@ -21,13 +22,6 @@ struct SpriteCache {
   std::map<std::string, SpriteRef> sprites;
 };
 
-// A point in a picture's own frame: -1..1 on both axes, y up.
-struct Point {
-  float x;
-  float y;
-};
-using Shape = std::function<bool(Point)>;
-
 SpriteRef Cached(const std::string& name, const std::function<SpriteRef()>& make) {
   auto& cache = engine::Runtime::Current().ClassWide<SpriteCache>().sprites;
   auto it = cache.find(name);
@@ -35,48 +29,6 @@ SpriteRef Cached(const std::string& name, const std::function<SpriteRef()>& make
   return it->second;
 }
 
-// Coverage of each pixel, from a 4 × 4 grid of samples, so edges are smooth.
-// Only pixels near an edge need the grid: one sample at each pixel's centre
-// finds them (a centre that differs from a neighbour's), and every other
-// pixel is wholly inside or outside. Start-up draws many large pictures, so
-// this saves most of the work.
-std::vector<std::uint8_t> Rasterize(int width, int height, const std::function<bool(float, float)>& inside) {
-  constexpr int kSamples = 4;
-  const auto at = [width](int x, int y) {
-    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
-  };
-  std::vector<std::uint8_t> centre(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      centre[at(x, y)] = inside(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) ? 1 : 0;
-  const auto nearEdge = [&](int x, int y) {
-    const std::uint8_t own = centre[at(x, y)];
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx) {
-        const int nx = x + dx, ny = y + dy;
-        // Past the picture's side counts as outside.
-        const std::uint8_t other = nx < 0 || ny < 0 || nx >= width || ny >= height ? 0 : centre[at(nx, ny)];
-        if (other != own) return true;
-      }
-    return false;
-  };
-  std::vector<std::uint8_t> alpha(centre.size());
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      if (!nearEdge(x, y)) {
-        alpha[at(x, y)] = centre[at(x, y)] ? 255 : 0;
-        continue;
-      }
-      int hits = 0;
-      for (int sy = 0; sy < kSamples; ++sy)
-        for (int sx = 0; sx < kSamples; ++sx)
-          hits += inside(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples,
-                         static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples);
-      alpha[at(x, y)] = static_cast<std::uint8_t>(hits * 255 / (kSamples * kSamples));
-    }
-  }
-  return alpha;
-}
 
 SpriteRef MakeSprite(const std::string& name, int size, int border, const Shape& shape) {
   auto sprite = std::make_shared<Sprite>();
@@ -84,7 +36,7 @@ SpriteRef MakeSprite(const std::string& name, int size, int border, const Shape&
   sprite->width = sprite->height = size;
   sprite->border = border;
   const float s = static_cast<float>(size);
-  sprite->alpha = Rasterize(size, size, [&](float x, float y) { return shape({2 * x / s - 1, 1 - 2 * y / s}); });
+  sprite->alpha = CoverageMask(size, size, [&](float x, float y) { return shape({2 * x / s - 1, 1 - 2 * y / s}); });
   return sprite;
 }
 
@@ -189,7 +141,7 @@ SpriteRef RoundedRectSprite(int size, int radius) {
     sprite->width = sprite->height = size;
     sprite->border = radius;
     const float half = static_cast<float>(size) / 2, r = static_cast<float>(radius);
-    sprite->alpha = Rasterize(size, size, [&](float x, float y) {
+    sprite->alpha = CoverageMask(size, size, [&](float x, float y) {
       // Distance past the straight part of each edge, measured from the centre.
       const float dx = std::max(std::abs(x - half) - (half - r), 0.0f);
       const float dy = std::max(std::abs(y - half) - (half - r), 0.0f);

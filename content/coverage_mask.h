@@ -1,0 +1,26 @@
+#pragma once
+// Coverage masks for the pictures our own code draws: how much of each pixel
+// a shape covers, for sprites and icons alike.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace numbricks::content {
+
+// A point in a picture's own frame: -1..1 on both axes, y up.
+struct Point {
+  float x;
+  float y;
+};
+using Shape = std::function<bool(Point)>;
+
+// width × height coverage values (rows from the top), where inside(px, py)
+// tells whether a point in pixel units (origin top left) lies in the shape.
+// Edges get a 4 × 4 grid of samples per pixel, so they come out smooth; only
+// pixels near an edge need it (a pixel centre that differs from a neighbour's
+// finds them), every other pixel is wholly inside or outside. Start-up draws
+// many pictures, so this saves most of the work.
+std::vector<std::uint8_t> CoverageMask(int width, int height, const std::function<bool(float, float)>& inside);
+
+}  // namespace numbricks::content
