@@ -1,8 +1,24 @@
 #include "content/coverage_mask.h"
 
 #include <cstddef>
+#include <map>
+
+#include "engine/runtime.h"
 
 namespace numbricks::content {
+
+namespace {
+struct PictureCache {
+  std::map<std::string, engine::ui::SpriteRef> pictures;
+};
+}  // namespace
+
+engine::ui::SpriteRef CachedPicture(const std::string& key, const std::function<engine::ui::SpriteRef()>& make) {
+  auto& cache = engine::Runtime::Current().ClassWide<PictureCache>().pictures;
+  auto it = cache.find(key);
+  if (it == cache.end()) it = cache.emplace(key, make()).first;
+  return it->second;
+}
 
 std::vector<std::uint8_t> CoverageMask(int width, int height, const std::function<bool(float, float)>& inside) {
   constexpr int kSamples = 4;

@@ -4,7 +4,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
+
+#include "engine/ui/sprite.h"
 
 namespace numbricks::content {
 
@@ -22,5 +25,10 @@ using Shape = std::function<bool(Point)>;
 // finds them), every other pixel is wholly inside or outside. Start-up draws
 // many pictures, so this saves most of the work.
 std::vector<std::uint8_t> CoverageMask(int width, int height, const std::function<bool(float, float)>& inside);
+
+// The picture drawn under key in this runtime, drawn by make on first use.
+// The key names every parameter of the picture, so sprites and icons share
+// one cache.
+engine::ui::SpriteRef CachedPicture(const std::string& key, const std::function<engine::ui::SpriteRef()>& make);
 
 }  // namespace numbricks::content

@@ -16,10 +16,6 @@ namespace {
 using engine::ui::Sprite;
 using engine::ui::SpriteRef;
 
-struct IconCache {
-  std::map<std::string, SpriteRef> icons;
-};
-
 constexpr float kPi = std::numbers::pi_v<float>;
 
 SpriteRef Rasterize(const std::string& name, int size, const Shape& shape) {
@@ -32,11 +28,8 @@ SpriteRef Rasterize(const std::string& name, int size, const Shape& shape) {
 }
 
 SpriteRef Cached(const std::string& name, int size, const std::function<Shape()>& make) {
-  auto& cache = engine::Runtime::Current().ClassWide<IconCache>().icons;
   const std::string key = name + "@" + std::to_string(size);
-  auto it = cache.find(key);
-  if (it == cache.end()) it = cache.emplace(key, Rasterize(key, size, make())).first;
-  return it->second;
+  return CachedPicture(key, [&] { return Rasterize(key, size, make()); });
 }
 
 Shape Union(std::vector<Shape> parts) {

@@ -17,18 +17,6 @@ namespace {
 using engine::ui::Sprite;
 using engine::ui::SpriteRef;
 
-// Pictures made in this runtime, by a name that encodes every parameter.
-struct SpriteCache {
-  std::map<std::string, SpriteRef> sprites;
-};
-
-SpriteRef Cached(const std::string& name, const std::function<SpriteRef()>& make) {
-  auto& cache = engine::Runtime::Current().ClassWide<SpriteCache>().sprites;
-  auto it = cache.find(name);
-  if (it == cache.end()) it = cache.emplace(name, make()).first;
-  return it->second;
-}
-
 
 SpriteRef MakeSprite(const std::string& name, int size, int border, const Shape& shape) {
   auto sprite = std::make_shared<Sprite>();
@@ -127,7 +115,7 @@ SpriteRef NumberSprite(int index, int size, bool hollow) {
   index = engine::mathf::ClampIndex(index, kNumberPictureCount);
   const std::string name = std::string(hollow ? "NumberOutline" : "NumberPicture") + std::to_string(index) + "_" +
                            std::to_string(size);
-  return Cached(name, [&] { return MakeSprite(name, size, 0, NumberShape(index, hollow)); });
+  return CachedPicture(name, [&] { return MakeSprite(name, size, 0, NumberShape(index, hollow)); });
 }
 
 }  // namespace
@@ -135,7 +123,7 @@ SpriteRef NumberSprite(int index, int size, bool hollow) {
 SpriteRef RoundedRectSprite(int size, int radius) {
   radius = std::clamp(radius, 0, size / 2);
   const std::string name = "RoundedRect" + std::to_string(size) + "_" + std::to_string(radius);
-  return Cached(name, [&] {
+  return CachedPicture(name, [&] {
     auto sprite = std::make_shared<Sprite>();
     sprite->name = name;
     sprite->width = sprite->height = size;
@@ -153,12 +141,12 @@ SpriteRef RoundedRectSprite(int size, int radius) {
 
 SpriteRef CircleSprite(int size) {
   const std::string name = "Circle" + std::to_string(size);
-  return Cached(name, [&] { return MakeSprite(name, size, size / 2, Disc({0, 0}, 1)); });
+  return CachedPicture(name, [&] { return MakeSprite(name, size, size / 2, Disc({0, 0}, 1)); });
 }
 
 SpriteRef HexagonSprite(int size) {
   const std::string name = "Hexagon" + std::to_string(size);
-  return Cached(name, [&] {
+  return CachedPicture(name, [&] {
     return MakeSprite(name, size, 0, Polygon({{-1, 0}, {-0.5f, 1}, {0.5f, 1}, {1, 0}, {0.5f, -1}, {-0.5f, -1}}));
   });
 }
