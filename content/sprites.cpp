@@ -23,8 +23,10 @@ SpriteRef MakeSprite(const std::string& name, int size, int border, const Shape&
   sprite->name = name;
   sprite->width = sprite->height = size;
   sprite->border = border;
-  const float s = static_cast<float>(size);
-  sprite->alpha = CoverageMask(size, size, [&](float x, float y) { return shape({2 * x / s - 1, 1 - 2 * y / s}); });
+  sprite->SetDrawer([size, shape] {
+    const float s = static_cast<float>(size);
+    return CoverageMask(size, size, [&](float x, float y) { return shape({2 * x / s - 1, 1 - 2 * y / s}); });
+  });
   return sprite;
 }
 
@@ -128,12 +130,14 @@ SpriteRef RoundedRectSprite(int size, int radius) {
     sprite->name = name;
     sprite->width = sprite->height = size;
     sprite->border = radius;
-    const float half = static_cast<float>(size) / 2, r = static_cast<float>(radius);
-    sprite->alpha = CoverageMask(size, size, [&](float x, float y) {
-      // Distance past the straight part of each edge, measured from the centre.
-      const float dx = std::max(std::abs(x - half) - (half - r), 0.0f);
-      const float dy = std::max(std::abs(y - half) - (half - r), 0.0f);
-      return dx * dx + dy * dy <= r * r;
+    sprite->SetDrawer([size, radius] {
+      const float half = static_cast<float>(size) / 2, r = static_cast<float>(radius);
+      return CoverageMask(size, size, [&](float x, float y) {
+        // Distance past the straight part of each edge, measured from the centre.
+        const float dx = std::max(std::abs(x - half) - (half - r), 0.0f);
+        const float dy = std::max(std::abs(y - half) - (half - r), 0.0f);
+        return dx * dx + dy * dy <= r * r;
+      });
     });
     return SpriteRef(sprite);
   });

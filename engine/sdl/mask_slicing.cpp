@@ -67,7 +67,7 @@ std::vector<std::uint8_t> SliceMask(const ui::Sprite& sprite, MaskSize size) {
   const auto w = static_cast<std::size_t>(size.width);
   const auto h = static_cast<std::size_t>(size.height);
   if (sprite.width <= 0 || sprite.height <= 0 ||
-      sprite.alpha.size() < static_cast<std::size_t>(sprite.width) * static_cast<std::size_t>(sprite.height))
+      sprite.Alpha().size() < static_cast<std::size_t>(sprite.width) * static_cast<std::size_t>(sprite.height))
     return std::vector<std::uint8_t>(w * h, 0);
 
   const auto columns = AxisTaps(sprite.width, sprite.border, size.width, size.borderX);

@@ -2,8 +2,13 @@
 // Pictures drawn by our own code: a coverage mask that images tint with their
 // colour. A border marks the edges that stay unscaled when an image stretches
 // the picture (rounded corners keep their shape at any size).
+//
+// The mask may be given, or drawn by a function on first read: a scene names
+// many pictures that are never shown (hidden panels, themes not chosen), and
+// drawing them all at start-up would hold up the first frame.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,13 +16,41 @@
 namespace engine::ui {
 
 struct Sprite {
+  using Mask = std::vector<std::uint8_t>;  // width * height, rows from the top
+  using Drawer = std::function<Mask()>;
+
   std::string name;
   int width = 0;
   int height = 0;
-  std::vector<std::uint8_t> alpha;  // width * height, rows from the top
-  int border = 0;                   // pixels kept unscaled on each side
+  int border = 0;  // pixels kept unscaled on each side
 
-  std::uint8_t At(int x, int y) const { return alpha[static_cast<std::size_t>(y) * width + x]; }
+  void SetMask(Mask mask) {
+    mask_ = std::move(mask);
+    draw_ = nullptr;
+  }
+  // draw runs once, when the mask is first read.
+  void SetDrawer(Drawer draw) {
+    mask_.clear();
+    draw_ = std::move(draw);
+  }
+  // Whether the mask exists yet; reading it draws it.
+  bool IsDrawn() const { return !draw_; }
+
+  const Mask& Alpha() const {
+    if (draw_) {
+      // Cleared before the call, so a drawer that fails cannot run again.
+      Drawer draw = std::move(draw_);
+      draw_ = nullptr;
+      mask_ = draw();
+    }
+    return mask_;
+  }
+  std::uint8_t At(int x, int y) const { return Alpha()[static_cast<std::size_t>(y) * width + x]; }
+
+ private:
+  // Drawing on first read changes no observable value, hence mutable.
+  mutable Mask mask_;
+  mutable Drawer draw_;
 };
 
 using SpriteRef = std::shared_ptr<const Sprite>;

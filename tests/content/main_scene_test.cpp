@@ -73,6 +73,19 @@ TEST_F(MainSceneTest, HoldsEveryNamedPartAndOpensOnTheSquareLinesGame) {
   EXPECT_FALSE(Visible("FieldBlocker"));
 }
 
+// Pictures are drawn when something first shows them, so start-up does not
+// wait for the hidden panels' pictures.
+TEST_F(MainSceneTest, BuildingTheScreenDrawsNoPicture) {
+  int images = 0;
+  scene().Visit([&](engine::GameObject& o) {
+    auto* image = o.GetComponent<engine::ui::Image>();
+    if (!image || !image->sprite) return;
+    ++images;
+    EXPECT_FALSE(image->sprite->IsDrawn()) << o.Name() << " (" << image->sprite->name << ")";
+  }, true);
+  EXPECT_GT(images, 20);
+}
+
 TEST_F(MainSceneTest, TheArrowsStepThroughTheCarouselWithRealTaps) {
   Tap("Next");
   driver.Step();

@@ -27,6 +27,15 @@ TEST_F(SpritesTest, TheSameCallReturnsTheSamePicture) {
   EXPECT_NE(NumberPictureSprite(3, 96), NumberOutlineSprite(3, 96));
 }
 
+TEST_F(SpritesTest, APictureIsDrawnOnItsFirstReadOnly) {
+  const auto sprite = NumberPictureSprite(5, 40);
+  EXPECT_FALSE(sprite->IsDrawn());
+  const auto* first = sprite->Alpha().data();
+  EXPECT_TRUE(sprite->IsDrawn());
+  EXPECT_EQ(sprite->Alpha().size(), 40u * 40u);
+  EXPECT_EQ(sprite->Alpha().data(), first) << "drawn a second time";
+}
+
 TEST_F(SpritesTest, ShapesCoverTheirInsideAndFadeAtTheEdges) {
   struct Case {
     const char* what;
@@ -43,11 +52,11 @@ TEST_F(SpritesTest, ShapesCoverTheirInsideAndFadeAtTheEdges) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const auto& s = *c.sprite;
-    ASSERT_EQ(s.alpha.size(), static_cast<std::size_t>(s.width * s.height));
+    ASSERT_EQ(s.Alpha().size(), static_cast<std::size_t>(s.width * s.height));
     EXPECT_EQ(s.border, c.border);
     for (auto [x, y] : c.opaque) EXPECT_EQ(s.At(x, y), 255) << x << "," << y;
     for (auto [x, y] : c.clear) EXPECT_EQ(s.At(x, y), 0) << x << "," << y;
-    const bool smooth = std::any_of(s.alpha.begin(), s.alpha.end(), [](std::uint8_t a) { return a > 0 && a < 255; });
+    const bool smooth = std::any_of(s.Alpha().begin(), s.Alpha().end(), [](std::uint8_t a) { return a > 0 && a < 255; });
     EXPECT_TRUE(smooth) << "edges are not anti-aliased";
   }
 }
@@ -72,13 +81,13 @@ TEST_F(SpritesTest, DiceFacesShowAsManyPipsAsTheirNumber) {
 
 TEST_F(SpritesTest, EveryNumberHasItsOwnPictureAndLaterIndicesKeepTheLast) {
   std::set<std::vector<std::uint8_t>> masks;
-  for (int i = 0; i < kNumberPictureCount; ++i) masks.insert(NumberPictureSprite(i, 48)->alpha);
+  for (int i = 0; i < kNumberPictureCount; ++i) masks.insert(NumberPictureSprite(i, 48)->Alpha());
   EXPECT_EQ(masks.size(), static_cast<std::size_t>(kNumberPictureCount));
   EXPECT_EQ(NumberPictureSprite(kNumberPictureCount + 5, 48), NumberPictureSprite(kNumberPictureCount - 1, 48));
   // Hollow pictures cover less than filled ones.
   auto coverage = [](const engine::ui::SpriteRef& s) {
     long sum = 0;
-    for (auto a : s->alpha) sum += a;
+    for (auto a : s->Alpha()) sum += a;
     return sum;
   };
   for (int i = 0; i < kNumberPictureCount; ++i)

@@ -12,8 +12,10 @@ ui::Sprite Mask(int size, int border, const std::function<std::uint8_t(int, int)
   ui::Sprite sprite;
   sprite.width = sprite.height = size;
   sprite.border = border;
+  ui::Sprite::Mask mask;
   for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) sprite.alpha.push_back(at(x, y));
+    for (int x = 0; x < size; ++x) mask.push_back(at(x, y));
+  sprite.SetMask(std::move(mask));
   return sprite;
 }
 

@@ -100,14 +100,15 @@ ui::SpriteRef Disc(int size) {
   sprite->name = "disc";
   sprite->width = sprite->height = size;
   sprite->border = size / 2;
-  sprite->alpha.resize(static_cast<std::size_t>(size * size));
+  ui::Sprite::Mask mask(static_cast<std::size_t>(size * size));
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       const float dx = x + 0.5f - size / 2.0f, dy = y + 0.5f - size / 2.0f;
       const float d = std::sqrt(dx * dx + dy * dy);
-      sprite->alpha[static_cast<std::size_t>(y * size + x)] =
+      mask[static_cast<std::size_t>(y * size + x)] =
           static_cast<std::uint8_t>(std::clamp((size / 2.0f - d) * 128.0f, 0.0f, 255.0f));
     }
+  sprite->SetMask(std::move(mask));
   return sprite;
 }
 

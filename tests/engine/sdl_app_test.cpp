@@ -35,14 +35,15 @@ ui::SpriteRef RoundedSprite(int size, int radius) {
   sprite->name = "rounded";
   sprite->width = sprite->height = size;
   sprite->border = radius;
-  sprite->alpha.resize(static_cast<std::size_t>(size * size));
+  ui::Sprite::Mask mask(static_cast<std::size_t>(size * size));
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       const float cx = std::clamp(x + 0.5f, float(radius), float(size - radius));
       const float cy = std::clamp(y + 0.5f, float(radius), float(size - radius));
       const bool inside = std::hypot(x + 0.5f - cx, y + 0.5f - cy) <= float(radius);
-      sprite->alpha[static_cast<std::size_t>(y * size + x)] = inside ? 255 : 0;
+      mask[static_cast<std::size_t>(y * size + x)] = inside ? 255 : 0;
     }
+  sprite->SetMask(std::move(mask));
   return sprite;
 }
 

@@ -27,7 +27,7 @@ class SurfaceRenderer : public testing::Test {
 ui::SpriteRef Solid(int size) {
   auto sprite = std::make_shared<ui::Sprite>();
   sprite->width = sprite->height = size;
-  sprite->alpha.assign(static_cast<std::size_t>(size * size), 255);
+  sprite->SetMask(ui::Sprite::Mask(static_cast<std::size_t>(size * size), 255));
   return sprite;
 }
 
