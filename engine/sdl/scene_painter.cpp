@@ -241,37 +241,44 @@ void ScenePainter::DrawImage(const ui::Image& image, const Affine& toPixels, flo
     size.borderX = static_cast<int>(std::lround(static_cast<float>(sprite.border) * ColumnLength(toPixels, 0)));
     size.borderY = static_cast<int>(std::lround(static_cast<float>(sprite.border) * ColumnLength(toPixels, 1)));
   }
+  if (sliced && Upright(toPixels)) {
+    const auto x = PlanFrameAxis(sprite.width, sprite.border, size.width, size.borderX);
+    const auto y = PlanFrameAxis(sprite.height, sprite.border, size.height, size.borderY);
+    if (x && y) {
+      const MaskSize compact{x->Compact(), y->Compact(), size.borderX, size.borderY};
+      const SpriteTextures::Drawn framed = sprites_.Get(image.sprite, compact, color);
+      if (framed.texture && CanFrame(framed.fit, *x, *y))
+        return DrawFramed(framed.texture, SpriteIdentity(sprite, compact, color), PixelRectOf(local, toPixels), *x,
+                          *y, color);
+    }
+  }
   const SpriteTextures::Drawn drawn = sprites_.Get(image.sprite, size, color);
   if (!drawn.texture) return;
-  const std::uint64_t identity = SpriteIdentity(sprite, size, color);
-  if (drawn.solidMiddle && color.a == 255 && Upright(toPixels))
-    return DrawFramed(drawn.texture, identity, PixelRectOf(local, toPixels), size, color);
-  DrawTexture(drawn.texture, identity, local, toPixels, color.a);
+  DrawTexture(drawn.texture, SpriteIdentity(sprite, size, color), local, toPixels, color.a);
 }
 
-void ScenePainter::DrawFramed(SDL_Texture* texture, std::uint64_t identity, const SDL_Rect& target, MaskSize size,
-                              SDL_Color color) {
-  // The border as four strips, the solid middle as a plain fill: big panels
-  // then blend only their edges.
-  const int bx = size.borderX, by = size.borderY, w = target.w, h = target.h;
-  const SDL_Rect strips[4] = {{0, 0, w, by}, {0, h - by, w, by}, {0, by, bx, h - 2 * by}, {w - bx, by, bx, h - 2 * by}};
-  for (const SDL_Rect& strip : strips) {
+void ScenePainter::DrawFramed(SDL_Texture* texture, std::uint64_t identity, const SDL_Rect& target, const FrameAxis& x,
+                              const FrameAxis& y, SDL_Color color) {
+  // Big panels then blend only their edges, and their texture stays small
+  // whatever their size.
+  for (const FramePiece& piece : FramePieces(x, y)) {
     DrawOp op;
     op.kind = DrawOp::Kind::Copy;
     op.texture = texture;
     op.content = identity;
     op.hasSource = true;
-    op.source = strip;
-    op.target = {target.x + strip.x, target.y + strip.y, strip.w, strip.h};
+    op.source = piece.source;
+    op.target = {target.x + piece.target.x, target.y + piece.target.y, piece.target.w, piece.target.h};
     op.bounds = op.target;
-    op.color = {255, 255, 255, 255};
+    op.color = {255, 255, 255, color.a};
     Push(op);
   }
   DrawOp middle;
   middle.kind = DrawOp::Kind::Fill;
-  middle.target = {target.x + bx, target.y + by, w - 2 * bx, h - 2 * by};
+  middle.target = {target.x + x.cap, target.y + y.cap, x.size - 2 * x.cap, y.size - 2 * y.cap};
   middle.bounds = middle.target;
-  middle.color = {color.r, color.g, color.b, 255};
+  middle.color = color;
+  middle.blend = color.a != 255;
   Push(middle);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/math.h"
 #include "engine/sdl/draw_ops.h"
 #include "engine/sdl/canvas_mapping.h"
+#include "engine/sdl/frame_layout.h"
 #include "engine/sdl/sprite_textures.h"
 #include "engine/sdl/text_textures.h"
 #include "engine/ui/draw_order.h"
@@ -54,9 +55,10 @@ class ScenePainter {
   void DrawImage(const ui::Image& image, const Affine& toPixels, float alpha);
   void DrawText(const ui::Text& text, const Affine& toPixels, float alpha, float canvasScale);
   void Fill(const Rect& local, const Affine& toPixels, SDL_Color color);
-  // An opaque sliced image whose middle is solid, drawn at its pixel size.
-  void DrawFramed(SDL_Texture* texture, std::uint64_t identity, const SDL_Rect& target, MaskSize size,
-                  SDL_Color color);
+  // A sliced image drawn as a frame from its compact texture: border pieces
+  // copied one to one, the middle filled.
+  void DrawFramed(SDL_Texture* texture, std::uint64_t identity, const SDL_Rect& target, const FrameAxis& x,
+                  const FrameAxis& y, SDL_Color color);
   // A texture already in its colour, faded by alpha.
   void DrawTexture(SDL_Texture* texture, std::uint64_t identity, const Rect& local, const Affine& toPixels,
                    Uint8 alpha);

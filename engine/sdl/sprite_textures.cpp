@@ -13,15 +13,6 @@ bool SameOwner(const std::weak_ptr<const ui::Sprite>& held, const ui::SpriteRef&
 
 Uint32 Rgb(SDL_Color c) { return (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b; }
 
-bool SolidMiddle(const std::vector<std::uint8_t>& alpha, MaskSize size) {
-  if (size.borderX <= 0 || size.borderY <= 0) return false;
-  for (int y = size.borderY; y < size.height - size.borderY; ++y)
-    for (int x = size.borderX; x < size.width - size.borderX; ++x)
-      if (alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width) + static_cast<std::size_t>(x)] != 255)
-        return false;
-  return true;
-}
-
 }  // namespace
 
 std::size_t SpriteTextures::KeyHash::operator()(const MaskKey& key) const {
@@ -39,22 +30,22 @@ SpriteTextures::Drawn SpriteTextures::Get(const ui::SpriteRef& sprite, MaskSize 
   if (!sprite || size.width <= 0 || size.height <= 0) return {};
   const Key key{{sprite.get(), size}, Rgb(color)};
   if (Entry* hit = cache_.Find(key); hit && SameOwner(hit->owner, sprite))
-    return {hit->texture.get(), hit->solidMiddle};
+    return {hit->texture.get(), hit->fit};
   const MaskEntry& mask = Mask(sprite, size);
   TexturePtr texture = Make(mask.alpha, size, color);
   if (!texture) return {};
   const auto bytes = static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4;
-  const Entry& entry = cache_.Insert(key, Entry{sprite, std::move(texture), mask.solidMiddle}, bytes);
-  return {entry.texture.get(), entry.solidMiddle};
+  const Entry& entry = cache_.Insert(key, Entry{sprite, std::move(texture), mask.fit}, bytes);
+  return {entry.texture.get(), entry.fit};
 }
 
 const SpriteTextures::MaskEntry& SpriteTextures::Mask(const ui::SpriteRef& sprite, MaskSize size) {
   const MaskKey key{sprite.get(), size};
   if (MaskEntry* hit = masks_.Find(key); hit && SameOwner(hit->owner, sprite)) return *hit;
   std::vector<std::uint8_t> alpha = SliceMask(*sprite, size);
-  const bool solid = SolidMiddle(alpha, size);
+  const FrameFit fit = CheckFrame(alpha, size);
   const std::size_t bytes = alpha.size();
-  return masks_.Insert(key, MaskEntry{sprite, std::move(alpha), solid}, bytes);
+  return masks_.Insert(key, MaskEntry{sprite, std::move(alpha), fit}, bytes);
 }
 
 void SpriteTextures::DropDead() {

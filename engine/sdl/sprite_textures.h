@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/sdl/frame_layout.h"
 #include "engine/sdl/lru_cache.h"
 #include "engine/sdl/mask_slicing.h"
 #include "engine/sdl/sdl_handles.h"
@@ -30,9 +31,9 @@ class SpriteTextures {
 
   struct Drawn {
     SDL_Texture* texture = nullptr;
-    // Every pixel inside the border is fully covered, so a caller may fill
-    // that part instead of blending it.
-    bool solidMiddle = false;
+    // Whether a sliced mask may be drawn as a frame: a filled middle and
+    // edges that repeat.
+    FrameFit fit;
   };
 
   // The texture of sprite at size in colour (its alpha is ignored: fades go
@@ -71,12 +72,12 @@ class SpriteTextures {
   struct MaskEntry {
     std::weak_ptr<const ui::Sprite> owner;
     std::vector<std::uint8_t> alpha;
-    bool solidMiddle = false;
+    FrameFit fit;
   };
   struct Entry {
     std::weak_ptr<const ui::Sprite> owner;
     TexturePtr texture;
-    bool solidMiddle = false;
+    FrameFit fit;
   };
 
   const MaskEntry& Mask(const ui::SpriteRef& sprite, MaskSize size);
