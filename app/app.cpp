@@ -140,7 +140,7 @@ int Play(const Options& options, const std::optional<Script>& script, engine::Pr
   } catch (const std::runtime_error& error) {
     return Complain(error.what(), kExitCannotStart);
   }
-  runtime.SetAudio(engine::OpenSdlAudio(runtime.GetLog()));
+  runtime.SetAudio(engine::MakeSdlAudio(runtime.GetLog()));
   runtime.LoadScene(content::kMainScene);
   if (options.game) {
     if (auto problem = OpenGame(runtime, *options.game)) return Complain(*problem, kExitBadInput);

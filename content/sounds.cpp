@@ -189,7 +189,7 @@ std::shared_ptr<const engine::AudioClip> MakeSound(const std::string& name) {
     auto clip = std::make_shared<engine::AudioClip>();
     clip->name = name;
     clip->sampleRate = kRate;
-    clip->samples = recipe.make();
+    clip->SetMaker(recipe.make);
     return clip;
   }
   return nullptr;

@@ -10,11 +10,12 @@ constexpr float kEndTolerance = 1e-4f;
 
 float AudioClip::Duration() const {
   if (sampleRate <= 0) return 0;
-  return static_cast<float>(samples.size()) / static_cast<float>(sampleRate);
+  return static_cast<float>(Data().size()) / static_cast<float>(sampleRate);
 }
 
 void AudioSystem::Play(const std::shared_ptr<const AudioClip>& clip, float pitch, float /*volume*/) {
   if (!clip) return;
+  clip->Data();  // made here, on the main thread, before a device may mix it
   auto& plays = plays_[clip->name];
   ++plays.count;
   plays.lastPitch = pitch;

@@ -4,6 +4,7 @@
 // was asked to play, so headless runs and tests can see every effect; the SDL
 // backend derives from it and feeds a device.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,13 +12,40 @@
 
 namespace engine {
 
-// A mono sound held in memory, samples in -1..1.
+// A mono sound held in memory, samples in -1..1. The samples may be given,
+// or made by a function on first read (sounds synthesised by code need not
+// hold up start-up). The first read happens on the main thread: playing reads
+// them before a device thread may.
 struct AudioClip {
+  using Samples = std::vector<float>;
+  using Maker = std::function<Samples()>;
+
   std::string name;
   int sampleRate = 44100;
-  std::vector<float> samples;
 
+  void SetSamples(Samples samples) {
+    samples_ = std::move(samples);
+    make_ = nullptr;
+  }
+  void SetMaker(Maker make) {
+    samples_.clear();
+    make_ = std::move(make);
+  }
+  bool IsMade() const { return !make_; }
+  const Samples& Data() const {
+    if (make_) {
+      Maker make = std::move(make_);
+      make_ = nullptr;
+      samples_ = make();
+    }
+    return samples_;
+  }
   float Duration() const;
+
+ private:
+  // Making on first read changes no observable value, hence mutable.
+  mutable Samples samples_;
+  mutable Maker make_;
 };
 
 // A stored mix to switch to: how loud the effects bus is (0 mutes it).

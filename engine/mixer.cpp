@@ -14,10 +14,11 @@ Mixer::Mixer(int deviceRate, int channels, int maxVoices)
 
 void Mixer::Play(std::shared_ptr<const AudioClip> clip, float pitch, float volume) {
   // A voice that never advances would hold its slot for ever.
-  if (!clip || clip->samples.empty() || clip->sampleRate <= 0 || !(pitch > 0)) return;
+  if (!clip || clip->Data().empty() || clip->sampleRate <= 0 || !(pitch > 0)) return;
   Voice voice;
   voice.step = static_cast<double>(pitch) * clip->sampleRate / deviceRate_;
   voice.volume = std::max(0.0f, volume);
+  voice.samples = &clip->Data();
   voice.clip = std::move(clip);
   if (voices_.size() < maxVoices_) {
     voices_.push_back(std::move(voice));
@@ -33,13 +34,13 @@ void Mixer::Mix(float* out, int frames) {
   const auto count = static_cast<std::size_t>(frames);
   scratch_.assign(count, 0.0f);
   for (auto& voice : voices_) {
-    const double end = static_cast<double>(voice.clip->samples.size());
+    const double end = static_cast<double>(voice.samples->size());
     for (std::size_t i = 0; i < count && voice.position < end; ++i) {
       scratch_[i] += Sample(voice) * voice.volume;
       voice.position += voice.step;
     }
   }
-  std::erase_if(voices_, [](const Voice& v) { return v.position >= static_cast<double>(v.clip->samples.size()); });
+  std::erase_if(voices_, [](const Voice& v) { return v.position >= static_cast<double>(v.samples->size()); });
 
   const float busStep = (busTarget_ - busApplied_) / static_cast<float>(count);
   for (std::size_t i = 0; i < count; ++i) {
@@ -51,7 +52,7 @@ void Mixer::Mix(float* out, int frames) {
 }
 
 float Mixer::Sample(const Voice& voice) {
-  const auto& samples = voice.clip->samples;
+  const auto& samples = *voice.samples;
   const auto index = static_cast<std::size_t>(voice.position);
   const float frac = static_cast<float>(voice.position - std::floor(voice.position));
   const float a = samples[index];
@@ -63,7 +64,7 @@ std::size_t Mixer::VoiceToReplace() const {
   std::size_t best = 0;
   double bestProgress = -1;
   for (std::size_t i = 0; i < voices_.size(); ++i) {
-    const double progress = voices_[i].position / static_cast<double>(voices_[i].clip->samples.size());
+    const double progress = voices_[i].position / static_cast<double>(voices_[i].samples->size());
     if (progress > bestProgress) {
       bestProgress = progress;
       best = i;

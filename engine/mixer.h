@@ -40,6 +40,7 @@ class Mixer {
  private:
   struct Voice {
     std::shared_ptr<const AudioClip> clip;
+    const AudioClip::Samples* samples = nullptr;  // the clip's, read once when it starts
     double position = 0;  // in clip samples
     double step = 1;      // clip samples per device frame
     float volume = 1;

@@ -11,8 +11,8 @@ namespace engine::sdl {
 namespace {
 
 constexpr const char* kFamily = "DejaVu Sans";
-constexpr const char* kRegularFallback = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBoldFallback = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kUsualRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kUsualBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 bool IsFile(const std::string& path) {
   std::error_code error;
@@ -43,13 +43,17 @@ std::string Match(FcConfig* config, bool bold) {
 FontFiles FindFontFiles() {
   if (const char* chosen = std::getenv("NUMBRICKS_FONT"); chosen && IsFile(chosen)) return {chosen, chosen};
   FontFiles files;
-  if (FcConfig* config = FcInitLoadConfigAndFonts()) {
-    files.regular = Match(config, false);
-    files.bold = Match(config, true);
-    FcConfigDestroy(config);
+  if (IsFile(kUsualRegular)) files.regular = kUsualRegular;
+  if (IsFile(kUsualBold)) files.bold = kUsualBold;
+  if (files.regular.empty() || files.bold.empty()) {
+    if (FcConfig* config = FcInitLoadConfigAndFonts()) {
+      if (files.regular.empty()) files.regular = Match(config, false);
+      if (files.bold.empty()) files.bold = Match(config, true);
+      FcConfigDestroy(config);
+    }
   }
-  if (!IsFile(files.regular)) files.regular = IsFile(kRegularFallback) ? kRegularFallback : "";
-  if (!IsFile(files.bold)) files.bold = IsFile(kBoldFallback) ? kBoldFallback : files.regular;
+  if (!IsFile(files.regular)) files.regular = IsFile(files.bold) ? files.bold : "";
+  if (!IsFile(files.bold)) files.bold = files.regular;
   return files;
 }
 

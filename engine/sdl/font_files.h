@@ -1,7 +1,10 @@
 #pragma once
 // Which font files the texts use: a path given in NUMBRICKS_FONT (for both
-// weights), else what fontconfig matches for the sans face the game is drawn
-// with, else that face's usual install location. Empty when none exists.
+// weights), else the sans face the game is drawn with at its usual install
+// location, else what fontconfig matches for that face. Empty when none
+// exists. The usual files come before fontconfig because loading its
+// configuration and font list takes milliseconds and a megabyte, at every
+// start, to find the same files.
 
 #include <string>
 

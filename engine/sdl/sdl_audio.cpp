@@ -13,17 +13,19 @@ constexpr Uint16 kBufferFrames = 512;
 
 }  // namespace
 
-std::unique_ptr<SdlAudio> SdlAudio::Open(std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    error = SDL_GetError();
-    return nullptr;
+SdlAudio::SdlAudio(Log& log) : log_(log), mixer_(kRate, kChannels) {}
+
+bool SdlAudio::Wake() {
+  if (unavailable_) return false;
+  std::string error;
+  if (!subsystemStarted_) {
+    subsystemStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!subsystemStarted_) error = SDL_GetError();
   }
-  std::unique_ptr<SdlAudio> audio(new SdlAudio(kRate, kChannels));
-  if (!audio->OpenDevice(error)) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
-  }
-  return audio;
+  if (subsystemStarted_ && OpenDevice(error)) return true;
+  unavailable_ = true;
+  log_.Info("Audio : no sound device (" + error + "), playing silently");
+  return false;
 }
 
 bool SdlAudio::OpenDevice(std::string& error) {
@@ -65,21 +67,14 @@ void SdlAudio::OnFrame() {
 SdlAudio::~SdlAudio() {
   // Closing waits for a running callback, so the mixer outlives its last use.
   if (device_ != 0) SDL_CloseAudioDevice(device_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudio::Play(const std::shared_ptr<const AudioClip>& clip, float pitch, float volume) {
   AudioSystem::Play(clip, pitch, volume);
-  if (!clip) return;
-  {
-    std::lock_guard lock(pendingMutex_);
-    pending_.push_back({clip, pitch, volume});
-  }
-  std::string error;
-  if (device_ == 0 && !OpenDevice(error)) {
-    std::lock_guard lock(pendingMutex_);
-    pending_.clear();  // no device any more: stay silent
-  }
+  if (!clip || (device_ == 0 && !Wake())) return;
+  std::lock_guard lock(pendingMutex_);
+  pending_.push_back({clip, pitch, volume});
 }
 
 void SdlAudio::OnBusVolumeChanged(float volume) { busVolume_.store(volume, std::memory_order_relaxed); }
@@ -103,11 +98,6 @@ void SdlAudio::Fill(float* out, int frames) {
   else silentBuffers_.fetch_add(1);
 }
 
-std::unique_ptr<AudioSystem> OpenSdlAudio(Log& log) {
-  std::string error;
-  if (auto audio = SdlAudio::Open(error)) return audio;
-  log.Info("Audio : no sound device (" + error + "), playing silently");
-  return std::make_unique<AudioSystem>();
-}
+std::unique_ptr<AudioSystem> MakeSdlAudio(Log& log) { return std::make_unique<SdlAudio>(log); }
 
 }  // namespace engine

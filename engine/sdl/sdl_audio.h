@@ -1,7 +1,9 @@
 #pragma once
 // Sound output through an SDL audio device: the main thread queues voices,
-// SDL's callback thread takes them and mixes. Without a device the game plays
-// silently; sound is never a reason to fail.
+// SDL's callback thread takes them and mixes. The device opens with the first
+// sound, not at start-up (finding and opening it can take longer than drawing
+// the first frame), and closes after a quiet second. Without a device the
+// game plays silently; sound is never a reason to fail.
 
 #include <SDL.h>
 
@@ -18,9 +20,8 @@ namespace engine {
 
 class SdlAudio : public AudioSystem {
  public:
-  // Opens the default output device; nullptr (and the reason in error) when
-  // SDL has no audio driver or no device.
-  static std::unique_ptr<SdlAudio> Open(std::string& error);
+  // Nothing opens yet; log hears, once, when no device can be opened.
+  explicit SdlAudio(Log& log);
   ~SdlAudio() override;
 
   void Play(const std::shared_ptr<const AudioClip>& clip, float pitch = 1, float volume = 1) override;
@@ -30,6 +31,8 @@ class SdlAudio : public AudioSystem {
   // device wakes its thread for every buffer, even in silence) and opens again
   // for the next sound.
   bool DeviceOpen() const { return device_ != 0; }
+  // Whether opening failed: the game then stays silent and tries no more.
+  bool Unavailable() const { return unavailable_; }
 
   int DeviceRate() const { return mixer_.DeviceRate(); }
   int Channels() const { return mixer_.Channels(); }
@@ -45,11 +48,16 @@ class SdlAudio : public AudioSystem {
     float volume = 1;
   };
 
-  SdlAudio(int deviceRate, int channels) : mixer_(deviceRate, channels) {}
   bool OpenDevice(std::string& error);
+  // Opens SDL's audio system and the device; false, with one log line, when
+  // there is none.
+  bool Wake();
   static void Callback(void* self, Uint8* stream, int length);
   void Fill(float* out, int frames);
 
+  Log& log_;
+  bool subsystemStarted_ = false;
+  bool unavailable_ = false;
   SDL_AudioDeviceID device_ = 0;
   Mixer mixer_;  // touched only by the callback once the device runs
   std::mutex pendingMutex_;
@@ -59,8 +67,6 @@ class SdlAudio : public AudioSystem {
   std::atomic<int> silentBuffers_{0};  // callbacks in a row that mixed nothing
 };
 
-// The SDL device when one opens, otherwise a silent system; either way the
-// outcome is told in one log line only when sound is unavailable.
-std::unique_ptr<AudioSystem> OpenSdlAudio(Log& log);
+std::unique_ptr<AudioSystem> MakeSdlAudio(Log& log);
 
 }  // namespace engine

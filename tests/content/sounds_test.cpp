@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio.h"
+
 namespace numbricks::content {
 namespace {
 
@@ -36,7 +38,7 @@ TEST(SoundsTest, EveryEffectIsShortAudibleInRangeAndStartsAndEndsInSilence) {
     EXPECT_GT(clip->Duration(), 0.02f);
     EXPECT_LT(clip->Duration(), 0.4f);
 
-    const auto& s = clip->samples;
+    const auto& s = clip->Data();
     float peak = 0;
     float steepest = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -66,9 +68,9 @@ TEST(SoundsTest, TheChimeRisesAndTheThudFalls) {
   const auto falling = MakeSound("Landing");
   ASSERT_TRUE(rising && falling);
   const auto halves = [](const engine::AudioClip& c) {
-    const auto mid = c.samples.size() / 2;
-    return std::pair{CrossingsPerSecond(c.samples, 0, mid, c.sampleRate),
-                     CrossingsPerSecond(c.samples, mid, c.samples.size(), c.sampleRate)};
+    const auto mid = c.Data().size() / 2;
+    return std::pair{CrossingsPerSecond(c.Data(), 0, mid, c.sampleRate),
+                     CrossingsPerSecond(c.Data(), mid, c.Data().size(), c.sampleRate)};
   };
   const auto [chimeFirst, chimeSecond] = halves(*rising);
   EXPECT_GT(chimeSecond, chimeFirst * 1.1f);
@@ -78,7 +80,7 @@ TEST(SoundsTest, TheChimeRisesAndTheThudFalls) {
 
 TEST(SoundsTest, EffectsAreTheSameOnEveryRunAndUnknownNamesGiveNone) {
   for (const auto& expected : kSounds) {
-    EXPECT_EQ(MakeSound(expected.name)->samples, MakeSound(expected.name)->samples) << expected.name;
+    EXPECT_EQ(MakeSound(expected.name)->Data(), MakeSound(expected.name)->Data()) << expected.name;
   }
   EXPECT_EQ(MakeSound("Applause"), nullptr);
   EXPECT_EQ(MakeSound(""), nullptr);
@@ -91,8 +93,18 @@ TEST(SoundsTest, RegisterSoundsMakesEveryNamedEffectLoadableAsAClip) {
   for (const auto& expected : kSounds) {
     const auto clip = assets.Load<engine::AudioClip>(expected.name);
     ASSERT_NE(clip, nullptr) << expected.name;
-    EXPECT_EQ(clip->samples, MakeSound(expected.name)->samples) << expected.name;
+    EXPECT_FALSE(clip->IsMade()) << expected.name << " is synthesised before anything plays it";
+    EXPECT_EQ(clip->Data(), MakeSound(expected.name)->Data()) << expected.name;
   }
+}
+
+TEST(SoundsTest, AnEffectIsSynthesisedWhenFirstPlayed) {
+  const auto clip = MakeSound("Coin");
+  ASSERT_FALSE(clip->IsMade());
+  engine::AudioSystem audio;
+  audio.Play(clip, 1.1f);
+  EXPECT_TRUE(clip->IsMade()) << "playing hands the samples to a device thread: they must exist by then";
+  EXPECT_GT(clip->Duration(), 0.05f);
 }
 
 }  // namespace

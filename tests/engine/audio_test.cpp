@@ -13,7 +13,7 @@ std::shared_ptr<const AudioClip> Clip(const std::string& name, std::vector<float
   auto clip = std::make_shared<AudioClip>();
   clip->name = name;
   clip->sampleRate = rate;
-  clip->samples = std::move(samples);
+  clip->SetSamples(std::move(samples));
   return clip;
 }
 
