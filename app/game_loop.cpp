@@ -45,7 +45,10 @@ void TraceFirstFrame() {
 void GameLoop::RunInteractive() {
   auto last = Clock::now();
   bool presented = false;
-  while (window_.PumpEvents() && !runtime_.QuitRequested()) {
+  while (!runtime_.QuitRequested()) {
+    // The first frame goes up before the first events are read: they only
+    // say that the window appeared, and reading them takes milliseconds.
+    if (presented && !window_.PumpEvents()) break;
     const auto frameStart = Clock::now();
     const float elapsed = std::chrono::duration<float>(frameStart - last).count();
     last = frameStart;

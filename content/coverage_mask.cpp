@@ -20,6 +20,11 @@ engine::ui::SpriteRef CachedPicture(const std::string& key, const std::function<
   return it->second;
 }
 
+std::vector<std::uint8_t> ShapeMask(int width, int height, const Shape& shape) {
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  return CoverageMask(width, height, [&](float px, float py) { return shape({2 * px / w - 1, 1 - 2 * py / h}); });
+}
+
 std::vector<std::uint8_t> CoverageMask(int width, int height, const std::function<bool(float, float)>& inside) {
   constexpr int kSamples = 4;
   const auto at = [width](int x, int y) {

@@ -26,6 +26,9 @@ using Shape = std::function<bool(Point)>;
 // many pictures, so this saves most of the work.
 std::vector<std::uint8_t> CoverageMask(int width, int height, const std::function<bool(float, float)>& inside);
 
+// The shape drawn into width × height pixels, its -1..1 frame stretched over them.
+std::vector<std::uint8_t> ShapeMask(int width, int height, const Shape& shape);
+
 // The picture drawn under key in this runtime, drawn by make on first use.
 // The key names every parameter of the picture, so sprites and icons share
 // one cache.

@@ -22,10 +22,7 @@ SpriteRef Rasterize(const std::string& name, int size, const Shape& shape) {
   auto sprite = std::make_shared<Sprite>();
   sprite->name = name;
   sprite->width = sprite->height = size;
-  sprite->SetDrawer([size, shape] {
-    const float s = static_cast<float>(size);
-    return CoverageMask(size, size, [&](float px, float py) { return shape({2 * px / s - 1, 1 - 2 * py / s}); });
-  });
+  sprite->SetSizedDrawer([shape](int w, int h) { return ShapeMask(w, h, shape); });
   return sprite;
 }
 

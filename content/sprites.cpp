@@ -23,10 +23,7 @@ SpriteRef MakeSprite(const std::string& name, int size, int border, const Shape&
   sprite->name = name;
   sprite->width = sprite->height = size;
   sprite->border = border;
-  sprite->SetDrawer([size, shape] {
-    const float s = static_cast<float>(size);
-    return CoverageMask(size, size, [&](float x, float y) { return shape({2 * x / s - 1, 1 - 2 * y / s}); });
-  });
+  sprite->SetSizedDrawer([shape](int w, int h) { return ShapeMask(w, h, shape); });
   return sprite;
 }
 

@@ -42,7 +42,10 @@ SpriteTextures::Drawn SpriteTextures::Get(const ui::SpriteRef& sprite, MaskSize 
 const SpriteTextures::MaskEntry& SpriteTextures::Mask(const ui::SpriteRef& sprite, MaskSize size) {
   const MaskKey key{sprite.get(), size};
   if (MaskEntry* hit = masks_.Find(key); hit && SameOwner(hit->owner, sprite)) return *hit;
-  std::vector<std::uint8_t> alpha = SliceMask(*sprite, size);
+  // Unsliced, a picture drawn from a shape is drawn at the size shown.
+  const bool stretched = size.borderX == 0 && size.borderY == 0;
+  std::vector<std::uint8_t> alpha =
+      stretched && sprite->DrawsAtAnySize() ? sprite->DrawAt(size.width, size.height) : SliceMask(*sprite, size);
   const FrameFit fit = CheckFrame(alpha, size);
   const std::size_t bytes = alpha.size();
   return masks_.Insert(key, MaskEntry{sprite, std::move(alpha), fit}, bytes);

@@ -5,7 +5,9 @@
 //
 // The mask may be given, or drawn by a function on first read: a scene names
 // many pictures that are never shown (hidden panels, themes not chosen), and
-// drawing them all at start-up would hold up the first frame.
+// drawing them all at start-up would hold up the first frame. A picture drawn
+// from a shape can also be drawn at any size: an image showing it unsliced
+// gets it drawn at the pixels it covers, sharper and cheaper than resizing.
 
 #include <cstdint>
 #include <functional>
@@ -18,6 +20,7 @@ namespace engine::ui {
 struct Sprite {
   using Mask = std::vector<std::uint8_t>;  // width * height, rows from the top
   using Drawer = std::function<Mask()>;
+  using SizedDrawer = std::function<Mask(int width, int height)>;
 
   std::string name;
   int width = 0;
@@ -27,14 +30,25 @@ struct Sprite {
   void SetMask(Mask mask) {
     mask_ = std::move(mask);
     draw_ = nullptr;
+    drawAt_ = nullptr;
   }
   // draw runs once, when the mask is first read.
   void SetDrawer(Drawer draw) {
     mask_.clear();
     draw_ = std::move(draw);
+    drawAt_ = nullptr;
+  }
+  // draw(width, height) draws the picture at any size; the mask is
+  // draw(this->width, this->height), made on first read. Set the size first.
+  void SetSizedDrawer(SizedDrawer draw) {
+    SetDrawer([draw, w = width, h = height] { return draw(w, h); });
+    drawAt_ = std::move(draw);
   }
   // Whether the mask exists yet; reading it draws it.
   bool IsDrawn() const { return !draw_; }
+  bool DrawsAtAnySize() const { return static_cast<bool>(drawAt_); }
+  // The picture drawn at that size; needs DrawsAtAnySize.
+  Mask DrawAt(int w, int h) const { return drawAt_(w, h); }
 
   const Mask& Alpha() const {
     if (draw_) {
@@ -51,6 +65,7 @@ struct Sprite {
   // Drawing on first read changes no observable value, hence mutable.
   mutable Mask mask_;
   mutable Drawer draw_;
+  SizedDrawer drawAt_;
 };
 
 using SpriteRef = std::shared_ptr<const Sprite>;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/log.h"
 #include "engine/sdl/lru_cache.h"
 #include "engine/sdl/renderer_choice.h"
@@ -54,6 +57,26 @@ TEST_F(SurfaceRenderer, SpriteTexturesAreMadeOncePerSizeAndDroppedWithTheirSprit
   sprite.reset();
   cache.DropDead();
   EXPECT_EQ(cache.Size(), 1u) << "only the living sprite's texture stays";
+}
+
+TEST_F(SurfaceRenderer, AShapePictureIsDrawnAtTheSizeShownUnlessSliced) {
+  ASSERT_NE(Renderer(), nullptr) << SDL_GetError();
+  SpriteTextures cache(Renderer());
+  std::vector<std::pair<int, int>> drawnAt;
+  auto sprite = std::make_shared<ui::Sprite>();
+  sprite->width = sprite->height = 96;
+  sprite->border = 20;
+  sprite->SetSizedDrawer([&](int w, int h) {
+    drawnAt.emplace_back(w, h);
+    return ui::Sprite::Mask(static_cast<std::size_t>(w * h), 255);
+  });
+  const SDL_Color white{255, 255, 255, 255};
+  ASSERT_NE(cache.Get(sprite, {31, 17, 0, 0}, white).texture, nullptr);
+  EXPECT_EQ(drawnAt, (std::vector<std::pair<int, int>>{{31, 17}}));
+  EXPECT_FALSE(sprite->IsDrawn()) << "the 96-pixel picture was never needed";
+  ASSERT_NE(cache.Get(sprite, {200, 60, 10, 10}, white).texture, nullptr);
+  EXPECT_TRUE(sprite->IsDrawn()) << "a sliced image resizes the picture's own mask";
+  EXPECT_EQ(drawnAt.back(), std::make_pair(96, 96));
 }
 
 TEST_F(SurfaceRenderer, TextTexturesAreCachedPerTextSizeAndWeight) {
