@@ -13,10 +13,21 @@ struct Run {
   int length;
 };
 
-std::vector<Run> AxisRuns(const FrameAxis& axis) {
-  std::vector<Run> runs{{0, 0, axis.cap}};
+// The pieces of the run between the caps: one when the compact picture holds
+// it whole, else copies of the tile.
+std::vector<Run> MiddleRuns(const FrameAxis& axis) {
+  std::vector<Run> runs;
   const int end = axis.size - axis.cap;
   for (int at = axis.cap; at < end; at += axis.tile) runs.push_back({axis.cap, at, std::min(axis.tile, end - at)});
+  return runs;
+}
+
+// The pieces across the whole axis: caps and middle as one piece when
+// nothing repeats (fewer copies to draw and compare), else caps and tiles.
+std::vector<Run> WholeRuns(const FrameAxis& axis) {
+  if (!axis.Repeats()) return {{0, 0, axis.size}};
+  std::vector<Run> runs{{0, 0, axis.cap}};
+  for (const Run& run : MiddleRuns(axis)) runs.push_back(run);
   runs.push_back({axis.Compact() - axis.cap, axis.size - axis.cap, axis.cap});
   return runs;
 }
@@ -77,16 +88,17 @@ FrameFit CheckFrame(const std::vector<std::uint8_t>& mask, MaskSize size) {
 
 std::vector<FramePiece> FramePieces(const FrameAxis& x, const FrameAxis& y) {
   std::vector<FramePiece> pieces;
-  const std::vector<Run> columns = AxisRuns(x), rows = AxisRuns(y);
-  for (std::size_t row = 0; row < rows.size(); ++row)
-    for (std::size_t column = 0; column < columns.size(); ++column) {
-      const bool innerRow = row != 0 && row + 1 != rows.size();
-      const bool innerColumn = column != 0 && column + 1 != columns.size();
-      if (innerRow && innerColumn) continue;  // the middle is filled
-      const Run& c = columns[column];
-      const Run& r = rows[row];
-      pieces.push_back({{c.source, r.source, c.length, r.length}, {c.target, r.target, c.length, r.length}});
-    }
+  const auto add = [&](const Run& c, const Run& r) {
+    pieces.push_back({{c.source, r.source, c.length, r.length}, {c.target, r.target, c.length, r.length}});
+  };
+  // Top and bottom strips across the whole width, then the left and right
+  // strips between them; the middle is filled.
+  const Run top{0, 0, y.cap}, bottom{y.Compact() - y.cap, y.size - y.cap, y.cap};
+  const Run left{0, 0, x.cap}, right{x.Compact() - x.cap, x.size - x.cap, x.cap};
+  for (const Run& r : {top, bottom})
+    for (const Run& c : WholeRuns(x)) add(c, r);
+  for (const Run& r : MiddleRuns(y))
+    for (const Run& c : {left, right}) add(c, r);
   return pieces;
 }
 

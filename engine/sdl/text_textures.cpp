@@ -23,7 +23,7 @@ TextTextures::TextTextures(SDL_Renderer* renderer, Log& log) : renderer_(rendere
 TextTextures::~TextTextures() {
   // Textures and fonts go before the font renderer they came from.
   texts_.Clear();
-  fonts_.Clear();
+  for (OpenFont& open : fonts_) open.font.reset();
   if (ttfReady_) TTF_Quit();
 }
 
@@ -37,8 +37,15 @@ bool TextTextures::EnsureFiles() {
 }
 
 TTF_Font* TextTextures::Font(int pixelSize, bool bold) {
-  const FontKey key{pixelSize, bold};
-  if (FontPtr* open = fonts_.Find(key)) return open->get();
+  OpenFont& open = fonts_[bold ? 1 : 0];
+  if (open.font) {
+    if (open.pixelSize == pixelSize) return open.font.get();
+    if (TTF_SetFontSize(open.font.get(), pixelSize) == 0) {
+      open.pixelSize = pixelSize;
+      return open.font.get();
+    }
+    open.font.reset();  // in an unknown state: open it afresh
+  }
   const std::string& path = bold ? files_.bold : files_.regular;
   FontPtr font(TTF_OpenFont(path.c_str(), pixelSize));
   if (!font) {
@@ -47,9 +54,8 @@ TTF_Font* TextTextures::Font(int pixelSize, bool bold) {
   }
   if (bold && files_.bold == files_.regular) TTF_SetFontStyle(font.get(), TTF_STYLE_BOLD);
   TTF_SetFontWrappedAlign(font.get(), TTF_WRAPPED_ALIGN_CENTER);
-  TTF_Font* opened = fonts_.Insert(key, std::move(font)).get();
-  fonts_.Trim();  // fonts are not held past the text they render
-  return opened;
+  open = {std::move(font), pixelSize};
+  return open.font.get();
 }
 
 const TextTextures::Rendered* TextTextures::Get(std::string_view text, int pixelSize, bool bold, SDL_Color color) {

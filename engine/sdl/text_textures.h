@@ -1,8 +1,10 @@
 #pragma once
 // Texts rendered once per (text, pixel size, weight, colour) and kept in a
 // bounded cache, antialiased and already in their colour (an unmodulated copy
-// is what a software renderer blends fastest). Fonts are opened per pixel
-// size so numbers are rasterised at the size they are shown, not scaled.
+// is what a software renderer blends fastest). Numbers are rasterised at the
+// size they are shown, not scaled: one font per weight is opened and set to
+// each size in turn (a font per size would load the font's tables again for
+// every size, a few hundred kilobytes each).
 
 #include <cstddef>
 #include <string>
@@ -18,7 +20,6 @@ namespace engine::sdl {
 class TextTextures {
  public:
   static constexpr std::size_t kTextCapacity = 512;
-  static constexpr std::size_t kFontCapacity = 24;
 
   struct Rendered {
     SDL_Texture* texture = nullptr;
@@ -71,13 +72,9 @@ class TextTextures {
              std::string_view(a.text) == std::string_view(b.text);
     }
   };
-  struct FontKey {
-    int pixelSize;
-    bool bold;
-    friend bool operator==(FontKey, FontKey) = default;
-  };
-  struct FontHash {
-    std::size_t operator()(FontKey key) const { return static_cast<std::size_t>(key.pixelSize) * 2 + key.bold; }
+  struct OpenFont {
+    FontPtr font;
+    int pixelSize = 0;
   };
   struct Entry {
     TexturePtr texture;
@@ -92,7 +89,7 @@ class TextTextures {
   bool ttfReady_ = false;
   bool looked_ = false;
   FontFiles files_;
-  LruCache<FontKey, FontPtr, FontHash> fonts_{kFontCapacity};
+  OpenFont fonts_[2];  // regular, bold
   LruCache<TextKey, Entry, TextHash, TextEqual> texts_{kTextCapacity};
 };
 

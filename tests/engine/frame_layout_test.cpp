@@ -37,14 +37,25 @@ ui::Sprite Rounded(int size, int radius) {
   });
 }
 
-// The frame put together from the compact mask as the painter draws it.
+// The frame put together from the compact mask as the painter draws it,
+// checking that the pieces cover the border exactly once and leave the
+// middle to the fill.
 std::vector<std::uint8_t> Compose(const std::vector<std::uint8_t>& compact, const FrameAxis& x, const FrameAxis& y) {
   std::vector<std::uint8_t> out(static_cast<std::size_t>(x.size * y.size), 255);
+  std::vector<int> writes(out.size(), 0);
   for (const FramePiece& piece : FramePieces(x, y))
     for (int row = 0; row < piece.target.h; ++row)
-      for (int column = 0; column < piece.target.w; ++column)
-        out[static_cast<std::size_t>((piece.target.y + row) * x.size + piece.target.x + column)] =
-            compact[static_cast<std::size_t>((piece.source.y + row) * x.Compact() + piece.source.x + column)];
+      for (int column = 0; column < piece.target.w; ++column) {
+        const auto at = static_cast<std::size_t>((piece.target.y + row) * x.size + piece.target.x + column);
+        out[at] = compact[static_cast<std::size_t>((piece.source.y + row) * x.Compact() + piece.source.x + column)];
+        ++writes[at];
+      }
+  for (int py = 0; py < y.size; ++py)
+    for (int px = 0; px < x.size; ++px) {
+      const bool middle = px >= x.cap && px < x.size - x.cap && py >= y.cap && py < y.size - y.cap;
+      EXPECT_EQ(writes[static_cast<std::size_t>(py * x.size + px)], middle ? 0 : 1) << px << "," << py;
+      if (::testing::Test::HasFailure()) return out;
+    }
   return out;
 }
 
@@ -82,6 +93,7 @@ TEST(FrameLayout, AFramedPictureLooksLikeTheFullSizeSlice) {
     for (std::size_t i = 0; i < full.size(); ++i) worst = std::max(worst, std::abs(int(framed[i]) - int(full[i])));
     // Where corner and edge blend, the two stretch factors may round a level apart.
     EXPECT_LE(worst, c.repeats ? 1 : 0);
+    if (!c.repeats) EXPECT_EQ(FramePieces(*x, *y).size(), 4u) << "two strips across, two between";
   }
 }
 
