@@ -1,7 +1,6 @@
 #include "engine/sdl/sdl_app.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdlib>
 #include <optional>
@@ -11,6 +10,7 @@
 
 #include "engine/runtime.h"
 #include "engine/sdl/canvas_mapping.h"
+#include "engine/sdl/png_file.h"
 #include "engine/sdl/renderer_choice.h"
 #include "engine/sdl/scene_painter.h"
 #include "engine/sdl/sdl_handles.h"
@@ -256,11 +256,7 @@ bool SdlApp::SaveScreenshot(const std::string& path, std::string& error) {
   if (!read) error = std::string("cannot read the window's pixels: ") + SDL_GetError();
   impl_->Present(drawn);
   if (!read) return false;
-  if (IMG_SavePNG(shot.get(), path.c_str()) != 0) {
-    error = "cannot write " + path + ": " + IMG_GetError();
-    return false;
-  }
-  return true;
+  return SavePng(shot.get(), path, error);
 }
 
 int SdlApp::PixelWidth() const { return impl_->pixelWidth; }
