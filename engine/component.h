@@ -51,7 +51,9 @@ class Component : public Object {
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Frame() {}
+  // Only reached when a class does not override it (overrides do not call
+  // it): such a component is then left out of later frames.
+  virtual void Frame() { framesNothing_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -64,6 +66,7 @@ class Component : public Object {
   bool created_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+  bool framesNothing_ = false;  // its class has no Frame of its own
 };
 
 }  // namespace engine

@@ -120,7 +120,9 @@ class Event {
   };
 
   Connection Add(Callback callback, WeakLife owner, bool owned) {
-    if (raising_ == 0) Compact();
+    // Dead slots are swept once the list has doubled since the last sweep:
+    // sweeping on every subscription would make n subscriptions cost n².
+    if (raising_ == 0 && slots_.size() >= 2 * sweptSize_) Compact();
     auto slot = std::make_shared<Slot>();
     slot->callback = std::move(callback);
     slot->owner = std::move(owner);
@@ -132,9 +134,11 @@ class Event {
 
   void Compact() const {
     std::erase_if(slots_, [](const auto& s) { return !s->state->connected || (s->owned && s->owner.expired()); });
+    sweptSize_ = std::max<std::size_t>(slots_.size(), 8);
   }
 
   mutable std::vector<std::shared_ptr<Slot>> slots_;
+  mutable std::size_t sweptSize_ = 8;
   mutable int raising_ = 0;
 };
 

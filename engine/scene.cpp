@@ -159,7 +159,8 @@ void Scene::RebuildActive() {
   active_.clear();
   auto collect = [this](auto& self, const GameObject& object) -> void {
     if (!object.activeSelf_) return;
-    for (const auto& c : object.components_) active_.push_back(c.get());
+    for (const auto& c : object.components_)
+      if (!c->framesNothing_) active_.push_back(c.get());
     for (const auto& child : object.children_) self(self, *child);
   };
   for (const auto& root : roots_) collect(collect, *root);
@@ -173,7 +174,7 @@ void Scene::FrameComponents() {
   std::vector<Component*> list = std::exchange(framed_, {});
   list.clear();
   for (Component* c : active_)
-    if (c->started_ && c->enabled_) list.push_back(c);
+    if (c->started_ && c->enabled_ && !c->framesNothing_) list.push_back(c);
   const std::uint64_t version = hierarchyVersion_;
   if (framingDepth_++ == 0) destroyedWhileFraming_.clear();
   for (Component* c : list) {
