@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/made_on_first_read.h"
+
 namespace engine {
 
 // A mono sound held in memory, samples in -1..1. The samples may be given,
@@ -23,29 +25,14 @@ struct AudioClip {
   std::string name;
   int sampleRate = 44100;
 
-  void SetSamples(Samples samples) {
-    samples_ = std::move(samples);
-    make_ = nullptr;
-  }
-  void SetMaker(Maker make) {
-    samples_.clear();
-    make_ = std::move(make);
-  }
-  bool IsMade() const { return !make_; }
-  const Samples& Data() const {
-    if (make_) {
-      Maker make = std::move(make_);
-      make_ = nullptr;
-      samples_ = make();
-    }
-    return samples_;
-  }
+  void SetSamples(Samples samples) { samples_.Set(std::move(samples)); }
+  void SetMaker(Maker make) { samples_.SetMaker(std::move(make)); }
+  bool IsMade() const { return samples_.IsMade(); }
+  const Samples& Data() const { return samples_.Get(); }
   float Duration() const;
 
  private:
-  // Making on first read changes no observable value, hence mutable.
-  mutable Samples samples_;
-  mutable Maker make_;
+  MadeOnFirstRead<Samples> samples_;
 };
 
 // A stored mix to switch to: how loud the effects bus is (0 mutes it).

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/made_on_first_read.h"
+
 namespace engine::ui {
 
 struct Sprite {
@@ -28,14 +30,12 @@ struct Sprite {
   int border = 0;  // pixels kept unscaled on each side
 
   void SetMask(Mask mask) {
-    mask_ = std::move(mask);
-    draw_ = nullptr;
+    mask_.Set(std::move(mask));
     drawAt_ = nullptr;
   }
   // draw runs once, when the mask is first read.
   void SetDrawer(Drawer draw) {
-    mask_.clear();
-    draw_ = std::move(draw);
+    mask_.SetMaker(std::move(draw));
     drawAt_ = nullptr;
   }
   // draw(width, height) draws the picture at any size; the mask is
@@ -45,26 +45,16 @@ struct Sprite {
     drawAt_ = std::move(draw);
   }
   // Whether the mask exists yet; reading it draws it.
-  bool IsDrawn() const { return !draw_; }
+  bool IsDrawn() const { return mask_.IsMade(); }
   bool DrawsAtAnySize() const { return static_cast<bool>(drawAt_); }
   // The picture drawn at that size; needs DrawsAtAnySize.
   Mask DrawAt(int w, int h) const { return drawAt_(w, h); }
 
-  const Mask& Alpha() const {
-    if (draw_) {
-      // Cleared before the call, so a drawer that fails cannot run again.
-      Drawer draw = std::move(draw_);
-      draw_ = nullptr;
-      mask_ = draw();
-    }
-    return mask_;
-  }
+  const Mask& Alpha() const { return mask_.Get(); }
   std::uint8_t At(int x, int y) const { return Alpha()[static_cast<std::size_t>(y) * width + x]; }
 
  private:
-  // Drawing on first read changes no observable value, hence mutable.
-  mutable Mask mask_;
-  mutable Drawer draw_;
+  MadeOnFirstRead<Mask> mask_;
   SizedDrawer drawAt_;
 };
 
