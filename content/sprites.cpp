@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <numbers>
@@ -127,14 +128,24 @@ SpriteRef RoundedRectSprite(int size, int radius) {
     sprite->name = name;
     sprite->width = sprite->height = size;
     sprite->border = radius;
+    // Coverage straight from the distance to the edge: every panel, cell
+    // and brick uses this picture, and one distance per pixel is far cheaper
+    // than sampling each edge pixel sixteen times.
     sprite->SetDrawer([size, radius] {
       const float half = static_cast<float>(size) / 2, r = static_cast<float>(radius);
-      return CoverageMask(size, size, [&](float x, float y) {
-        // Distance past the straight part of each edge, measured from the centre.
-        const float dx = std::max(std::abs(x - half) - (half - r), 0.0f);
-        const float dy = std::max(std::abs(y - half) - (half - r), 0.0f);
-        return dx * dx + dy * dy <= r * r;
-      });
+      std::vector<std::uint8_t> mask(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
+      for (int py = 0; py < size; ++py)
+        for (int px = 0; px < size; ++px) {
+          // Signed distance from the pixel centre to the outline: negative inside.
+          const float qx = std::abs(static_cast<float>(px) + 0.5f - half) - (half - r);
+          const float qy = std::abs(static_cast<float>(py) + 0.5f - half) - (half - r);
+          const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+          const float distance = outside + std::min(std::max(qx, qy), 0.0f) - r;
+          const float inside = std::clamp(0.5f - distance, 0.0f, 1.0f);
+          mask[static_cast<std::size_t>(py) * static_cast<std::size_t>(size) + static_cast<std::size_t>(px)] =
+              static_cast<std::uint8_t>(std::lround(inside * 255));
+        }
+      return mask;
     });
     return SpriteRef(sprite);
   });

@@ -16,6 +16,7 @@ namespace {
 
 constexpr float kEpsilon = 1e-4f;
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+constexpr int kFrameMinPixels = 64 * 64;
 
 Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(mathf::Clamp01(value) * 255.0f)); }
 
@@ -244,7 +245,10 @@ void ScenePainter::DrawImage(const ui::Image& image, const Affine& toPixels, flo
   if (sliced && Upright(toPixels)) {
     const auto x = PlanFrameAxis(sprite.width, sprite.border, size.width, size.borderX);
     const auto y = PlanFrameAxis(sprite.height, sprite.border, size.height, size.borderY);
-    if (x && y) {
+    // A small picture that repeats nothing costs less as one copy than as
+    // four strips and a fill: each copy has a fixed cost of its own.
+    const bool worthFraming = x && y && (x->Repeats() || y->Repeats() || size.width * size.height > kFrameMinPixels);
+    if (worthFraming) {
       const MaskSize compact{x->Compact(), y->Compact(), size.borderX, size.borderY};
       const SpriteTextures::Drawn framed = sprites_.Get(image.sprite, compact, color);
       if (framed.texture && CanFrame(framed.fit, *x, *y))

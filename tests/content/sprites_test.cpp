@@ -59,6 +59,9 @@ TEST_F(SpritesTest, ShapesCoverTheirInsideAndFadeAtTheEdges) {
     const bool smooth = std::any_of(s.Alpha().begin(), s.Alpha().end(), [](std::uint8_t a) { return a > 0 && a < 255; });
     EXPECT_TRUE(smooth) << "edges are not anti-aliased";
   }
+  const auto square = RoundedRectSprite(32, 0);
+  EXPECT_TRUE(std::all_of(square->Alpha().begin(), square->Alpha().end(), [](std::uint8_t a) { return a == 255; }))
+      << "no radius: a plain square, covered to its edges";
 }
 
 TEST_F(SpritesTest, DiceFacesShowAsManyPipsAsTheirNumber) {
