@@ -50,12 +50,13 @@ GameObject* HitIn(GameObject& object, const layout::Placement& placed, bool hits
   if (!object.ActiveSelf()) return nullptr;
   float alpha = 1;
   ApplyGroup(object, alpha, hits);
+  if (!hits) return nullptr;  // a group that stops hits stops them for everything below it
   for (std::size_t i = object.ChildCount(); i-- > 0;) {
     GameObject& child = object.Child(i);
     if (!child.ActiveSelf()) continue;
     if (GameObject* found = HitIn(child, layout::PlaceChild(placed, child), hits, point)) return found;
   }
-  return hits && AcceptsHit(object, placed, point) ? &object : nullptr;
+  return AcceptsHit(object, placed, point) ? &object : nullptr;
 }
 
 }  // namespace
