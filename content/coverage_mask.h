@@ -7,16 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "content/shapes.h"
 #include "engine/ui/sprite.h"
 
 namespace numbricks::content {
 
-// A point in a picture's own frame: -1..1 on both axes, y up.
-struct Point {
-  float x;
-  float y;
-};
-using Shape = std::function<bool(Point)>;
 
 // width × height coverage values (rows from the top), where inside(px, py)
 // tells whether a point in pixel units (origin top left) lies in the shape.

@@ -8,88 +8,19 @@
 #include <vector>
 
 #include "content/coverage_mask.h"
+#include "content/shapes.h"
 #include "engine/runtime.h"
 
 namespace numbricks::content {
 namespace {
 
-using engine::ui::Sprite;
 using engine::ui::SpriteRef;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-SpriteRef Rasterize(const std::string& name, int size, const Shape& shape) {
-  auto sprite = std::make_shared<Sprite>();
-  sprite->name = name;
-  sprite->width = sprite->height = size;
-  sprite->SetSizedDrawer([shape](int w, int h) { return ShapeMask(w, h, shape); });
-  return sprite;
-}
-
 SpriteRef Cached(const std::string& name, int size, const std::function<Shape()>& make) {
   const std::string key = name + "@" + std::to_string(size);
-  return CachedPicture(key, [&] { return Rasterize(key, size, make()); });
-}
-
-Shape Union(std::vector<Shape> parts) {
-  return [parts = std::move(parts)](Point p) {
-    for (const auto& part : parts)
-      if (part(p)) return true;
-    return false;
-  };
-}
-
-Shape Minus(Shape shape, Shape hole) {
-  return [=](Point p) { return shape(p) && !hole(p); };
-}
-
-Shape Disc(Point c, float r) {
-  return [=](Point p) { return (p.x - c.x) * (p.x - c.x) + (p.y - c.y) * (p.y - c.y) <= r * r; };
-}
-
-// The part of a ring between two angles (radians, counter-clockwise from +x).
-Shape Arc(Point c, float radius, float width, float from, float to) {
-  return [=](Point p) {
-    const float dx = p.x - c.x, dy = p.y - c.y;
-    const float d = std::sqrt(dx * dx + dy * dy);
-    if (std::abs(d - radius) > width / 2) return false;
-    float a = std::atan2(dy, dx);
-    while (a < from) a += 2 * kPi;
-    return a <= to;
-  };
-}
-
-// A stroke with round ends between a and b.
-Shape Capsule(Point a, Point b, float radius) {
-  return [=](Point p) {
-    const float vx = b.x - a.x, vy = b.y - a.y;
-    const float len2 = vx * vx + vy * vy;
-    float t = len2 > 0 ? ((p.x - a.x) * vx + (p.y - a.y) * vy) / len2 : 0;
-    t = t < 0 ? 0 : (t > 1 ? 1 : t);
-    const float dx = p.x - (a.x + t * vx), dy = p.y - (a.y + t * vy);
-    return dx * dx + dy * dy <= radius * radius;
-  };
-}
-
-Shape RoundedBox(Point min, Point max, float radius) {
-  return [=](Point p) {
-    const float cx = p.x < min.x + radius ? min.x + radius : (p.x > max.x - radius ? max.x - radius : p.x);
-    const float cy = p.y < min.y + radius ? min.y + radius : (p.y > max.y - radius ? max.y - radius : p.y);
-    if (p.x < min.x || p.x > max.x || p.y < min.y || p.y > max.y) return false;
-    return (p.x - cx) * (p.x - cx) + (p.y - cy) * (p.y - cy) <= radius * radius;
-  };
-}
-
-// Convex or not: the even-odd rule.
-Shape Polygon(std::vector<Point> corners) {
-  return [corners = std::move(corners)](Point p) {
-    bool inside = false;
-    for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
-      const Point a = corners[i], b = corners[j];
-      if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
-    }
-    return inside;
-  };
+  return CachedPicture(key, [&] { return ShapeSprite(key, size, 0, make()); });
 }
 
 constexpr float kStroke = 0.13f;  // half width of the line icons

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/coverage_mask.h"
+#include "content/shapes.h"
 #include "engine/math.h"
 #include "engine/runtime.h"
 
@@ -17,45 +18,6 @@ namespace {
 
 using engine::ui::Sprite;
 using engine::ui::SpriteRef;
-
-
-SpriteRef MakeSprite(const std::string& name, int size, int border, const Shape& shape) {
-  auto sprite = std::make_shared<Sprite>();
-  sprite->name = name;
-  sprite->width = sprite->height = size;
-  sprite->border = border;
-  sprite->SetSizedDrawer([shape](int w, int h) { return ShapeMask(w, h, shape); });
-  return sprite;
-}
-
-Shape Disc(Point centre, float radius) {
-  return [=](Point p) {
-    const float dx = p.x - centre.x, dy = p.y - centre.y;
-    return dx * dx + dy * dy <= radius * radius;
-  };
-}
-
-// Even-odd rule, so it serves for stars as well as convex polygons.
-Shape Polygon(std::vector<Point> corners) {
-  return [corners = std::move(corners)](Point p) {
-    bool inside = false;
-    for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
-      const Point a = corners[i], b = corners[j];
-      if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
-    }
-    return inside;
-  };
-}
-
-Shape Union(std::vector<Shape> parts) {
-  return [parts = std::move(parts)](Point p) {
-    return std::any_of(parts.begin(), parts.end(), [p](const Shape& s) { return s(p); });
-  };
-}
-
-Shape Minus(Shape outer, Shape hole) {
-  return [outer = std::move(outer), hole = std::move(hole)](Point p) { return outer(p) && !hole(p); };
-}
 
 // Corners of a regular figure with one corner pointing up; a star alternates
 // its outer and inner radius.
@@ -115,7 +77,7 @@ SpriteRef NumberSprite(int index, int size, bool hollow) {
   index = engine::mathf::ClampIndex(index, kNumberPictureCount);
   const std::string name = std::string(hollow ? "NumberOutline" : "NumberPicture") + std::to_string(index) + "_" +
                            std::to_string(size);
-  return CachedPicture(name, [&] { return MakeSprite(name, size, 0, NumberShape(index, hollow)); });
+  return CachedPicture(name, [&] { return ShapeSprite(name, size, 0, NumberShape(index, hollow)); });
 }
 
 }  // namespace
@@ -153,13 +115,13 @@ SpriteRef RoundedRectSprite(int size, int radius) {
 
 SpriteRef CircleSprite(int size) {
   const std::string name = "Circle" + std::to_string(size);
-  return CachedPicture(name, [&] { return MakeSprite(name, size, size / 2, Disc({0, 0}, 1)); });
+  return CachedPicture(name, [&] { return ShapeSprite(name, size, size / 2, Disc({0, 0}, 1)); });
 }
 
 SpriteRef HexagonSprite(int size) {
   const std::string name = "Hexagon" + std::to_string(size);
   return CachedPicture(name, [&] {
-    return MakeSprite(name, size, 0, Polygon({{-1, 0}, {-0.5f, 1}, {0.5f, 1}, {1, 0}, {0.5f, -1}, {-0.5f, -1}}));
+    return ShapeSprite(name, size, 0, Polygon({{-1, 0}, {-0.5f, 1}, {0.5f, 1}, {1, 0}, {0.5f, -1}, {-0.5f, -1}}));
   });
 }
 
