@@ -4,7 +4,7 @@
 // its start-up. Memory is the peak resident set after 3 s; idle CPU is the
 // game's CPU time over 10 s with nothing animating.
 //
-// Usage: startup_compare GAME_BINARY BARE_BINARY [runs]
+// Usage: startup_compare GAME_BINARY BARE_BINARY [runs, default 9]
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s GAME_BINARY BARE_BINARY [runs]\n", argv[0]);
     return 2;
   }
-  const int runs = argc > 3 ? std::atoi(argv[3]) : 5;
+  const int runs = argc > 3 ? std::atoi(argv[3]) : 9;  // fewer launches leave the medians at the mercy of a busy machine
   // A private X server, so the figures do not depend on a desktop.
   int display = 0;
   pid_t xvfb = -1;
