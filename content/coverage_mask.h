@@ -17,8 +17,8 @@ namespace numbricks::content {
 // tells whether a point in pixel units (origin top left) lies in the shape.
 // Edges get a 4 × 4 grid of samples per pixel, so they come out smooth; only
 // pixels near an edge need it (a pixel centre that differs from a neighbour's
-// finds them), every other pixel is wholly inside or outside. Start-up draws
-// many pictures, so this saves most of the work.
+// finds them), every other pixel is wholly inside or outside, which saves
+// most of the work.
 std::vector<std::uint8_t> CoverageMask(int width, int height, const std::function<bool(float, float)>& inside);
 
 // The shape drawn into width × height pixels, its -1..1 frame stretched over them.

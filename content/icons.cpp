@@ -2,14 +2,12 @@
 
 #include <cmath>
 #include <functional>
-#include <map>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "content/coverage_mask.h"
 #include "content/shapes.h"
-#include "engine/runtime.h"
 
 namespace numbricks::content {
 namespace {

@@ -4,14 +4,12 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <numbers>
 #include <vector>
 
 #include "content/coverage_mask.h"
 #include "content/shapes.h"
 #include "engine/math.h"
-#include "engine/runtime.h"
 
 namespace numbricks::content {
 namespace {
