@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "board/coords.h"
+#include "common/coords.h"
 #include "board/grid.h"
 #include "board/numbered_brick.h"
 #include "engine/animator.h"

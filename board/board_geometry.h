@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "board/coords.h"
+#include "common/coords.h"
 #include "engine/math.h"
 
 namespace numbricks {

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "board/coords.h"
+#include "common/coords.h"
 
 namespace numbricks {
 

@@ -15,7 +15,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "board/coords.h"
+#include "common/coords.h"
 #include "board/grid.h"
 
 namespace numbricks {

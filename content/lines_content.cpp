@@ -18,7 +18,7 @@
 #include "games/lines/game_controller.h"
 #include "games/lines/game_controller_hexagonal.h"
 #include "games/lines/no_path_warning.h"
-#include "games/lines/play_sfx.h"
+#include "games/common/play_sfx.h"
 #include "themes/set_theme_color.h"
 
 namespace numbricks::content {

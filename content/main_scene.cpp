@@ -31,7 +31,7 @@
 #include "shell/monetize_button.h"
 #include "shell/price_label.h"
 #include "themes/set_camera_color.h"
-#include "themes/theme_panel.h"
+#include "themes/panel/theme_panel.h"
 
 namespace numbricks::content {
 

@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/coords.h"
+#include "common/coords.h"
 #include "engine/event.h"
 #include "progress/json_reader.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/prefab.h"
-#include "shell/price.h"
+#include "common/price.h"
 
 namespace numbricks {
 

@@ -17,7 +17,7 @@
 #include "engine/game_object.h"
 #include "engine/object.h"
 #include "engine/ui/button.h"
-#include "shell/price.h"
+#include "common/price.h"
 
 namespace numbricks {
 

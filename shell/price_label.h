@@ -10,7 +10,7 @@
 #include "engine/game_object.h"
 #include "engine/object.h"
 #include "engine/ui/graphic.h"
-#include "shell/price.h"
+#include "common/price.h"
 
 namespace numbricks {
 

@@ -9,7 +9,7 @@
 
 #include "engine/math.h"
 #include "engine/ui/sprite.h"
-#include "shell/price.h"
+#include "common/price.h"
 
 namespace numbricks {
 

@@ -8,7 +8,7 @@
 #include "engine/rect_transform.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
-#include "games/lines/play_sfx.h"
+#include "games/common/play_sfx.h"
 #include "progress/user_progress.h"
 
 namespace numbricks {

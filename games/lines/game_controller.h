@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "board/base_game_controller.h"
-#include "board/coords.h"
+#include "common/coords.h"
 #include "board/numbered_brick.h"
 #include "engine/event.h"
 #include "engine/game_object.h"

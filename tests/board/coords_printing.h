@@ -3,7 +3,7 @@
 
 #include <ostream>
 
-#include "board/coords.h"
+#include "common/coords.h"
 
 namespace numbricks {
 

@@ -16,7 +16,7 @@
 #include "progress/user_progress.h"
 #include "shell/game_selector.h"
 #include "themes/set_theme_color.h"
-#include "themes/theme_panel.h"
+#include "themes/panel/theme_panel.h"
 #include "themes/theme_preview.h"
 
 namespace numbricks::content {

@@ -1,4 +1,4 @@
-#include "themes/theme_panel.h"
+#include "themes/panel/theme_panel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "themes/theme_panel.h"
+#include "themes/panel/theme_panel.h"
 
 #include "engine/scene.h"
 #include "progress/user_progress.h"

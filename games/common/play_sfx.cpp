@@ -1,4 +1,4 @@
-#include "games/lines/play_sfx.h"
+#include "games/common/play_sfx.h"
 
 #include "engine/runtime.h"
 
