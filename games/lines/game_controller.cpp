@@ -8,14 +8,12 @@
 #include "engine/rect_transform.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
-#include "games/common/play_sfx.h"
+#include "common/saturating.h"
 #include "progress/user_progress.h"
 
 namespace numbricks {
 namespace {
 
-constexpr const char* kCoinEffect = "CoinVFX";
-constexpr float kCoinEffectLifetime = 1.5f;
 constexpr int kStartingBricks = 5;
 
 engine::Vec2 CellPoint(Coords c) { return {static_cast<float>(c.x), static_cast<float>(c.y)}; }
@@ -33,49 +31,12 @@ void GameController::Start() {
   // The preview is never saved: every start draws a new one.
   SpawnNextBricks();
 
-  UserProgress& progress = UserProgress::Current();
-  const std::string id = Id();
-  gameState = progress.GetGameState<GameState>(id);
-  if (!gameState) {
-    gameState = std::make_shared<GameState>();
-    progress.SetGameState(id, gameState);
-  }
-  progress.SetCurrentGameId(id);
-
+  gameState = FetchRecord<GameState>();
   // A fresh board is first written when its first move completes.
-  if (!LoadGame()) {
+  if (!LoadField()) {
     gameState->SetScore(0);
     SpawnStartingBricks();
   }
-}
-
-bool GameController::LoadGame() {
-  const std::vector<int> saved = gameState->GetField();
-  const int width = field.Width();
-  const int height = field.Height();
-  // Any other length is a finished game or a board of another size.
-  if (saved.empty() || saved.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
-    return false;
-  for (int x = 0; x < width; ++x) {
-    for (int y = 0; y < height; ++y) {
-      const int number = saved[static_cast<std::size_t>(x * height + y)];
-      if (number > 0) Spawn({x, y}, number);
-    }
-  }
-  return true;
-}
-
-void GameController::SaveGame() {
-  // The finished game's empty board stays the record, whatever chain was
-  // still running when the board filled up.
-  if (isOver) return;
-  const int height = field.Height();
-  std::vector<int> cells(static_cast<std::size_t>(field.Width()) * static_cast<std::size_t>(height), 0);
-  for (int x = 0; x < field.Width(); ++x)
-    for (int y = 0; y < height; ++y)
-      if (const NumberedBrick* brick = field[x][y].Get()) cells[static_cast<std::size_t>(x * height + y)] = brick->Number();
-  gameState->SetField(cells);
-  UserProgress::Current().SaveGameState(Id());
 }
 
 void GameController::SpawnStartingBricks() {
@@ -86,26 +47,9 @@ void GameController::SpawnStartingBricks() {
   // 2, 4, 8, 16, 32 on distinct cells: no two equal, so nothing merges at once.
   for (int k = 1; k <= kStartingBricks && !cells.empty(); ++k) {
     const int i = random.Range(0, static_cast<int>(cells.size()));
-    Spawn(cells[static_cast<std::size_t>(i)], 1 << k);
+    SpawnBrick(cells[static_cast<std::size_t>(i)], 1 << k);
     cells.erase(cells.begin() + i);
   }
-}
-
-NumberedBrick* GameController::Spawn(Coords cell, int number) {
-  if (!brickPrefab) return nullptr;
-  engine::Scene& scene = gameObject().GetScene();
-  engine::GameObject& object = scene.Instantiate(*brickPrefab, fieldTransform.Get());
-  auto* brick = object.GetComponent<NumberedBrick>();
-  if (!brick) {
-    scene.Destroy(object);
-    return nullptr;
-  }
-  PlaceOnBoard(object, cell);
-  brick->SetNumber(number);
-  brick->SetColorIndex(GetColorIndex(number));
-  field.At(cell) = brick;
-  brick->PointerClick.Subscribe(*this, [this](Brick& clicked) { OnNumberedBrickClick(clicked); });
-  return brick;
 }
 
 void GameController::SpawnEmptyBrick(Coords cell) {
@@ -136,13 +80,13 @@ void GameController::SpawnNextBricks() {
 
 int GameController::GetRandomNumber() { return 1 << runtime().GetRandom().Range(0, 4); }
 
-int GameController::GetColorIndex(int number) {
+int GameController::GetColorIndex(int number) const {
   return engine::mathf::RoundToInt(engine::mathf::Log(static_cast<float>(number), 2.0f));
 }
 
 // ---------------------------------------------------------------- the move
 
-void GameController::OnNumberedBrickClick(Brick& clicked) {
+void GameController::OnBrickClick(Brick& clicked) {
   if (isAnimating) return;
   auto* brick = dynamic_cast<NumberedBrick*>(&clicked);
   if (!brick || brick == currentBrick.Get()) return;
@@ -205,12 +149,12 @@ void GameController::OnArrival(Coords cell, int number, engine::Ref<NumberedBric
       field, cell, neighbours, [number](const engine::Ref<NumberedBrick>& c) { return c && c->Number() == number; });
   if (static_cast<int>(group.size()) < bricksToMerge) {
     SpawnNewBricks([this] {
-      SaveGame();
+      SaveField();
       CheckGameOver();
     });
   } else {
     // No new bricks after a move that merged.
-    Merge(cell, true, [this] { SaveGame(); });
+    Merge(cell, true, [this] { SaveField(); });
   }
 }
 
@@ -233,31 +177,11 @@ void GameController::Merge(const std::vector<Coords>& cells, bool continuous, Ca
 }
 
 bool GameController::StartGroup(Coords cell, const MergePassRef& pass) {
-  if (!field.Contains(cell)) return false;
-  const engine::Ref<NumberedBrick> target = field.At(cell);
-  if (!target) return false;
-  const int number = target->Number();
-  const auto neighbours = [this](Coords c) { return GetAdjacentCoords(c); };
-  const auto same = [number](const engine::Ref<NumberedBrick>& c) { return c && c->Number() == number; };
-  const std::vector<Coords> group = WaveAlgorithm::GetArea(field, cell, neighbours, same);
-  if (static_cast<int>(group.size()) < bricksToMerge) return false;
-
-  pass->merged.insert(pass->merged.end(), group.begin(), group.end());
-  // Every path is searched while the whole group is still in the grid, so it
-  // runs through the group's cells only and ends at the merge cell.
-  auto paths = std::make_shared<std::vector<BrickPath>>();
-  for (Coords member : group) {
-    if (member == cell) continue;
-    std::vector<Coords> path = WaveAlgorithm::GetPath(field, member, cell, neighbours, same);
-    if (!path.empty()) path.erase(path.begin());
-    paths->push_back({field.At(member), std::move(path)});
-  }
-  // The gathering bricks leave the grid now and stay on screen while they travel.
-  for (Coords member : group)
-    if (member != cell) field.At(member) = nullptr;
-
+  const engine::Ref<NumberedBrick> target = BrickAt(cell);
+  auto paths = TakeGroup(cell, bricksToMerge, &pass->merged);
+  if (!paths) return false;
   ++pass->running;
-  AnimateMerge(paths, [this, pass, target] { OnGroupGathered(pass, target); });
+  AnimateMerge(*paths, [this, pass, target] { OnGroupGathered(pass, target); });
   return true;
 }
 
@@ -270,20 +194,17 @@ void GameController::OnGroupGathered(const MergePassRef& pass, engine::Ref<Numbe
     return;
   }
   // The factor is bricksToMerge whatever the size of the group.
-  brick->SetNumber(brick->Number() * bricksToMerge);
-  brick->SetColorIndex(GetColorIndex(brick->Number()));
+  Renumber(*brick, SaturatingMul(brick->Number(), bricksToMerge));
   brick->gameObject().SetAsLastSibling();
   brick->DoMergingAnimation([this, pass, target] { OnMergeShown(pass, target); });
-  gameState->SetScore(gameState->Score() + brick->Number());
+  gameState->SetScore(SaturatingAdd(gameState->Score(), brick->Number()));
 }
 
 void GameController::OnMergeShown(const MergePassRef& pass, engine::Ref<NumberedBrick> target) {
-  if (runtime().GetRandom().Range(0.0f, 1.0f) < coinProbability) {
-    UserProgress& progress = UserProgress::Current();
-    progress.SetCoins(progress.Coins() + 1);
-    if (const NumberedBrick* brick = target.Get()) DropCoin(*brick);
-  }
-  Normalize([this, pass](std::vector<Coords> moved) { OnSettled(pass, std::move(moved)); });
+  if (const NumberedBrick* brick = target.Get()) RollCoin(*brick);
+  // Nothing falls on this board; the pass keeps the shape of the games with
+  // gravity, with nothing moved.
+  OnSettled(pass, {});
 }
 
 void GameController::OnSettled(const MergePassRef& pass, std::vector<Coords> moved) {
@@ -296,57 +217,6 @@ void GameController::OnSettled(const MergePassRef& pass, std::vector<Coords> mov
   }
   Unlock();
   if (pass->onComplete) pass->onComplete();
-}
-
-void GameController::AnimateMerge(BrickPaths paths, Callback onComplete) {
-  std::ranges::stable_sort(*paths, [](const BrickPath& a, const BrickPath& b) { return a.path.size() > b.path.size(); });
-  if (paths->empty() || paths->front().path.empty()) {
-    for (const BrickPath& p : *paths)
-      if (NumberedBrick* brick = p.brick.Get()) gameObject().GetScene().Destroy(brick->gameObject());
-    if (onComplete) onComplete();
-    return;
-  }
-
-  // A brick with k cells to go waits until the longest path is down to k, so
-  // every brick reaches the merge cell in the same final step.
-  struct Leg {
-    engine::Ref<NumberedBrick> brick;
-    engine::Vec2 to;
-  };
-  const std::size_t longest = paths->front().path.size();
-  std::vector<Leg> legs;
-  for (BrickPath& p : *paths) {
-    if (p.path.size() < longest) break;
-    legs.push_back({p.brick, GetBrickPosition(CellPoint(p.path.front()))});
-    p.path.erase(p.path.begin());
-  }
-  // Counted in full before any move starts: a move may report at once.
-  auto left = std::make_shared<int>(static_cast<int>(legs.size()));
-  Callback stepDone = [this, paths, onComplete, left] {
-    if (--*left == 0) AnimateMerge(paths, onComplete);
-  };
-  for (const Leg& leg : legs) {
-    if (NumberedBrick* brick = leg.brick.Get())
-      brick->DoLocalMove(leg.to, stepDone);
-    else
-      stepDone();
-  }
-}
-
-void GameController::Normalize(SettleCallback callback) {
-  // Nothing falls on this board; the step keeps the pass shaped like those
-  // of the games with gravity.
-  callback({});
-}
-
-void GameController::DropCoin(const NumberedBrick& at) {
-  auto effect = runtime().GetAssets().Load<engine::Prefab>(kCoinEffect);
-  if (!effect) return;
-  engine::Scene& scene = gameObject().GetScene();
-  engine::GameObject* board = fieldTransform.Get();
-  engine::GameObject& copy = scene.Instantiate(*effect, board ? board->Parent() : nullptr);
-  engine::layout::SetWorldPosition(copy, engine::layout::WorldPosition(at.gameObject()));
-  scene.Destroy(copy, kCoinEffectLifetime);
 }
 
 void GameController::Unlock() { isAnimating = isOver; }
@@ -365,7 +235,7 @@ void GameController::SpawnNewBricks(Callback onComplete) {
   SpawnNextBricks();
   SpawnNewBricks(std::move(numbers), [this, onComplete] {
     Unlock();
-    SaveGame();
+    SaveField();
     if (onComplete) onComplete();
   });
 }
@@ -383,7 +253,7 @@ void GameController::SpawnNewBricks(std::vector<int> numbers, Callback onComplet
   const Coords cell = empties[static_cast<std::size_t>(runtime().GetRandom().Range(0, static_cast<int>(empties.size())))];
   const int number = numbers.front();
   numbers.erase(numbers.begin());
-  NumberedBrick* brick = Spawn(cell, number);
+  NumberedBrick* brick = SpawnBrick(cell, number);
   if (!brick) {
     if (onComplete) onComplete();
     return;
@@ -399,16 +269,7 @@ void GameController::CheckGameOver() {
   for (int x = 0; x < field.Width(); ++x)
     for (int y = 0; y < field.Height(); ++y)
       if (!field[x][y]) return;
-  isAnimating = true;
-  // The empty board marks the game finished: the next start deals a fresh one.
-  gameState->SetField({});
-  UserProgress::Current().SaveGameState(Id());
-  isOver = true;
-  OnGameOver();
-}
-
-void GameController::Play(const engine::Ref<PlaySfx>& sfx) {
-  if (PlaySfx* player = sfx.Get()) player->Play();
+  EndGame();
 }
 
 }  // namespace numbricks

@@ -15,21 +15,19 @@
 #include <string>
 #include <vector>
 
-#include "board/base_game_controller.h"
-#include "common/coords.h"
 #include "board/numbered_brick.h"
+#include "common/coords.h"
 #include "engine/event.h"
 #include "engine/game_object.h"
 #include "engine/prefab.h"
+#include "games/common/brick_game.h"
+#include "games/common/play_sfx.h"
 #include "progress/game_state.h"
 
 namespace numbricks {
 
-class PlaySfx;
-
-class GameController : public BaseGameController {
+class GameController : public BrickGame {
  public:
-  using Callback = std::function<void()>;
 
   // Set by the game's template.
   int bricksToMerge = 4;     // smallest group that merges, and the merge factor; at least 2
@@ -45,28 +43,18 @@ class GameController : public BaseGameController {
 
   std::string TypeName() const override { return "GameController"; }
 
-  // What the board shows, for the HUD, the scene dump and tests.
-  NumberedBrick* BrickAt(Coords cell) const { return field.Contains(cell) ? field.At(cell).Get() : nullptr; }
   NumberedBrick* SelectedBrick() const { return currentBrick.Get(); }
   // The preview bricks in arrival order.
   const std::vector<engine::Ref<NumberedBrick>>& NextBricks() const { return nextBricks; }
-  bool IsAnimating() const { return isAnimating; }
-  bool IsOver() const { return isOver; }
 
  protected:
   void Start() override;
 
-  void OnNumberedBrickClick(Brick& brick);
+  void OnBrickClick(Brick& brick) override;
   void OnEmptyBrickClick(Coords cell);
+  int GetColorIndex(int number) const override;
 
  private:
-  // One brick of a merging group on its way to the merge cell.
-  struct BrickPath {
-    engine::Ref<NumberedBrick> brick;
-    std::vector<Coords> path;  // next cell first, the merge cell last
-  };
-  using BrickPaths = std::shared_ptr<std::vector<BrickPath>>;
-  using SettleCallback = std::function<void(std::vector<Coords>)>;
 
   // What one merge pass carries from step to step.
   struct MergePass {
@@ -77,16 +65,11 @@ class GameController : public BaseGameController {
   };
   using MergePassRef = std::shared_ptr<MergePass>;
 
-  // Start-up, saving and creation.
-  std::string Id() const { return gameObject().Name(); }
-  bool LoadGame();
-  void SaveGame();
+  // Start-up and creation.
   void SpawnStartingBricks();
-  NumberedBrick* Spawn(Coords cell, int number);
   void SpawnEmptyBrick(Coords cell);
   void SpawnNextBricks();
   int GetRandomNumber();
-  static int GetColorIndex(int number);
 
   // The move.
   void OnArrival(Coords cell, int number, engine::Ref<NumberedBrick> brick);
@@ -99,9 +82,6 @@ class GameController : public BaseGameController {
   void OnGroupGathered(const MergePassRef& pass, engine::Ref<NumberedBrick> target);
   void OnMergeShown(const MergePassRef& pass, engine::Ref<NumberedBrick> target);
   void OnSettled(const MergePassRef& pass, std::vector<Coords> moved);
-  void AnimateMerge(BrickPaths paths, Callback onComplete);
-  void Normalize(SettleCallback callback);
-  void DropCoin(const NumberedBrick& at);
   void Unlock();
 
   // Arrivals and the end.
@@ -109,18 +89,12 @@ class GameController : public BaseGameController {
   void SpawnNewBricks(std::vector<int> numbers, Callback onComplete);
   void CheckGameOver();
 
-  static void Play(const engine::Ref<PlaySfx>& sfx);
-
   engine::Ref<NumberedBrick> currentBrick;
   Coords currentBrickCoords;
   std::vector<engine::Ref<NumberedBrick>> nextBricks;
-  bool isAnimating = false;
   std::shared_ptr<GameState> gameState;
   // Bricks still on their way to the cell the grid shows them in.
   std::vector<engine::Ref<NumberedBrick>> travelling;
-  // Once the board filled up: input stays locked and the finished record is
-  // never overwritten by a chain that was still running.
-  bool isOver = false;
 };
 
 }  // namespace numbricks

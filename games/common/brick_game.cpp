@@ -1,0 +1,209 @@
+#include "games/common/brick_game.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "board/wave_algorithm.h"
+#include "common/saturating.h"
+#include "engine/rect_transform.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+
+namespace numbricks {
+namespace {
+
+constexpr const char* kCoinEffect = "CoinVFX";
+constexpr float kCoinEffectLifetime = 1.5f;
+
+engine::Vec2 CellPoint(Coords c) { return {static_cast<float>(c.x), static_cast<float>(c.y)}; }
+
+std::size_t IndexOf(Coords c, int height) {
+  return static_cast<std::size_t>(c.x) * static_cast<std::size_t>(height) + static_cast<std::size_t>(c.y);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the record
+
+std::vector<int> BrickGame::EncodeField() const {
+  const int height = field.Height();
+  std::vector<int> cells(static_cast<std::size_t>(field.Width()) * static_cast<std::size_t>(height), 0);
+  for (int x = 0; x < field.Width(); ++x)
+    for (int y = 0; y < height; ++y)
+      if (const NumberedBrick* brick = field[x][y].Get()) cells[IndexOf({x, y}, height)] = brick->Number();
+  return cells;
+}
+
+bool BrickGame::LoadField() {
+  if (!record_) return false;
+  const std::vector<int> saved = record_->GetField();
+  const int width = field.Width();
+  const int height = field.Height();
+  // Any other length is a finished game or a board of another size.
+  if (saved.empty() || saved.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+    return false;
+  for (int x = 0; x < width; ++x)
+    for (int y = 0; y < height; ++y)
+      if (const int number = saved[IndexOf({x, y}, height)]; number > 0) SpawnBrick({x, y}, number);
+  return true;
+}
+
+void BrickGame::SaveField() {
+  if (isOver || !record_) return;
+  record_->SetField(EncodeField());
+  UserProgress::Current().SaveGameState(Id());
+}
+
+void BrickGame::EndGame() {
+  if (isOver) return;
+  isOver = true;
+  isAnimating = true;
+  // The empty board marks the game finished: the next start deals a fresh one.
+  if (record_) {
+    record_->SetField({});
+    UserProgress::Current().SaveGameState(Id());
+  }
+  OnGameOver();
+}
+
+// ---------------------------------------------------------------- bricks
+
+NumberedBrick* BrickGame::SpawnBrick(Coords cell, int number) {
+  if (!brickPrefab || !field.Contains(cell)) return nullptr;
+  engine::Scene& scene = gameObject().GetScene();
+  engine::GameObject& object = scene.Instantiate(*brickPrefab, fieldTransform.Get());
+  auto* brick = object.GetComponent<NumberedBrick>();
+  if (!brick) {
+    scene.Destroy(object);
+    return nullptr;
+  }
+  PlaceOnBoard(object, cell);
+  Renumber(*brick, number);
+  field.At(cell) = brick;
+  brick->PointerClick.Subscribe(*this, [this](Brick& clicked) { OnBrickClick(clicked); });
+  return brick;
+}
+
+void BrickGame::Renumber(NumberedBrick& brick, int number) const {
+  brick.SetNumber(number);
+  brick.SetColorIndex(GetColorIndex(number));
+}
+
+std::optional<Coords> BrickGame::FindCell(const NumberedBrick& brick) const {
+  for (int x = 0; x < field.Width(); ++x)
+    for (int y = 0; y < field.Height(); ++y)
+      if (field[x][y].Get() == &brick) return Coords{x, y};
+  return std::nullopt;
+}
+
+// ---------------------------------------------------------------- merging
+
+std::optional<BrickGame::BrickPaths> BrickGame::TakeGroup(Coords cell, int minSize, std::vector<Coords>* members) {
+  if (!field.Contains(cell) || !field.At(cell)) return std::nullopt;
+  const int number = field.At(cell)->Number();
+  const auto neighbours = [this](Coords c) { return GetAdjacentCoords(c); };
+  const auto same = [number](const engine::Ref<NumberedBrick>& c) { return c && c->Number() == number; };
+  const std::vector<Coords> group = WaveAlgorithm::GetArea(field, cell, neighbours, same);
+  if (static_cast<int>(group.size()) < minSize) return std::nullopt;
+
+  // Every path is searched while the whole group is still in the grid, so it
+  // runs through the group's cells only and ends at the target cell.
+  auto paths = std::make_shared<std::vector<BrickPath>>();
+  for (Coords member : group) {
+    if (member == cell) continue;
+    std::vector<Coords> path = WaveAlgorithm::GetPath(field, member, cell, neighbours, same);
+    if (!path.empty()) path.erase(path.begin());
+    paths->push_back({field.At(member), std::move(path)});
+  }
+  // The gathering bricks leave the grid now and stay on screen while they travel.
+  for (Coords member : group)
+    if (member != cell) field.At(member) = nullptr;
+  if (members) members->insert(members->end(), group.begin(), group.end());
+  return paths;
+}
+
+void BrickGame::AnimateMerge(BrickPaths paths, Callback onComplete) {
+  std::ranges::stable_sort(*paths, [](const BrickPath& a, const BrickPath& b) { return a.path.size() > b.path.size(); });
+  if (paths->empty() || paths->front().path.empty()) {
+    for (const BrickPath& p : *paths)
+      if (NumberedBrick* brick = p.brick.Get()) gameObject().GetScene().Destroy(brick->gameObject());
+    if (onComplete) onComplete();
+    return;
+  }
+
+  // A brick with k cells to go waits until the longest path is down to k, so
+  // every brick reaches the target cell in the same final step.
+  struct Leg {
+    engine::Ref<NumberedBrick> brick;
+    engine::Vec2 to;
+  };
+  const std::size_t longest = paths->front().path.size();
+  std::vector<Leg> legs;
+  for (BrickPath& p : *paths) {
+    if (p.path.size() < longest) break;
+    legs.push_back({p.brick, GetBrickPosition(CellPoint(p.path.front()))});
+    p.path.erase(p.path.begin());
+  }
+  // Counted in full before any move starts: a move may report at once.
+  auto left = std::make_shared<int>(static_cast<int>(legs.size()));
+  Callback stepDone = [this, paths, onComplete, left] {
+    if (--*left == 0) AnimateMerge(paths, onComplete);
+  };
+  for (const Leg& leg : legs) {
+    if (NumberedBrick* brick = leg.brick.Get())
+      brick->DoLocalMove(leg.to, stepDone);
+    else
+      stepDone();
+  }
+}
+
+void BrickGame::Normalize(const engine::Ref<PlaySfx>& landingSfx, SettleCallback onComplete) {
+  auto moved = std::make_shared<std::vector<Coords>>();
+  for (int x = 0; x < field.Width(); ++x) {
+    for (int y = 0; y < field.Height(); ++y) {
+      NumberedBrick* brick = field[x][y].Get();
+      if (!brick) continue;
+      int t = y;
+      while (t > 0 && !field[x][t - 1]) --t;
+      if (t == y) continue;
+      field[x][t] = brick;
+      field[x][y] = nullptr;
+      moved->push_back({x, t});
+      const bool first = moved->size() == 1;
+      engine::Ref<NumberedBrick> mover = brick;
+      brick->DoLocalMove(GetBrickPosition(CellPoint({x, t})), [mover, first, landingSfx, moved, onComplete] {
+        NumberedBrick* landed = mover.Get();
+        if (!landed) return;
+        if (!first) {
+          landed->DoLandingAnimation();
+          return;
+        }
+        Play(landingSfx);
+        landed->DoLandingAnimation([moved, onComplete] {
+          if (onComplete) onComplete(*moved);
+        });
+      });
+    }
+  }
+  if (moved->empty() && onComplete) onComplete({});
+}
+
+void BrickGame::RollCoin(const NumberedBrick& at) {
+  engine::Runtime& rt = runtime();
+  if (rt.GetRandom().Range(0.0f, 1.0f) >= coinProbability) return;
+  UserProgress& progress = UserProgress::Current();
+  progress.SetCoins(SaturatingAdd(progress.Coins(), 1));
+  auto effect = rt.GetAssets().Load<engine::Prefab>(kCoinEffect);
+  if (!effect) return;
+  engine::Scene& scene = gameObject().GetScene();
+  engine::GameObject* board = fieldTransform.Get();
+  engine::GameObject& copy = scene.Instantiate(*effect, board ? board->Parent() : nullptr);
+  engine::layout::SetWorldPosition(copy, engine::layout::WorldPosition(at.gameObject()));
+  scene.Destroy(copy, kCoinEffectLifetime);
+}
+
+void BrickGame::Play(const engine::Ref<PlaySfx>& sfx) {
+  if (PlaySfx* player = sfx.Get()) player->Play();
+}
+
+}  // namespace numbricks

@@ -1,0 +1,116 @@
+#pragma once
+// The machinery every brick game shares, on top of the board base: the game's
+// saved record (fetched or created under the game's id), the board saved and
+// loaded in the x·H + y encoding, bricks spawned onto the board, the merge
+// travel (every brick of a group moves one cell per step, the longest path
+// first, and all arrive in the same final step), gravity, the coin roll with
+// its "CoinVFX" effect, and the end of the game, which happens once.
+//
+// A game derives from it, keeps its own rules and calls these steps; the
+// completion callbacks of the steps never run once the game is destroyed,
+// because every timed step runs on the game's bricks or on the game itself.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/base_game_controller.h"
+#include "board/numbered_brick.h"
+#include "common/coords.h"
+#include "engine/object.h"
+#include "games/common/play_sfx.h"
+#include "progress/game_state.h"
+#include "progress/user_progress.h"
+
+namespace numbricks {
+
+class BrickGame : public BaseGameController {
+ public:
+  using Callback = std::function<void()>;
+  // Receives the cells that bricks fell into, in scan order.
+  using SettleCallback = std::function<void(std::vector<Coords>)>;
+
+  // One brick of a merging group on its way to the group's target cell.
+  struct BrickPath {
+    engine::Ref<NumberedBrick> brick;
+    std::vector<Coords> path;  // next cell first, the target cell last
+  };
+  using BrickPaths = std::shared_ptr<std::vector<BrickPath>>;
+
+  // What the board shows, for the HUD, the scene dump and tests.
+  NumberedBrick* BrickAt(Coords cell) const { return field.Contains(cell) ? field.At(cell).Get() : nullptr; }
+  bool IsAnimating() const { return isAnimating; }
+  bool IsOver() const { return isOver; }
+
+  std::string TypeName() const override { return "BrickGame"; }
+
+ protected:
+  // The record under this game's id, of kind T: the stored one, or a new one
+  // registered with the progress store. Then the game becomes the current one.
+  template <class T>
+  std::shared_ptr<T> FetchRecord();
+  // The game's id: its object's name, which the carousel sets.
+  std::string Id() const { return gameObject().Name(); }
+
+  // Bricks are spawned by number, coloured by the game's own rule.
+  virtual int GetColorIndex(int number) const = 0;
+  // Every spawned brick reports its clicks here.
+  virtual void OnBrickClick(Brick&) {}
+
+  // The board as the record stores it; 0 for an empty cell.
+  std::vector<int> EncodeField() const;
+  // Spawns the stored board; false (and nothing spawned) when the record
+  // holds no board of this size.
+  bool LoadField();
+  // Writes the board into the record and the record to the store. A finished
+  // game's record stays as the end left it.
+  void SaveField();
+  // Ends the game once: locks input, empties the record's board, saves it
+  // and raises GameOver. Later calls do nothing.
+  void EndGame();
+
+  // A copy of the brick template at cell, in the grid; none without a template.
+  NumberedBrick* SpawnBrick(Coords cell, int number);
+  // Gives a brick a new number and the colour that goes with it.
+  void Renumber(NumberedBrick& brick, int number) const;
+  // The cell whose grid entry is brick, if any (x outer, y inner).
+  std::optional<Coords> FindCell(const NumberedBrick& brick) const;
+  // The connected group of bricks with the number at cell. With at least
+  // minSize members it leaves the grid (the target stays) and its paths to
+  // cell are returned; otherwise nothing changes and none is returned.
+  std::optional<BrickPaths> TakeGroup(Coords cell, int minSize, std::vector<Coords>* members = nullptr);
+  // The travel of one group; the travelling bricks are destroyed on arrival.
+  void AnimateMerge(BrickPaths paths, Callback onComplete);
+  // Gravity: every column packed toward row 0 in its order. All movers land
+  // together; the first one in scan order plays landingSfx and completes.
+  void Normalize(const engine::Ref<PlaySfx>& landingSfx, SettleCallback onComplete);
+  // One coin roll of a merge: below coinProbability the player gets a coin
+  // and the "CoinVFX" effect plays at the brick.
+  void RollCoin(const NumberedBrick& at);
+  static void Play(const engine::Ref<PlaySfx>& sfx);
+
+  bool isAnimating = false;
+  // Once the game is over, input stays locked and nothing is saved or raised again.
+  bool isOver = false;
+
+ private:
+  std::shared_ptr<GameState> record_;
+};
+
+template <class T>
+std::shared_ptr<T> BrickGame::FetchRecord() {
+  UserProgress& progress = UserProgress::Current();
+  const std::string id = Id();
+  std::shared_ptr<T> record = progress.GetGameState<T>(id);
+  if (!record) {
+    record = std::make_shared<T>();
+    progress.SetGameState(id, record);
+  }
+  record_ = record;
+  progress.SetCurrentGameId(id);
+  return record;
+}
+
+}  // namespace numbricks
