@@ -86,13 +86,11 @@ std::optional<std::string> OpenGame(engine::Runtime& runtime, const std::string&
     if (!selector) selector = object.GetComponent<GameSelector>();
   });
   if (!selector) return "this scene has no game carousel";
-  std::string names;
-  for (const GamePreset& preset : selector->gamePresets) names += (names.empty() ? "" : ", ") + preset.name;
   for (std::size_t step = 0; step < selector->gamePresets.size(); ++step) {
     if (selector->gamePresets[static_cast<std::size_t>(selector->CurrentGameIndex())].name == name) return std::nullopt;
     selector->OnNextClick();
   }
-  return "unknown game '" + name + "' (the games are: " + names + ")";
+  return "unknown game '" + name + "' (the games are: " + content::GameIds(selector->gamePresets) + ")";
 }
 
 std::optional<std::string> ReadImportText(const std::string& source, std::string& error) {
@@ -122,9 +120,10 @@ int TransferSaves(const Options& options, engine::PreferencesStore& prefs) {
   return kExitOk;
 }
 
-int Play(const Options& options, const std::optional<Script>& script, engine::PreferencesStore& prefs) {
+int Play(const Options& options, const std::optional<Script>& script, engine::PreferencesStore& prefs,
+         const content::GameCatalogue& catalogue) {
   engine::Runtime runtime(prefs, options.seed.value_or(TimeSeed()));
-  content::RegisterContent(runtime);
+  content::RegisterContent(runtime, catalogue);
   engine::AdService::Current().Configure(engine::LoadAdSettings(AdSettingsPath(), runtime.GetLog()));
 
   engine::sdl::WindowOptions window;
@@ -167,7 +166,7 @@ int Play(const Options& options, const std::optional<Script>& script, engine::Pr
 
 }  // namespace
 
-int RunApp(const std::vector<std::string>& arguments) {
+int RunApp(const std::vector<std::string>& arguments, const content::GameCatalogue& catalogue) {
   const ParseResult parsed = ParseCommandLine(arguments);
   if (!parsed.error.empty()) {
     std::cerr << "numbricks: " << parsed.error << "\nTry 'numbricks --help' for more information.\n";
@@ -175,7 +174,7 @@ int RunApp(const std::vector<std::string>& arguments) {
   }
   const Options& options = parsed.options;
   if (options.help) {
-    std::cout << UsageText("numbricks");
+    std::cout << UsageText("numbricks", catalogue);
     return kExitOk;
   }
   if (options.version) {
@@ -193,7 +192,7 @@ int RunApp(const std::vector<std::string>& arguments) {
     const auto dataDir = engine::ResolveDataDir(options.dataDir.value_or(""), PlatformDataDir);
     engine::SqlitePreferences prefs(dataDir);
     if (options.exportSaves || options.importSaves) return TransferSaves(options, prefs);
-    return Play(options, script, prefs);
+    return Play(options, script, prefs, catalogue);
   } catch (const std::exception& error) {
     return Complain(error.what(), kExitCannotStart);
   }

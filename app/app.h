@@ -6,8 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "content/game_catalogue.h"
+
 namespace numbricks::app {
 
-int RunApp(const std::vector<std::string>& arguments);
+// The carousel, `--help` and `--game` show the games of catalogue.
+int RunApp(const std::vector<std::string>& arguments,
+           const content::GameCatalogue& catalogue = content::ShippedGames());
 
 }  // namespace numbricks::app

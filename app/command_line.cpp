@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <algorithm>
+
 #include <charconv>
 
 namespace numbricks::app {
@@ -91,22 +93,31 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
   return result;
 }
 
-std::string UsageText(const std::string& program) {
+std::string UsageText(const std::string& program, const content::GameCatalogue& games) {
+  std::string list;
+  for (const GamePreset& game : games) {
+    std::string line = "  " + game.name;
+    line.resize(std::max<std::size_t>(line.size() + 2, 24), ' ');
+    list += line + game.displayName + "\n";
+  }
   return "Usage: " + program + " [OPTION]...\n"
-         "Four number-brick puzzle games behind one carousel.\n"
+         "Number-brick puzzle games behind one carousel.\n"
          "\n"
          "  --data-dir DIR        keep saves in DIR instead of the player's data directory\n"
          "                        (also: environment variable NUMBRICKS_DATA_DIR)\n"
          "  --export-saves        print every saved key and value as one JSON object, then exit\n"
          "  --import-saves FILE   write every member of such a JSON object (FILE, or - for\n"
          "                        standard input) into the saves in one step, then exit\n"
-         "  --game NAME           open this game of the carousel first (Lines, LinesHexagonal)\n"
+         "  --game NAME           open this game of the carousel first (see below)\n"
          "  --window WxH          window size in pixels (default 540x960)\n"
          "  --fullscreen          start in full screen (F11 toggles)\n"
          "  --seed N              seed the random numbers, for repeatable runs\n"
          "  --script FILE         replay the commands of FILE in fixed 1/60 s frames (testing)\n"
          "  -h, --help            display this help and exit\n"
          "  -V, --version         output version information and exit\n"
+         "\n"
+         "Games (NAME, then the name shown):\n" +
+         list +
          "\n"
          "Exit status: 0 on success, 1 when the game cannot start, 2 for a bad command line,\n"
          "a bad import file or a bad script line.\n";

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "content/game_catalogue.h"
+
 namespace numbricks::app {
 
 struct Options {
@@ -20,7 +22,7 @@ struct Options {
   int windowWidth = 540;
   int windowHeight = 960;
   bool fullscreen = false;
-  // Opens this game of the carousel first ("lines", "hexagonal", ...).
+  // Opens this game of the carousel first, by its id in the game catalogue.
   std::optional<std::string> game;
 };
 
@@ -31,7 +33,8 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments);
 
-std::string UsageText(const std::string& program);
+// Lists the games of the catalogue, for `--game`.
+std::string UsageText(const std::string& program, const content::GameCatalogue& games);
 std::string VersionText();
 
 }  // namespace numbricks::app

@@ -10,7 +10,6 @@
 #include "board/board_geometry.h"
 #include "board/wave_algorithm.h"
 #include "content/content.h"
-#include "content/lines_scene.h"
 #include "engine/headless_driver.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
@@ -21,6 +20,8 @@ namespace {
 using numbricks::Coords;
 using numbricks::GameController;
 
+constexpr const char* kGame = "Lines";
+
 struct Bot {
   explicit Bot(std::uint64_t seed) : runtime(prefs, seed), driver(runtime), random(seed * 7 + 1) {
     runtime.GetLog().SetEcho(false);
@@ -29,8 +30,8 @@ struct Bot {
   }
 
   void Restart() {
-    prefs.Delete(numbricks::content::kLinesScene);
-    runtime.LoadScene(numbricks::content::kLinesScene);
+    prefs.Delete(kGame);
+    runtime.LoadScene(kGame);
     driver.Step(kFrame);
     game = runtime.ActiveScene().Roots().back()->GetComponentInChildren<GameController>();
     cells.clear();

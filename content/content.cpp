@@ -1,8 +1,8 @@
 #include "content/content.h"
 
 #include "content/ad_look.h"
-#include "content/lines_content.h"
-#include "content/lines_scene.h"
+#include "content/board_template.h"
+#include "content/game_scene.h"
 #include "content/main_scene.h"
 #include "content/sounds.h"
 #include "content/themes.h"
@@ -10,13 +10,13 @@
 
 namespace numbricks::content {
 
-void RegisterContent(engine::Runtime& runtime) {
+void RegisterContent(engine::Runtime& runtime, const GameCatalogue& catalogue) {
   engine::Assets& assets = runtime.GetAssets();
   RegisterSounds(assets);
   RegisterThemes(assets);
-  RegisterLinesContent(assets);
-  RegisterLinesScene(runtime);
-  RegisterMainScene(runtime);
+  RegisterGameAssets(assets);
+  RegisterGameScenes(runtime, catalogue);
+  RegisterMainScene(runtime, catalogue);
   RegisterAdLook(runtime);
 }
 

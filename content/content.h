@@ -3,6 +3,8 @@
 // templates) and the scenes, registered with a runtime before the first scene
 // loads.
 
+#include "content/game_catalogue.h"
+
 namespace engine {
 class Runtime;
 }
@@ -12,6 +14,8 @@ namespace numbricks::content {
 // The scene the game opens with.
 inline constexpr const char* kMainScene = "Main";
 
-void RegisterContent(engine::Runtime& runtime);
+// The main scene over catalogue, a scene of each game on its own, and the
+// assets every scene needs.
+void RegisterContent(engine::Runtime& runtime, const GameCatalogue& catalogue = ShippedGames());
 
 }  // namespace numbricks::content

@@ -4,12 +4,10 @@
 #include <memory>
 
 #include "board/numbered_brick.h"
+#include "content/board_template.h"
 #include "content/brick_prefab.h"
-#include "content/coin_burst.h"
-#include "content/follow_transform.h"
 #include "content/sprites.h"
 #include "engine/animator.h"
-#include "engine/audio.h"
 #include "engine/game_object.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
@@ -18,7 +16,6 @@
 #include "games/lines/game_controller.h"
 #include "games/lines/game_controller_hexagonal.h"
 #include "games/lines/no_path_warning.h"
-#include "games/common/play_sfx.h"
 #include "themes/set_theme_color.h"
 
 namespace numbricks::content {
@@ -30,6 +27,7 @@ using engine::GameObject;
 using engine::Vec2;
 
 constexpr Coords kBoardCells{9, 9};
+constexpr float kBoardCentreX = 540;
 constexpr float kBoardCentreY = 880;
 constexpr float kBoardHeight = 960;
 // Hexagons are flat-topped: columns step by three quarters of a hexagon's
@@ -40,37 +38,13 @@ constexpr float kPreviewCentreY = 1432;
 constexpr float kPreviewHeight = 104;
 // The game-over pose: small enough that the raised board stays under the
 // preview row and leaves room for the game-over card below it.
-constexpr float kMiddleScale = 0.7f;
-constexpr float kMiddleRaise = 136;
-// The board's card reaches past the outer cells by this much.
-constexpr float kFramePadding = 12;
-constexpr int kFrameRadius = 28;
-
-// ----------------------------------------------------------------- board animation
-
-AnimationClip Tween(float fromScale, float toScale, Vec2 toOffset, float length) {
-  return {length, false, [=](float t) {
-            const float u = engine::easing::OutCubic(engine::mathf::Clamp01(t / length));
-            AnimationPose pose;
-            const float s = fromScale + (toScale - fromScale) * u;
-            pose.scale = {s, s};
-            pose.offset = toOffset * u;
-            return pose;
-          }};
-}
-
-// "Big" the board at full size, "Middle" a little smaller and raised to leave
-// room for the game-over view, "Small" shrunk behind another view.
-engine::AnimatorControllerRef BoardAnimatorController() {
-  auto controller = std::make_shared<engine::AnimatorController>();
-  controller->states = {
-      {"Big", Tween(0.9f, 1.0f, {0, 0}, 0.25f), ""},
-      {"Middle", Tween(1.0f, kMiddleScale, {0, kMiddleRaise}, 0.3f), ""},
-      {"Small", Tween(1.0f, 0.6f, {0, 120}, 0.3f), ""},
-  };
-  for (const char* trigger : {"Big", "Middle", "Small"}) controller->triggers[trigger] = trigger;
-  return controller;
-}
+constexpr BoardPose kMiddlePose{0.7f, {0, 136}};
+// Behind a view opened over the board.
+constexpr BoardPose kSmallPose{0.6f, {0, 120}};
+// The board and its preview row, which the field blocker covers at game over.
+constexpr engine::Rect kPlayArea{0, 400, 1080, 1084};
+// Under the raised board, above the navigation.
+constexpr Vec2 kGameOverCard{540, 524};
 
 // Hidden at rest; "Play" fades the warning in, holds it and fades it out.
 engine::AnimatorControllerRef WarningAnimatorController() {
@@ -118,12 +92,22 @@ struct BoardShape {
   Vec2 frameSize;  // the card behind the cells
   engine::PrefabRef brick;
   engine::PrefabRef cell;
+
+  GameLayout Layout() const {
+    GameLayout layout;
+    layout.board = {kBoardCentreX - frameSize.x / 2, kBoardCentreY - frameSize.y / 2, frameSize.x, frameSize.y};
+    layout.middle = kMiddlePose;
+    layout.small = kSmallPose;
+    layout.fieldBlocker = kPlayArea;
+    layout.gameOverCard = kGameOverCard;
+    return layout;
+  }
 };
 
 BoardShape SquareShape() {
   const float cell = kBoardHeight / static_cast<float>(kBoardCells.y);
   const Vec2 board{kBoardHeight, kBoardHeight};
-  return {board, board + Vec2{2, 2} * kFramePadding, BrickPrefab(cell * kBrickShare), EmptyCellPrefab(cell * kBrickShare)};
+  return {board, board + Vec2{2, 2} * kBoardFramePadding, BrickPrefab(cell * kBrickShare), EmptyCellPrefab(cell * kBrickShare)};
 }
 
 BoardShape HexagonalShape() {
@@ -135,33 +119,15 @@ BoardShape HexagonalShape() {
   // Cells are centred on their columns, so the outer hexagons stand out of
   // the board by the part of a hexagon wider than its column.
   const float overhang = (hexWidth - columnWidth) / 2;
-  return {board, board + Vec2{2 * (overhang + kFramePadding), 2 * kFramePadding},
+  return {board, board + Vec2{2 * (overhang + kBoardFramePadding), 2 * kBoardFramePadding},
           Hexagonal(BrickPrefab(size.y), size),
           Hexagonal(EmptyCellPrefab(size.y), size)};
-}
-
-GameObject& Child(GameObject& parent, const char* name, Vec2 position, Vec2 size) {
-  GameObject& child = parent.GetScene().CreateObject(name, &parent);
-  child.rect.SetAnchors({0.5f, 0});
-  child.rect.anchoredPosition = position;
-  child.rect.sizeDelta = size;
-  return child;
-}
-
-PlaySfx& Sound(GameObject& parent, const char* name, const char* clip, float minPitch, float maxPitch) {
-  auto& sfx = Child(parent, name, {0, 0}, {0, 0}).AddComponent<PlaySfx>();
-  // A missing clip leaves the player silent rather than failing.
-  sfx.source.clip = parent.GetScene().GetRuntime().GetAssets().Load<engine::AudioClip>(clip);
-  sfx.minPitch = minPitch;
-  sfx.maxPitch = maxPitch;
-  sfx.playOnAwake = false;
-  return sfx;
 }
 
 void BuildWarning(GameObject& root, GameController& game) {
   // A pill in the theme's ink with the words in its background colour: dark
   // on light themes, light on dark ones, and readable over any bricks.
-  GameObject& warning = Child(root, "NoPathWarning", {0, kBoardCentreY}, {640, 128});
+  GameObject& warning = PlacedChild(root, "NoPathWarning", {kBoardCentreX, kBoardCentreY}, {640, 128});
   auto& backdrop = warning.AddComponent<engine::ui::Image>();
   backdrop.sprite = RoundedRectSprite(192, 64);
   backdrop.type = engine::ui::Image::Type::Sliced;
@@ -193,54 +159,39 @@ void BuildLinesGame(GameObject& root, bool hexagonal) {
   game.coinProbability = 0.1f;
   game.brickPrefab = shape.brick;
   game.emptyBrickPrefab = shape.cell;
+  BuildBoard(root, game, shape.Layout(), shape.boardSize);
 
-  // The board's card is a sibling made first, so every cell draws over it;
-  // it follows the board's poses.
-  GameObject& frame = Child(root, "BoardFrame", {0, kBoardCentreY}, shape.frameSize);
-  auto& frameImage = frame.AddComponent<engine::ui::Image>();
-  frameImage.sprite = RoundedRectSprite(kFrameRadius * 3, kFrameRadius);
-  frameImage.type = engine::ui::Image::Type::Sliced;
-  frameImage.raycastTarget = false;
-  frame.AddComponent<SetThemeColor>().colorType = SetThemeColor::ColorType::Field;
-
-  GameObject& board = Child(root, "Board", {0, kBoardCentreY}, shape.boardSize);
-  frame.AddComponent<FollowTransform>().target = &board;
-  auto& boardAnimator = board.AddComponent<engine::Animator>();
-  boardAnimator.controller = BoardAnimatorController();
-  // The selector plays it while the game is paused.
-  boardAnimator.unscaledTime = true;
-  game.fieldTransform = &board;
-  game.fieldAnimator = &boardAnimator;
-
-  GameObject& preview = Child(root, "NextBricks", {0, kPreviewCentreY}, {640, kPreviewHeight});
+  GameObject& preview = PlacedChild(root, "NextBricks", {kBoardCentreX, kPreviewCentreY}, {640, kPreviewHeight});
   preview.AddComponent<engine::ui::LayoutGroup>().spacing = 24;
   game.nextBricksParent = &preview;
 
-  game.clickSfx = &Sound(root, "ClickSfx", "Click", 0.95f, 1.05f);
-  game.landingSfx = &Sound(root, "LandingSfx", "Landing", 0.9f, 1.1f);
-  game.mergingSfx = &Sound(root, "MergingSfx", "Merging", 1.0f, 1.15f);
+  game.clickSfx = &AddSound(root, "ClickSfx", "Click", 0.95f, 1.05f);
+  game.landingSfx = &AddSound(root, "LandingSfx", "Landing", 0.9f, 1.1f);
+  game.mergingSfx = &AddSound(root, "MergingSfx", "Merging", 1.0f, 1.15f);
 
   BuildWarning(root, game);
 }
 
-}  // namespace
-
-engine::PrefabRef CoinEffectPrefab() {
+engine::PrefabRef LinesGamePrefab(bool hexagonal, const char* id) {
   auto prefab = std::make_shared<engine::Prefab>();
-  prefab->name = kCoinEffect;
-  prefab->rect.sizeDelta = {0, 0};
-  prefab->build = [](GameObject& root) { root.AddComponent<CoinBurst>(); };
-  return prefab;
-}
-
-void RegisterLinesContent(engine::Assets& assets) { assets.Register<engine::Prefab>(kCoinEffect, CoinEffectPrefab()); }
-
-engine::PrefabRef LinesGamePrefab(bool hexagonal) {
-  auto prefab = std::make_shared<engine::Prefab>();
-  prefab->name = hexagonal ? "LinesHexagonal" : "Lines";
+  prefab->name = id;
   prefab->rect.Stretch();
   prefab->build = [hexagonal](GameObject& root) { BuildLinesGame(root, hexagonal); };
   return prefab;
+}
+
+}  // namespace
+
+GamePreset LinesGame() {
+  constexpr const char* kId = "Lines";
+  return {kId, "Lines", {PriceType::Coins, 0}, LinesGamePrefab(false, kId), RecordKindOf<GameState>(),
+          SquareShape().Layout()};
+}
+
+GamePreset LinesHexagonalGame() {
+  constexpr const char* kId = "LinesHexagonal";
+  return {kId, "Hex Lines", {PriceType::Coins, 0}, LinesGamePrefab(true, kId), RecordKindOf<GameState>(),
+          HexagonalShape().Layout()};
 }
 
 }  // namespace numbricks::content

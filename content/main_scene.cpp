@@ -5,7 +5,8 @@
 #include "content/banner_slot.h"
 #include "content/content.h"
 #include "content/icons.h"
-#include "content/lines_content.h"
+#include "content/game_catalogue.h"
+#include "content/board_window.h"
 #include "content/purchase_caption.h"
 #include "content/spinner.h"
 #include "content/sprites.h"
@@ -45,8 +46,9 @@ using engine::ui::Toggle;
 
 constexpr Vec2 kBottomLeft{0, 0};
 
-// The bands of the 1080 x 1920 canvas. The lines board fills 400..1360 and
-// its preview row 1380..1484; everything else is ours.
+// The bands of the 1080 x 1920 canvas left to the shell: the game shown
+// takes the middle (its layout says where), the HUD the top, the controls,
+// navigation and banner the bottom.
 constexpr float kBannerHeight = 130;
 constexpr float kControlsY = 205;
 constexpr float kNavigationY = 335;
@@ -57,9 +59,6 @@ constexpr float kControlSize = 124;
 // inside a card.
 constexpr float kMargin = 24;
 constexpr float kPadding = 32;
-// Where the board shows while a view is open over it (the "Small" pose of the
-// lines board: 0.6 of its 960 units, raised by 120), with a margin.
-constexpr engine::Rect kTriedBoard{540 - 312, 1000 - 312, 624, 624};
 
 // The controls the views are wired to, gathered while the screen is built.
 struct Controls {
@@ -75,14 +74,6 @@ struct Controls {
   PriceLabel* gamePrice = nullptr;
   MonetizeButton* gamePurchase = nullptr;
 };
-
-std::vector<GamePreset> Presets() {
-  // Index 1 is the game the carousel opens on.
-  return {
-      {"LinesHexagonal", {PriceType::Coins, 0}, LinesGamePrefab(true)},
-      {"Lines", {PriceType::Coins, 0}, LinesGamePrefab(false)},
-  };
-}
 
 GameObject& Root(Scene& scene, const char* name, int sortingOrder) {
   auto& root = scene.CreateObject(name);
@@ -254,8 +245,8 @@ Panel& PauseMenu(GameObject& overlays, Toggle& opener) {
 }
 
 GameObject& GameOverView(GameObject& overlays) {
-  // Under the raised board (the "Middle" pose leaves 408..640 free above the
-  // navigation): the final score on the left, the way to a new board on the right.
+  // Where the shown game's layout says (the selector places it): the final
+  // score on the left, the way to a new board on the right.
   constexpr Vec2 kSize{960, 232};
   auto& view = Node(overlays, "GameOver", {{540, 408 + kSize.y / 2}, kSize, kBottomLeft});
   view.SetActive(false);  // shown by the selector, which also starts its ad
@@ -309,33 +300,25 @@ MonetizeButton& PurchaseGroup(GameObject& sheet, const Placement& at) {
 // The theme panel's shade leaves a window over the shrunk board, so the theme
 // being tried shows on a real board; the rest of the screen fades into the
 // background colour. The whole screen still takes the taps.
-void WindowedBackdrop(GameObject& content, float alpha) {
+void WindowedBackdrop(GameObject& content, GameSelector& selector, float alpha) {
   auto& backdrop = Fill(content, "Backdrop");
   backdrop.AddComponent<engine::ui::Image>();
   Theme(backdrop, ColorType::Background, 0, 0);
-  const engine::Rect w = kTriedBoard;
-  const struct {
-    const char* name;
-    engine::Rect area;
-  } shades[] = {
-      {"Below", {0, 0, 1080, w.y}},
-      {"Above", {0, w.y + w.height, 1080, 1920 - w.y - w.height}},
-      {"Left", {0, w.y, w.x, w.height}},
-      {"Right", {w.x + w.width, w.y, 1080 - w.x - w.width, w.height}},
-  };
-  for (const auto& shade : shades) {
-    const engine::Rect& a = shade.area;
-    auto& part = Node(backdrop, shade.name, {{a.x + a.width / 2, a.y + a.height / 2}, {a.width, a.height}, kBottomLeft});
+  auto& window = backdrop.AddComponent<BoardWindow>();
+  window.selector = &selector;
+  for (const char* name : {"Below", "Above", "Left", "Right"}) {
+    auto& part = Node(backdrop, name, {{0, 0}, {0, 0}, kBottomLeft});
     part.AddComponent<engine::ui::Image>().raycastTarget = false;
     Theme(part, ColorType::Background, 0, alpha);
+    window.shades.emplace_back(&part);
   }
 }
 
-ThemePanel& ThemesView(GameObject& overlays, Toggle& opener) {
+ThemePanel& ThemesView(GameObject& overlays, Toggle& opener, GameSelector& selector) {
   auto& holder = Fill(overlays, "ThemePanel");
   auto& content = Fill(holder, "Sheet");
   content.SetActive(false);
-  WindowedBackdrop(content, 0.8f);
+  WindowedBackdrop(content, selector, 0.8f);
 
   // A card under the board window: a header (title, close), the tiles, and
   // one row for whichever of "Use" and the purchase controls applies.
@@ -386,7 +369,8 @@ ThemePanel& ThemesView(GameObject& overlays, Toggle& opener) {
 }
 
 GameObject& FieldBlocker(GameObject& overlays) {
-  // Covers the board and its preview row; transparent, it only takes taps.
+  // Covers the shown game's board and what belongs to it (the selector
+  // places it); transparent, it only takes taps.
   auto& blocker = Node(overlays, "FieldBlocker", {{540, 942}, {1080, 1084}, kBottomLeft});
   auto& image = blocker.AddComponent<engine::ui::Image>();
   image.color = {0, 0, 0, 0};
@@ -396,7 +380,7 @@ GameObject& FieldBlocker(GameObject& overlays) {
 
 // ------------------------------------------------------------- the scene
 
-void BuildMain(Scene& scene) {
+void BuildMain(Scene& scene, const GameCatalogue& catalogue) {
   auto& camera = scene.CreateObject("Camera");
   camera.AddComponent<engine::ui::Camera>();
   camera.AddComponent<SetCameraColor>();
@@ -408,10 +392,9 @@ void BuildMain(Scene& scene) {
   background.AddComponent<engine::ui::Image>().raycastTarget = false;
   Theme(background, ColorType::Background);
 
-  const std::vector<GamePreset> presets = Presets();
   Controls controls;
   BuildHud(screen, controls);
-  BuildNavigation(screen, controls, static_cast<int>(presets.size()));
+  BuildNavigation(screen, controls, static_cast<int>(catalogue.size()));
   BuildControls(screen, controls);
   BuildBanner(screen, ads);
 
@@ -427,11 +410,14 @@ void BuildMain(Scene& scene) {
                               "Your boards and coins are saved.", "Quit");
   quit.confirm->AddComponent<QuitButton>();
   Panel& pause = PauseMenu(overlays, *controls.pause);
-  ThemePanel& themes = ThemesView(overlays, *controls.themes);
 
+  // Made before the theme panel, whose window follows the game it shows;
+  // the selector builds its first game when its object is created, after
+  // the scene is built.
   auto& selectorObject = scene.CreateObject("GameSelector");
   auto& selector = selectorObject.AddComponent<GameSelector>();
-  selector.gamePresets = presets;
+  ThemePanel& themes = ThemesView(overlays, *controls.themes, selector);
+  selector.gamePresets = catalogue;
   selector.navigation = controls.navigation;
   selector.fieldBlocker = &blocker;
   selector.next = controls.next;
@@ -452,6 +438,8 @@ void BuildMain(Scene& scene) {
 
 }  // namespace
 
-void RegisterMainScene(engine::Runtime& runtime) { runtime.RegisterScene(kMainScene, BuildMain); }
+void RegisterMainScene(engine::Runtime& runtime, const GameCatalogue& catalogue) {
+  runtime.RegisterScene(kMainScene, [catalogue](Scene& scene) { BuildMain(scene, catalogue); });
+}
 
 }  // namespace numbricks::content

@@ -6,12 +6,15 @@
 //
 // Needs the content assets (themes, sounds, the coin effect) registered.
 
+#include "content/game_catalogue.h"
+
 namespace engine {
 class Runtime;
 }
 
 namespace numbricks::content {
 
-void RegisterMainScene(engine::Runtime& runtime);
+// The carousel shows the games of catalogue, in its order.
+void RegisterMainScene(engine::Runtime& runtime, const GameCatalogue& catalogue);
 
 }  // namespace numbricks::content

@@ -37,6 +37,7 @@ const AnimatorState* Animator::Find(const std::string& name) const {
 void Animator::Enter(const std::string& name) {
   state_ = name;
   stateTime_ = 0;
+  entered_ = applied_;
 }
 
 void Animator::Frame() {
@@ -67,7 +68,10 @@ void Animator::Frame() {
       t = clip.length;
     }
   }
-  if (state->clip.sample) Apply(state->clip.sample(t));
+  if (state->clip.sampleFrom)
+    Apply(state->clip.sampleFrom(t, entered_));
+  else if (state->clip.sample)
+    Apply(state->clip.sample(t));
 }
 
 void Animator::Apply(const AnimationPose& pose) {

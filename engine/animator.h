@@ -28,6 +28,9 @@ struct AnimationClip {
   float length = 0;
   bool loop = false;
   std::function<AnimationPose(float time)> sample;
+  // Instead of sample: a clip that goes on from wherever the object stood
+  // when its state was entered, so a change of state never jumps.
+  std::function<AnimationPose(float time, const AnimationPose& from)> sampleFrom;
 };
 
 struct AnimatorState {
@@ -73,6 +76,7 @@ class Animator : public Component {
   float stateTime_ = 0;
   Vec2 restScale_{1, 1};
   AnimationPose applied_;
+  AnimationPose entered_;  // the pose when the current state was entered
 };
 
 namespace easing {

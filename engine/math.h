@@ -64,7 +64,15 @@ namespace mathf {
 inline float Log(float value, float newBase) { return std::log(value) / std::log(newBase); }
 
 // Nearest integer, halves to the even one (2.5 -> 2, 3.5 -> 4).
-inline int RoundToInt(float value) { return static_cast<int>(std::nearbyint(static_cast<double>(value))); }
+// Out-of-range values stop at the int range and NaN gives 0, so a logarithm
+// of 0 or an absurd saved value never turns into undefined behaviour.
+inline int RoundToInt(float value) {
+  if (std::isnan(value)) return 0;
+  const double rounded = std::nearbyint(static_cast<double>(value));
+  if (rounded >= 2147483647.0) return 2147483647;
+  if (rounded <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(rounded);
+}
 inline float Round(float value) { return static_cast<float>(std::nearbyint(static_cast<double>(value))); }
 
 template <class T>

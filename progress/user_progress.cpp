@@ -1,6 +1,7 @@
 #include "progress/user_progress.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/runtime.h"
 #include "progress/record_text.h"
@@ -70,6 +71,13 @@ std::unique_ptr<UserProgress> UserProgress::Load(engine::PreferencesStore& prefs
 
 void UserProgress::ReportUnreadable(const std::string& key, const engine::PreferenceValue& stored,
                                     const std::string& problem, const std::string& consequence) {
+  // Every reader of a record (the game, the counters) meets the same
+  // unreadable value again; one line and one backup say it all.
+  auto [seen, fresh] = reportedUnreadable_.try_emplace(key, stored);
+  if (!fresh) {
+    if (seen->second == stored) return;
+    seen->second = stored;
+  }
   std::string backup = BackUpUnreadable(prefs_, key, stored);
   std::string kept = backup.empty() ? "could not keep a copy" : "kept a copy under '" + backup + "'";
   log_.Error(kLogPrefix + std::string("cannot read the record under '") + key + "' (" + problem + "); " + kept +
@@ -112,6 +120,15 @@ void UserProgress::SetItemPurchaseProgress(const std::string& item, int value) {
   SaveAndAnnounce();
 }
 
+void UserProgress::SetRecordKind(const std::string& id, RecordKind kind) {
+  if (id.empty() || !kind) return;
+  recordKinds_[id] = kind;
+  auto cached = gameStates_.find(id);
+  if (cached == gameStates_.end() || !cached->second) return;
+  const std::shared_ptr<GameState> sample = kind();
+  if (typeid(*cached->second) != typeid(*sample)) gameStates_.erase(cached);
+}
+
 void UserProgress::SetGameState(const std::string& id, std::shared_ptr<GameState> record) {
   // The empty id names no game and must never become a store key.
   if (id.empty()) return;
@@ -125,7 +142,7 @@ void UserProgress::SaveGameState(const std::string& id) {
 }
 
 std::shared_ptr<GameState> UserProgress::ReadGameState(const std::string& id, const engine::PreferenceValue& stored,
-                                                       std::shared_ptr<GameState> (*make)()) {
+                                                       RecordKind make) {
   const auto* text = std::get_if<std::string>(&stored);
   if (!text) {
     ReportUnreadable(id, stored, "an integer, not a record", "the game starts fresh");

@@ -29,6 +29,7 @@
 #include "progress/game_state.h"
 #include "progress/json_reader.h"
 #include "progress/purchase_progress.h"
+#include "progress/record_kind.h"
 
 namespace numbricks {
 
@@ -69,6 +70,11 @@ class UserProgress {
   // emptied record and for an unreadable one.
   template <class T>
   std::shared_ptr<T> GetGameState(const std::string& id);
+  // Registers the kind of record id keeps. A later read of id parses that
+  // kind whenever it is one of the kind asked for, so a reader that asks for
+  // the plain GameState still gets, and saves, the whole record. A cached
+  // record of another kind is dropped and read again on the next request.
+  void SetRecordKind(const std::string& id, RecordKind kind);
   // Caches record under id, replacing any entry; writes nothing.
   void SetGameState(const std::string& id, std::shared_ptr<GameState> record);
   // Writes the cached record under id (a cached none as the empty text);
@@ -93,7 +99,10 @@ class UserProgress {
   // Step 4 of a lookup once the store has a value under id: the parsed
   // record, or none. make gives a fresh record of the asked kind.
   std::shared_ptr<GameState> ReadGameState(const std::string& id, const engine::PreferenceValue& stored,
-                                           std::shared_ptr<GameState> (*make)());
+                                           RecordKind make);
+  // The registered kind of id when it is a T, else T itself.
+  template <class T>
+  RecordKind KindToRead(const std::string& id) const;
   // Backs the value up and writes the one error line about key.
   void ReportUnreadable(const std::string& key, const engine::PreferenceValue& stored, const std::string& problem,
                         const std::string& consequence);
@@ -101,6 +110,9 @@ class UserProgress {
   engine::PreferencesStore& prefs_;
   engine::Log& log_;
   std::map<std::string, std::shared_ptr<GameState>> gameStates_;
+  std::map<std::string, RecordKind> recordKinds_;
+  // The last unreadable value reported per key.
+  std::map<std::string, engine::PreferenceValue> reportedUnreadable_;
   int coins_ = 0;
   std::vector<std::string> purchasedItems_;
   std::vector<PurchaseProgress> purchaseInProgress_;
@@ -118,9 +130,17 @@ std::shared_ptr<T> UserProgress::GetGameState(const std::string& id) {
   auto stored = prefs_.Get(id);
   if (!stored) return nullptr;
   gameStates_.erase(id);
-  auto record = ReadGameState(id, *stored, [] { return std::shared_ptr<GameState>(std::make_shared<T>()); });
+  auto record = ReadGameState(id, *stored, KindToRead<T>(id));
   gameStates_[id] = record;
-  return std::static_pointer_cast<T>(record);
+  return std::dynamic_pointer_cast<T>(record);
+}
+
+template <class T>
+RecordKind UserProgress::KindToRead(const std::string& id) const {
+  if (auto it = recordKinds_.find(id); it != recordKinds_.end() && it->second) {
+    if (std::dynamic_pointer_cast<T>(it->second())) return it->second;
+  }
+  return RecordKindOf<T>();
 }
 
 }  // namespace numbricks

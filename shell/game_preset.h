@@ -1,20 +1,27 @@
 #pragma once
-// One selectable game: its id (the name its record is saved under), its price
-// and the template that builds the game mode with its board.
+// One game of the carousel, as the game catalogue lists it: its id (the name
+// its record is saved under), the name players see, its price, the template
+// that builds the game mode with its board, the kind of record it keeps, and
+// its layout on the canvas.
 
 #include <string>
 
-#include "engine/prefab.h"
 #include "common/price.h"
+#include "engine/prefab.h"
+#include "progress/record_kind.h"
+#include "shell/game_layout.h"
 
 namespace numbricks {
 
 struct GamePreset {
   std::string name;
+  std::string displayName;
   Price price;
   // The template's tree holds a BaseGameController whose board has an
-  // Animator with the triggers "Big", "Middle" and "Small".
+  // Animator with the triggers of BoardPoses.
   engine::PrefabRef gamePrefab;
+  RecordKind recordKind = RecordKindOf<GameState>();
+  GameLayout layout;
 };
 
 }  // namespace numbricks

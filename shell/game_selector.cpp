@@ -25,6 +25,8 @@ bool Shown(const engine::Ref<engine::GameObject>& object) { return object && obj
 }  // namespace
 
 void GameSelector::OnCreate() {
+  // Every reader of a game's record reads it as the game keeps it.
+  for (const GamePreset& preset : gamePresets) UserProgress::Current().SetRecordKind(preset.name, preset.recordKind);
   // Always the second preset, whatever game ran last.
   currentGameIndex_ = 1;
   UpdateCurrentGame();
@@ -42,9 +44,9 @@ void GameSelector::UpdateCurrentGame() {
   if (auto* old = currentGame_.Get()) scene.Destroy(old->gameObject());
   currentGame_.Reset();
 
-  const int count = static_cast<int>(gamePresets.size());
-  if (currentGameIndex_ >= 0 && currentGameIndex_ < count) {
-    const GamePreset& preset = gamePresets[static_cast<std::size_t>(currentGameIndex_)];
+  const GamePreset* shown = CurrentPreset();
+  if (shown) {
+    const GamePreset& preset = *shown;
     if (preset.gamePrefab) {
       engine::GameObject& root = scene.Instantiate(*preset.gamePrefab);
       root.SetName(preset.name);
@@ -63,6 +65,28 @@ void GameSelector::UpdateCurrentGame() {
   SetShown(restartButton.Get(), true);
   SetShown(fieldBlocker.Get(), false);
   if (auto* game = currentGame_.Get()) gameOver_ = game->GameOver.Subscribe(*this, [this] { OnGameOver(); });
+  if (shown) {
+    PlaceBoardViews(shown->layout);
+    GameChanged.Raise(*shown);
+  }
+}
+
+const GamePreset* GameSelector::CurrentPreset() const {
+  if (currentGameIndex_ < 0 || currentGameIndex_ >= static_cast<int>(gamePresets.size())) return nullptr;
+  return &gamePresets[static_cast<std::size_t>(currentGameIndex_)];
+}
+
+void GameSelector::PlaceBoardViews(const GameLayout& layout) {
+  // Both hang from the bottom-left corner of a full-screen parent.
+  if (auto* blocker = fieldBlocker.Get()) {
+    blocker->rect.SetAnchors({0, 0});
+    blocker->rect.anchoredPosition = layout.fieldBlocker.Center();
+    blocker->rect.sizeDelta = layout.fieldBlocker.Size();
+  }
+  if (auto* view = gameOver.Get()) {
+    view->rect.SetAnchors({0, 0});
+    view->rect.anchoredPosition = layout.gameOverCard;
+  }
 }
 
 void GameSelector::OnNextClick() {
@@ -82,7 +106,7 @@ void GameSelector::OnPreviousClick() {
 
 void GameSelector::OnGameOver() {
   ResetTriggers();
-  SetTrigger(kMiddleField);
+  SetTrigger(BoardPoses::kMiddle);
   SetShown(fieldBlocker.Get(), true);
   SetShown(restartButton.Get(), false);
   SetShown(gameOver.Get(), true);
@@ -95,7 +119,7 @@ void GameSelector::MinimizeCurrentGame(bool value) {
   }
   SetTimeScale(0);
   ResetTriggers();
-  SetTrigger(kSmallField);
+  SetTrigger(BoardPoses::kSmall);
   SetShown(navigation.Get(), false);
   SetShown(restartButton.Get(), false);
 }
@@ -105,21 +129,20 @@ void GameSelector::MaximizeCurrentGame() {
   // blocker keeps taking its input.
   if (Shown(gameOver)) {
     ResetTriggers();
-    SetTrigger(kMiddleField);
+    SetTrigger(BoardPoses::kMiddle);
     SetShown(navigation.Get(), true);
     SetShown(fieldBlocker.Get(), true);
     return;
   }
   SetTimeScale(1);
   ResetTriggers();
-  SetTrigger(kBigField);
+  SetTrigger(BoardPoses::kBig);
   SetShown(navigation.Get(), true);
   SetShown(restartButton.Get(), true);
 }
 
 void GameSelector::OnGamePurchased() {
-  if (currentGameIndex_ >= 0 && currentGameIndex_ < static_cast<int>(gamePresets.size()))
-    UserProgress::Current().OnItemPurchased(gamePresets[static_cast<std::size_t>(currentGameIndex_)].name);
+  if (const GamePreset* preset = CurrentPreset()) UserProgress::Current().OnItemPurchased(preset->name);
   UpdateCurrentGame();
 }
 
@@ -127,7 +150,7 @@ void GameSelector::ResetTriggers() {
   auto* game = currentGame_.Get();
   auto* animator = game ? game->fieldAnimator.Get() : nullptr;
   if (!animator) return;
-  for (const char* trigger : {kBigField, kMiddleField, kSmallField}) animator->ResetTrigger(trigger);
+  for (const char* trigger : {BoardPoses::kBig, BoardPoses::kMiddle, BoardPoses::kSmall}) animator->ResetTrigger(trigger);
 }
 
 void GameSelector::SetTrigger(const char* trigger) {

@@ -6,12 +6,14 @@
 //
 // It always opens on the preset at index 1, whichever game ran last. Every
 // game is playable whatever its price: the price label and the purchase
-// button stay hidden.
+// button stay hidden. The field blocker and the game-over view are placed
+// where the shown game's layout says.
 
 #include <vector>
 
 #include "board/base_game_controller.h"
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
 #include "shell/game_preset.h"
@@ -23,11 +25,6 @@ class MonetizeButton;
 
 class GameSelector : public engine::Component {
  public:
-  // The board's animation triggers.
-  static constexpr const char* kBigField = "Big";        // full size
-  static constexpr const char* kMiddleField = "Middle";  // making room for the game-over view
-  static constexpr const char* kSmallField = "Small";    // shrunk behind another view
-
   // Set in the scene.
   std::vector<GamePreset> gamePresets;  // carousel order; at least two
   engine::Ref<engine::GameObject> navigation;
@@ -40,12 +37,18 @@ class GameSelector : public engine::Component {
   engine::Ref<MonetizeButton> monetizeButton;
   engine::Ref<engine::GameObject> gameOver;
 
+  // Raised with the preset of the game now shown, after every switch; the
+  // views placed around the board follow it.
+  engine::Event<const GamePreset&> GameChanged;
+
   // true shrinks and pauses the current game, false restores it; the scene
   // binds it to the on/off event of a view opened over the board.
   void MinimizeCurrentGame(bool value);
 
   int CurrentGameIndex() const { return currentGameIndex_; }
   BaseGameController* CurrentGame() const { return currentGame_.Get(); }
+  // The preset shown; none before the first game is built.
+  const GamePreset* CurrentPreset() const;
 
   void OnNextClick();
   void OnPreviousClick();
@@ -59,6 +62,7 @@ class GameSelector : public engine::Component {
 
  private:
   void UpdateCurrentGame();
+  void PlaceBoardViews(const GameLayout& layout);
   void MaximizeCurrentGame();
   // Clears all three triggers, so that exactly one is pending after a set.
   void ResetTriggers();

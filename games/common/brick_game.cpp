@@ -8,12 +8,10 @@
 #include "engine/rect_transform.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
+#include "games/common/coin_effect.h"
 
 namespace numbricks {
 namespace {
-
-constexpr const char* kCoinEffect = "CoinVFX";
-constexpr float kCoinEffectLifetime = 1.5f;
 
 engine::Vec2 CellPoint(Coords c) { return {static_cast<float>(c.x), static_cast<float>(c.y)}; }
 

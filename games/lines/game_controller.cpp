@@ -81,6 +81,7 @@ void GameController::SpawnNextBricks() {
 int GameController::GetRandomNumber() { return 1 << runtime().GetRandom().Range(0, 4); }
 
 int GameController::GetColorIndex(int number) const {
+  if (number <= 0) return 0;
   return engine::mathf::RoundToInt(engine::mathf::Log(static_cast<float>(number), 2.0f));
 }
 

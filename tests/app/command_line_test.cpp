@@ -91,7 +91,7 @@ TEST(CommandLine, MistakesAreNamedPrecisely) {
 }
 
 TEST(CommandLine, HelpNamesEveryOption) {
-  const std::string usage = UsageText("numbricks");
+  const std::string usage = UsageText("numbricks", content::ShippedGames());
   EXPECT_EQ(usage.rfind("Usage: numbricks ", 0), 0u);
   for (const char* option : {"--data-dir", "--export-saves", "--import-saves", "--game", "--window", "--fullscreen",
                              "--seed", "--script", "--help", "--version"}) {

@@ -27,8 +27,6 @@ class MainSceneTest : public ::testing::Test {
   MainSceneTest() {
     runtime.GetLog().SetEcho(false);
     RegisterContent(runtime);
-    RegisterLinesContent(runtime.GetAssets());
-    RegisterMainScene(runtime);
     runtime.LoadScene(kMainScene);
     driver.Step();
   }

@@ -17,8 +17,7 @@
 
 #include "../board/coords_printing.h"
 #include "board/numbered_brick.h"
-#include "content/lines_content.h"
-#include "content/lines_scene.h"
+#include "content/content.h"
 #include "content/sounds.h"
 #include "engine/animator.h"
 #include "engine/audio.h"
@@ -65,12 +64,10 @@ class LinesGameTest : public ::testing::Test {
 
   LinesGameTest() {
     runtime.GetLog().SetEcho(false);
-    content::RegisterSounds(runtime.GetAssets());
-    content::RegisterLinesContent(runtime.GetAssets());
-    content::RegisterLinesScene(runtime);
+    content::RegisterContent(runtime);
   }
 
-  std::string Id() const { return options.hexagonal ? content::kLinesHexagonalScene : content::kLinesScene; }
+  std::string Id() const { return options.hexagonal ? "LinesHexagonal" : "Lines"; }
 
   void Seed(const SavedBoard& board, int score = 0, int topScore = 0) {
     nlohmann::ordered_json record;

@@ -35,7 +35,7 @@ class GameSelectorTest : public ::testing::Test {
     auto& navigation = scene.CreateObject("Navigation");
     auto& selector = scene.CreateObject("Selector").AddComponent<GameSelector>();
     for (int i = 0; i < 4; ++i)
-      selector.gamePresets.push_back({"G" + std::to_string(i), {PriceType::Coins, i * 10}, testing::FakeGamePrefab()});
+      selector.gamePresets.push_back({"G" + std::to_string(i), "Game " + std::to_string(i), {PriceType::Coins, i * 10}, testing::FakeGamePrefab()});
     selector.navigation = &navigation;
     selector.next = &scene.CreateObject("Next", &navigation).AddComponent<engine::ui::Button>();
     selector.previous = &scene.CreateObject("Previous", &navigation).AddComponent<engine::ui::Button>();

@@ -1,19 +1,17 @@
-#include "content/lines_scene.h"
+#include "content/game_scene.h"
 
-#include <string>
-
-#include "content/lines_content.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/graphic.h"
+#include "progress/user_progress.h"
 #include "themes/set_camera_color.h"
 #include "themes/set_theme_color.h"
 
 namespace numbricks::content {
 namespace {
 
-void BuildLinesScene(engine::Scene& scene, bool hexagonal, const std::string& gameId) {
+void BuildGameScene(engine::Scene& scene, const GamePreset& game) {
   engine::GameObject& camera = scene.CreateObject("Main Camera");
   camera.AddComponent<engine::ui::Camera>();
   camera.AddComponent<SetCameraColor>();
@@ -26,16 +24,17 @@ void BuildLinesScene(engine::Scene& scene, bool hexagonal, const std::string& ga
   background.AddComponent<engine::ui::Image>().raycastTarget = false;
   background.AddComponent<SetThemeColor>().colorType = SetThemeColor::ColorType::Background;
 
+  UserProgress::Current().SetRecordKind(game.name, game.recordKind);
+  if (!game.gamePrefab) return;
   // The game's id is its object name: the key of its saved record.
-  scene.Instantiate(*LinesGamePrefab(hexagonal), &canvas).SetName(gameId);
+  scene.Instantiate(*game.gamePrefab, &canvas).SetName(game.name);
 }
 
 }  // namespace
 
-void RegisterLinesScene(engine::Runtime& runtime) {
-  runtime.RegisterScene(kLinesScene, [](engine::Scene& scene) { BuildLinesScene(scene, false, kLinesScene); });
-  runtime.RegisterScene(kLinesHexagonalScene,
-                        [](engine::Scene& scene) { BuildLinesScene(scene, true, kLinesHexagonalScene); });
+void RegisterGameScenes(engine::Runtime& runtime, const GameCatalogue& catalogue) {
+  for (const GamePreset& game : catalogue)
+    runtime.RegisterScene(game.name, [game](engine::Scene& scene) { BuildGameScene(scene, game); });
 }
 
 }  // namespace numbricks::content

@@ -1,0 +1,105 @@
+#include "content/board_template.h"
+
+#include <memory>
+
+#include "content/coin_burst.h"
+#include "content/follow_transform.h"
+#include "content/sprites.h"
+#include "engine/audio.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/ui/graphic.h"
+#include "games/common/coin_effect.h"
+#include "themes/set_theme_color.h"
+
+namespace numbricks::content {
+namespace {
+
+using engine::AnimationClip;
+using engine::AnimationPose;
+using engine::GameObject;
+using engine::Vec2;
+
+constexpr int kFrameRadius = 28;
+constexpr float kToBig = 0.25f;
+constexpr float kToMiddle = 0.3f;
+constexpr float kToSmall = 0.3f;
+
+AnimationClip PoseClip(const BoardPose& to, float length) {
+  AnimationClip clip;
+  clip.length = length;
+  clip.sampleFrom = [to, length](float t, const AnimationPose& from) {
+    const float u = engine::easing::OutCubic(engine::mathf::Clamp01(t / length));
+    AnimationPose pose;
+    const float s = from.scale.x + (to.scale - from.scale.x) * u;
+    pose.scale = {s, s};
+    pose.offset = Vec2::Lerp(from.offset, to.offset, u);
+    return pose;
+  };
+  return clip;
+}
+
+}  // namespace
+
+engine::AnimatorControllerRef BoardPoseController(const GameLayout& layout) {
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->states = {
+      {BoardPoses::kBig, PoseClip({}, kToBig), ""},
+      {BoardPoses::kMiddle, PoseClip(layout.middle, kToMiddle), ""},
+      {BoardPoses::kSmall, PoseClip(layout.small, kToSmall), ""},
+  };
+  for (const char* trigger : {BoardPoses::kBig, BoardPoses::kMiddle, BoardPoses::kSmall})
+    controller->triggers[trigger] = trigger;
+  return controller;
+}
+
+GameObject& PlacedChild(GameObject& parent, const char* name, Vec2 position, Vec2 size) {
+  GameObject& child = parent.GetScene().CreateObject(name, &parent);
+  child.rect.SetAnchors({0, 0});
+  child.rect.anchoredPosition = position;
+  child.rect.sizeDelta = size;
+  return child;
+}
+
+BoardParts BuildBoard(GameObject& root, BaseGameController& game, const GameLayout& layout, Vec2 boardSize) {
+  const Vec2 centre = layout.board.Center();
+  // The card is a sibling made first, so every cell draws over it; it
+  // follows the board's poses.
+  GameObject& frame = PlacedChild(root, "BoardFrame", centre, layout.board.Size());
+  auto& frameImage = frame.AddComponent<engine::ui::Image>();
+  frameImage.sprite = RoundedRectSprite(kFrameRadius * 3, kFrameRadius);
+  frameImage.type = engine::ui::Image::Type::Sliced;
+  frameImage.raycastTarget = false;
+  frame.AddComponent<SetThemeColor>().colorType = SetThemeColor::ColorType::Field;
+
+  GameObject& board = PlacedChild(root, "Board", centre, boardSize);
+  frame.AddComponent<FollowTransform>().target = &board;
+  auto& animator = board.AddComponent<engine::Animator>();
+  animator.controller = BoardPoseController(layout);
+  // The selector plays the poses while the game is paused.
+  animator.unscaledTime = true;
+  game.fieldTransform = &board;
+  game.fieldAnimator = &animator;
+  return {&frame, &board};
+}
+
+PlaySfx& AddSound(GameObject& parent, const char* name, const char* clip, float minPitch, float maxPitch) {
+  auto& sfx = PlacedChild(parent, name, {0, 0}, {0, 0}).AddComponent<PlaySfx>();
+  sfx.source.clip = parent.GetScene().GetRuntime().GetAssets().Load<engine::AudioClip>(clip);
+  sfx.minPitch = minPitch;
+  sfx.maxPitch = maxPitch;
+  sfx.playOnAwake = false;
+  return sfx;
+}
+
+engine::PrefabRef CoinEffectPrefab() {
+  auto prefab = std::make_shared<engine::Prefab>();
+  prefab->name = kCoinEffect;
+  prefab->rect.sizeDelta = {0, 0};
+  prefab->build = [](GameObject& root) { root.AddComponent<CoinBurst>(); };
+  return prefab;
+}
+
+void RegisterGameAssets(engine::Assets& assets) { assets.Register<engine::Prefab>(kCoinEffect, CoinEffectPrefab()); }
+
+}  // namespace numbricks::content

@@ -1,0 +1,38 @@
+#pragma once
+// The window a full-screen shade leaves over the shown game's board while
+// that board is shrunk behind a view (the theme panel shows the theme being
+// tried on a real board): four shades around the board's "Small" pose,
+// placed again whenever the carousel shows another game.
+
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/event.h"
+#include "engine/game_object.h"
+#include "shell/game_layout.h"
+#include "shell/game_selector.h"
+
+namespace numbricks::content {
+
+class BoardWindow : public engine::Component {
+ public:
+  // Space kept clear around the shrunk board.
+  static constexpr float kMargin = 24;
+
+  engine::Ref<GameSelector> selector;
+  // Below, above, left and right of the window; children of a full-screen
+  // object, anchored at its bottom-left corner.
+  std::vector<engine::Ref<engine::GameObject>> shades;
+
+  std::string TypeName() const override { return "BoardWindow"; }
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  void Place(const GameLayout& layout);
+
+  engine::ScopedConnection gameChanged_;
+};
+
+}  // namespace numbricks::content
