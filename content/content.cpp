@@ -15,6 +15,8 @@ void RegisterContent(engine::Runtime& runtime, const GameCatalogue& catalogue) {
   RegisterSounds(assets);
   RegisterThemes(assets);
   RegisterGameAssets(assets);
+  for (const GamePreset& game : catalogue)
+    if (game.registerAssets) game.registerAssets(assets);
   RegisterGameScenes(runtime, catalogue);
   RegisterMainScene(runtime, catalogue);
   RegisterAdLook(runtime);

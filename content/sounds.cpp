@@ -1,115 +1,13 @@
 #include "content/sounds.h"
 
-#include <algorithm>
 #include <array>
-#include <cmath>
-#include <cstdint>
 #include <vector>
+
+#include "content/synth.h"
 
 namespace numbricks::content {
 
 namespace {
-
-constexpr int kRate = 44100;
-constexpr double kTwoPi = 6.283185307179586;
-
-// A buffer being written, with the few voices the effects are made of.
-class Synth {
- public:
-  explicit Synth(float seconds) : samples_(static_cast<std::size_t>(seconds * kRate), 0.0f) {}
-
-  struct Tone {
-    float start = 0;       // seconds into the clip
-    float length = 0.1f;   // seconds
-    float fromHz = 440;
-    float toHz = 440;      // the pitch glides exponentially from fromHz
-    float amplitude = 1;
-    float decay = 10;      // per second, exponential
-    float attack = 0.003f; // seconds of rise from silence
-  };
-
-  // A sine partial. Its envelope rises from and falls back to zero inside its
-  // own span, so a tone that stops mid-clip stops cleanly too.
-  void Add(const Tone& tone) {
-    const auto [first, count] = Span(tone.start, tone.length);
-    const double ratio = static_cast<double>(tone.toHz) / tone.fromHz;
-    const float release = std::min(0.03f, tone.length * 0.3f);
-    double phase = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-      const float t = static_cast<float>(i) / kRate;
-      const double hz = tone.fromHz * std::pow(ratio, t / tone.length);
-      const float value = static_cast<float>(std::sin(phase));
-      samples_[first + i] += value * tone.amplitude * Envelope(t, tone.length, tone.attack, release, tone.decay);
-      phase += kTwoPi * hz / kRate;
-    }
-  }
-
-  // A burst of softened noise, for the body of a thud or the edge of a tick.
-  // smoothing in 0..1: the higher, the duller.
-  void AddNoise(float start, float length, float amplitude, float decay, float smoothing) {
-    const auto [first, count] = Span(start, length);
-    std::uint32_t state = 0x9e3779b9u;  // fixed seed: the same sound every run
-    float low = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-      state = state * 1664525u + 1013904223u;
-      const float white = static_cast<float>(state >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
-      low += (white - low) * (1.0f - smoothing);
-      const float t = static_cast<float>(i) / kRate;
-      samples_[first + i] += low * amplitude * Envelope(t, length, 0.002f, std::min(0.02f, length * 0.4f), decay);
-    }
-  }
-
-  // Scales the loudest sample to peak and pins both ends to silence.
-  std::vector<float> Finish(float peak) && {
-    float loudest = 0;
-    for (float s : samples_) loudest = std::max(loudest, std::abs(s));
-    if (loudest > 0) {
-      for (float& s : samples_) s *= peak / loudest;
-    }
-    // The voices already rise and fall smoothly; these ramps only guarantee it.
-    FadeEdge(kRate / 1000, false);  // 1 ms
-    FadeEdge(kRate / 200, true);    // 5 ms
-    return std::move(samples_);
-  }
-
- private:
-  struct Range {
-    std::size_t first;
-    std::size_t count;
-  };
-
-  void FadeEdge(std::size_t length, bool atEnd) {
-    length = std::min(length, samples_.size() / 2);
-    for (std::size_t i = 0; i < length; ++i) {
-      const float k = static_cast<float>(i) / static_cast<float>(length);
-      samples_[atEnd ? samples_.size() - 1 - i : i] *= k;
-    }
-  }
-
-  Range Span(float start, float length) const {
-    const auto first = std::min(samples_.size(), static_cast<std::size_t>(start * kRate));
-    const auto count = std::min(samples_.size() - first, static_cast<std::size_t>(length * kRate));
-    return {first, count};
-  }
-
-  // Raised-cosine attack, exponential decay, linear release to zero at the end.
-  static float Envelope(float t, float length, float attack, float release, float decay) {
-    float gain = std::exp(-decay * t);
-    if (t < attack) gain *= 0.5f - 0.5f * static_cast<float>(std::cos(kTwoPi * 0.5 * t / attack));
-    const float left = length - t;
-    if (left < release) gain *= std::max(0.0f, left / release);
-    return gain;
-  }
-
-  std::vector<float> samples_;
-};
-
-// A struck bell-like note: the fundamental with two softer overtones that fade faster.
-void AddChime(Synth& synth, float start, float length, float hz, float amplitude, float decay) {
-  synth.Add({start, length, hz, hz, amplitude, decay, 0.002f});
-  synth.Add({start, length, hz * 2, hz * 2, amplitude * 0.3f, decay * 1.6f, 0.002f});
-  synth.Add({start, length, hz * 3, hz * 3, amplitude * 0.12f, decay * 2.2f, 0.002f});
-}
 
 // Selecting a brick: a soft, short blip.
 std::vector<float> Click() {
@@ -184,14 +82,8 @@ constexpr auto kNames = [] {
 std::span<const std::string_view> SoundNames() { return kNames; }
 
 std::shared_ptr<const engine::AudioClip> MakeSound(const std::string& name) {
-  for (const auto& recipe : kRecipes) {
-    if (recipe.name != name) continue;
-    auto clip = std::make_shared<engine::AudioClip>();
-    clip->name = name;
-    clip->sampleRate = kRate;
-    clip->SetMaker(recipe.make);
-    return clip;
-  }
+  for (const auto& recipe : kRecipes)
+    if (recipe.name == name) return SynthClip(name, recipe.make);
   return nullptr;
 }
 

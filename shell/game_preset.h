@@ -4,9 +4,11 @@
 // that builds the game mode with its board, the kind of record it keeps, and
 // its layout on the canvas.
 
+#include <functional>
 #include <string>
 
 #include "common/price.h"
+#include "engine/assets.h"
 #include "engine/prefab.h"
 #include "progress/record_kind.h"
 #include "shell/game_layout.h"
@@ -22,6 +24,9 @@ struct GamePreset {
   engine::PrefabRef gamePrefab;
   RecordKind recordKind = RecordKindOf<GameState>();
   GameLayout layout;
+  // Registers the named assets of the game's own (its sounds, say) before
+  // any scene loads; none when it has none.
+  std::function<void(engine::Assets&)> registerAssets;
 };
 
 }  // namespace numbricks
