@@ -82,10 +82,12 @@ void GameLoop::Pace(Clock::time_point frameStart) {
 void GameLoop::FinishMoving() {
   engine::Time& time = runtime_.GetTime();
   const double start = time.TimeSinceStart();
-  // The frame cap guards against a time scale that drops to 0 midway.
   const long maxFrames = std::lround(kFinishSeconds / ScriptRunner::kFrame) + 1;
   for (long frame = 0; frame < maxFrames; ++frame) {
-    if (time.TimeScale() <= 0 || !runtime_.ActiveScene().HasPendingWork()) return;
+    // A game paused behind the quit dialog or the pause card still finishes
+    // its move: the move is part of what the player saved by playing it.
+    time.SetTimeScale(1);
+    if (!runtime_.ActiveScene().HasPendingWork()) return;
     if (time.TimeSinceStart() - start >= kFinishSeconds) return;
     runtime_.Frame(ScriptRunner::kFrame);
   }

@@ -32,7 +32,7 @@ class GameLoop final : public ScriptHost {
   void RunInteractive();
 
   // Steps frames without drawing until no work is pending, at most
-  // kFinishSeconds of game time; nothing when the time scale holds it still.
+  // kFinishSeconds of game time, at normal speed even if the game was paused.
   // Progress is written as it changes, so this is all a clean exit needs.
   void FinishMoving();
 

@@ -115,5 +115,28 @@ TEST_F(LinesTest, AFourthBrickCompletingALineMergesIntoItsCellAndScores) {
   EXPECT_EQ(record["field"], nlohmann::json(board.Field()));
 }
 
+TEST_F(LinesTest, QuittingThroughTheDialogWhileABrickTravelsFinishesAndSavesTheMove) {
+  // The dialog pauses the game behind it; the quit must still let the brick
+  // arrive and the move's new bricks land before the saves are left alone.
+  const auto field = SquareField({{{0, 0}, 2}, {{8, 8}, 64}});
+  ImportSaves({{"UserProgress", R"({"currentGameId":"Lines"})"},
+               {"Lines", nlohmann::json{{"score", 0}, {"topScore", 0}, {"field", field}}.dump()}});
+  ASSERT_NO_FATAL_FAILURE(Play("wait 0.5\n" + DumpTo("probe.json") + "quit\n"));
+  const SceneDump probe = Dumped("probe.json");
+  const BoardView seeded = ReadBoard(probe);
+  ASSERT_EQ(seeded.Field(), field);
+
+  ASSERT_NO_FATAL_FAILURE(Play("wait 0.5\n" + ClickCell(probe, seeded, 0, 0) + "wait 0.1\n" +
+                               ClickCell(probe, seeded, 8, 0) + "wait 0.1\ntap Quit\nwait 0.1\ntap Confirm\n"));
+  const auto record = GameRecord("Lines");
+  ASSERT_TRUE(record.is_object()) << ExportSaves();
+  const std::vector<int> saved = record["field"].get<std::vector<int>>();
+  ASSERT_EQ(saved.size(), 81u);
+  EXPECT_EQ(saved[8 * 9 + 0], 2) << "the travelling brick did not reach its cell in the saves";
+  EXPECT_EQ(saved[0], 0);
+  EXPECT_EQ(std::count_if(saved.begin(), saved.end(), [](int n) { return n > 0; }), 5)
+      << "the move's three new bricks are not in the saves";
+}
+
 }  // namespace
 }  // namespace e2e
