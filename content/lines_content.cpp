@@ -82,6 +82,8 @@ engine::PrefabRef Hexagonal(engine::PrefabRef square, Vec2 size) {
     if (auto* image = root.GetComponent<engine::ui::Image>()) {
       image->sprite = HexagonSprite(static_cast<int>(std::lround(size.x)));
       image->type = engine::ui::Image::Type::Simple;
+      // Neighbouring columns' rectangles overlap; the drawn hexagon decides.
+      image->alphaHitTestMinimumThreshold = 0.5f;
     }
   };
   return prefab;

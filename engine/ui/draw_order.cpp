@@ -40,7 +40,13 @@ bool AcceptsHit(const GameObject& object, const layout::Placement& placed, Vec2 
   if (object.IsBeingDestroyed()) return false;
   auto* graphic = object.GetComponent<Graphic>();
   if (!graphic || !graphic->raycastTarget || !graphic->Enabled()) return false;
-  return placed.rect.Contains(placed.toWorld.Inverse().Apply(point));
+  const Vec2 local = placed.toWorld.Inverse().Apply(point);
+  if (!placed.rect.Contains(local)) return false;
+  const auto* image = dynamic_cast<const Image*>(graphic);
+  if (!image || image->alphaHitTestMinimumThreshold <= 0) return true;
+  const Rect& r = placed.rect;
+  if (r.width <= 0 || r.height <= 0) return false;
+  return image->CoversForHit({(local.x - r.x) / r.width, (local.y - r.y) / r.height});
 }
 
 // The draw order backwards without building it: later children first, each

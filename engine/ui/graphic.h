@@ -25,6 +25,14 @@ class Image : public Graphic {
   SpriteRef sprite;  // none: a plain filled rectangle
   Type type = Type::Simple;
   bool preserveAspect = false;
+  // Above 0, an unsliced picture takes a hit only where its coverage reaches
+  // this share, so a hexagon answers for its own shape and not for the corners
+  // of its rectangle that its neighbours cover.
+  float alphaHitTestMinimumThreshold = 0;
+
+  // Whether the picture covers the point (u, v) of the rectangle (0..1 each,
+  // from the bottom left) enough to take a hit there.
+  bool CoversForHit(Vec2 uv) const;
 
   std::string TypeName() const override { return "Image"; }
 };

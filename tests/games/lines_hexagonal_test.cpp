@@ -81,5 +81,38 @@ TEST_F(LinesGameTest, HexagonalCellsSitInRaisedColumnsInsideTheBoard) {
   EXPECT_NEAR(CellPosition({8, 0}).x + size.x / 18, size.x, 0.01f);
 }
 
+// Columns of hexagons interlock, so each brick's rectangle overlaps its
+// neighbours'; a click anywhere inside the drawn hexagon, right up to its
+// edges, belongs to that hexagon.
+TEST_F(LinesGameTest, AClickInsideAHexagonNearAnyEdgeSelectsThatHexagon) {
+  options.hexagonal = true;
+  SavedBoard saved = SavedBoard::FilledExcept({});
+  Seed(saved);
+  StartGame();
+  const Coords target{2, 4};
+  NumberedBrick* brick = game().BrickAt(target);
+  ASSERT_NE(brick, nullptr);
+  const engine::Vec2 centre = engine::HeadlessDriver::Centre(CellObject(target));
+  const engine::Vec2 half = engine::layout::LocalRect(brick->gameObject()).Size() * 0.5f;
+  // Just inside the middle of each edge of a flat-topped hexagon, in units of
+  // its half width and half height.
+  const struct {
+    const char* edge;
+    engine::Vec2 at;
+  } cases[] = {
+      {"upper right", {0.71f, 0.48f}}, {"top", {0, 0.93f}},      {"upper left", {-0.71f, 0.48f}},
+      {"lower left", {-0.71f, -0.48f}}, {"bottom", {0, -0.93f}}, {"lower right", {0.71f, -0.48f}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.edge);
+    driver.Click({centre.x + c.at.x * half.x, centre.y + c.at.y * half.y});
+    driver.Step();
+    EXPECT_EQ(game().SelectedBrick(), brick);
+    // Select another brick, so the next case starts from a fresh selection.
+    ClickCell({7, 7});
+    driver.Step();
+  }
+}
+
 }  // namespace
 }  // namespace numbricks::testing
