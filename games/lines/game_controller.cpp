@@ -8,6 +8,7 @@
 #include "engine/rect_transform.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
+#include "engine/ui/layout_group.h"
 #include "common/saturating.h"
 #include "progress/user_progress.h"
 
@@ -76,6 +77,9 @@ void GameController::SpawnNextBricks() {
     brick->SetColorIndex(GetColorIndex(brick->Number()));
     nextBricks.emplace_back(brick);
   }
+  // Laid out now: the row would otherwise arrange them only in the next
+  // frame, and this one would draw them stacked at its centre.
+  if (auto* row = parent ? parent->GetComponent<engine::ui::LayoutGroup>() : nullptr) row->Arrange();
 }
 
 int GameController::GetRandomNumber() { return 1 << runtime().GetRandom().Range(0, 4); }

@@ -23,6 +23,19 @@ class LinesArrivalsTest : public LinesGameTest {
   }
 };
 
+TEST_F(LinesArrivalsTest, ANewPreviewIsLaidOutInTheFrameItAppears) {
+  Seed(SavedBoard().Set({0, 0}, 5000));
+  StartGame();
+  const auto oldPreview = game().NextBricks();
+  Move({0, 0}, {1, 0});
+  ASSERT_TRUE(RunUntil([&] { return game().NextBricks() != oldPreview; }));
+  std::vector<float> xs;
+  for (const auto& brick : game().NextBricks()) xs.push_back(PositionOf(*brick).x);
+  ASSERT_EQ(xs.size(), 3u);
+  EXPECT_LT(xs[0], xs[1]) << "the new preview is stacked in the frame it is drawn first";
+  EXPECT_LT(xs[1], xs[2]);
+}
+
 TEST_F(LinesArrivalsTest, NewBricksArriveOneAtATimeInPreviewOrder) {
   Seed(SavedBoard().Set({0, 0}, 5000));
   StartGame();
