@@ -152,5 +152,22 @@ TEST_F(LinesArrivalsTest, ABrickArrivingAfterTheGameEndedChangesNothing) {
   EXPECT_TRUE(game().IsAnimating());
 }
 
+// Two moves whose arrivals both bring new bricks: both chains end on the
+// full board, and the game ends once, with one emptied record.
+TEST_F(LinesArrivalsTest, TwoArrivalChainsEndingOnAFullBoardEndTheGameOnce) {
+  Seed(SavedBoard::FilledExcept({{1, 0}, {1, 8}}), 30, 40);
+  StartGame();
+  SetPreview({1100, 1101, 1102});
+
+  Move({0, 0}, {1, 0});
+  Move({0, 8}, {1, 8});
+  Run(4.0f);
+  EXPECT_EQ(BrickCount(), SavedBoard::kW * SavedBoard::kH);
+  EXPECT_EQ(gameOvers, 1);
+  EXPECT_EQ(StoredField(), std::vector<int>{});
+  EXPECT_EQ(record().Score(), 30);
+  EXPECT_EQ(record().TopScore(), 40);
+}
+
 }  // namespace
 }  // namespace numbricks::testing
