@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+#include <limits>
+
 #include <map>
 
 #include "engine/math.h"
@@ -12,6 +16,15 @@ namespace {
 TEST(MathTest, RoundToIntSendsHalvesToTheEvenInteger) {
   const std::pair<float, int> cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4}, {-0.5f, 0},
                                          {-1.5f, -2}, {2.4f, 2}, {2.6f, 3}, {-2.6f, -3}};
+  for (auto [value, expected] : cases) EXPECT_EQ(engine::mathf::RoundToInt(value), expected) << value;
+}
+
+// A logarithm of 0 is minus infinity, and saved values may be anything: the
+// result stays an int instead of being undefined.
+TEST(MathTest, RoundToIntStopsAtTheIntRangeAndTakesNanAsZero) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::pair<float, int> cases[] = {{inf, INT_MAX}, {-inf, INT_MIN}, {std::nanf(""), 0},
+                                         {3e9f, INT_MAX}, {-3e9f, INT_MIN}, {engine::mathf::Log(0, 2), INT_MIN}};
   for (auto [value, expected] : cases) EXPECT_EQ(engine::mathf::RoundToInt(value), expected) << value;
 }
 

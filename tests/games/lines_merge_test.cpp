@@ -2,6 +2,7 @@
 // step into the arrival cell, the factor of a merge, the cascade, the score
 // and the coins.
 
+#include <climits>
 #include <cmath>
 
 #include "games/lines_fixture.h"
@@ -22,6 +23,26 @@ class LinesMergeTest : public LinesGameTest {
     SetPreview({1000, 1001, 1002});
   }
 };
+
+// Four bricks of 2^29 would make 2^31, past the largest int: the number and
+// the score stop there instead of turning negative.
+TEST_F(LinesMergeTest, NumbersAndScoresPastTheLargestIntStopThere) {
+  constexpr int kHuge = 1 << 29;
+  SavedBoard saved;
+  for (int x = 1; x < 4; ++x) saved.Set({x, 0}, kHuge);
+  saved.Set({0, 1}, kHuge);
+  Seed(saved, 2'000'000'000, 2'000'000'000);
+  StartGame();
+  SetPreview({1000, 1001, 1002});
+
+  Move({0, 1}, {0, 0});
+  Run(3.0f);
+  EXPECT_EQ(NumberAt({0, 0}), INT_MAX);
+  EXPECT_EQ(record().Score(), INT_MAX);
+  EXPECT_EQ(record().TopScore(), INT_MAX);
+  ASSERT_NE(game().BrickAt({0, 0}), nullptr);
+  EXPECT_GE(game().BrickAt({0, 0})->ColorIndex(), 0);
+}
 
 TEST_F(LinesMergeTest, FourInARowGatherOneCellPerStepAndVanishInTheArrivalCell) {
   StartWithRowOfTwos(4);

@@ -294,13 +294,45 @@ TEST_F(UserProgressTest, AnUnreadableGameRecordIsBackedUpAndTheGameStartsFresh) 
   EXPECT_FALSE(prefs.HasKey("UserProgress.corrupt"));
 }
 
-TEST_F(UserProgressTest, ReadingTheSameDamagedRecordAgainKeepsOneCopy) {
+TEST_F(UserProgressTest, ReadingTheSameDamagedRecordAgainKeepsOneCopyAndOneLogLine) {
   prefs.SetString("Lines", "not json");
   auto& progress = UserProgress::Current();
-  EXPECT_EQ(progress.GetGameState<GameState>("Lines"), nullptr);
-  EXPECT_EQ(progress.GetGameState<GameState>("Lines"), nullptr);  // a cached none is re-read
+  const int errorsBefore = ErrorLines();
+  // The game and both score counters read the record at every start.
+  for (int reader = 0; reader < 3; ++reader) EXPECT_EQ(progress.GetGameState<GameState>("Lines"), nullptr);
+  EXPECT_EQ(ErrorLines(), errorsBefore + 1);
   EXPECT_EQ(Stored("Lines.corrupt"), "not json");
   EXPECT_FALSE(prefs.HasKey("Lines.corrupt.2"));
+
+  // Damage of another kind under the same key is news again.
+  prefs.SetString("Lines", "[1]");
+  EXPECT_EQ(progress.GetGameState<GameState>("Lines"), nullptr);
+  EXPECT_EQ(ErrorLines(), errorsBefore + 2);
+}
+
+// Readers that know nothing of a game's own members (the restart button, the
+// score counters) ask for the plain record; with the id's kind registered
+// they get the whole record, and writing it back keeps every member.
+TEST_F(UserProgressTest, AReaderOfThePlainKindReadsAndWritesTheRegisteredKindWhole) {
+  const std::string stored =
+      R"({"score":12,"topScore":40,"field":[2,0,4,0],"currentBrick":{"x":1,"y":1},"nextBrick":8})";
+  prefs.SetString("FallingBricks", stored);
+  auto& progress = UserProgress::Current();
+  // A counter that read the record before the kind was known.
+  ASSERT_NE(progress.GetGameState<GameState>("FallingBricks"), nullptr);
+  progress.SetRecordKind("FallingBricks", RecordKindOf<GameStateFallingBricks>());
+
+  auto plain = progress.GetGameState<GameState>("FallingBricks");
+  ASSERT_NE(plain, nullptr);
+  auto whole = std::dynamic_pointer_cast<GameStateFallingBricks>(plain);
+  ASSERT_NE(whole, nullptr) << "the plain reader was handed a record without the game's members";
+  EXPECT_EQ(progress.GetGameState<GameStateFallingBricks>("FallingBricks"), whole) << "one instance for every reader";
+
+  // What the restart button does.
+  plain->SetField({});
+  progress.SaveGameState("FallingBricks");
+  EXPECT_EQ(Stored("FallingBricks"),
+            R"({"score":12,"topScore":40,"field":[],"currentBrick":{"x":1,"y":1},"nextBrick":8})");
 }
 
 }  // namespace
