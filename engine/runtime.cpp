@@ -52,7 +52,9 @@ void Runtime::LoadScene(const std::string& name) {
   else SwitchScene(name);
 }
 
-void Runtime::SwitchScene(const std::string& name) {
+void Runtime::SwitchScene(const std::string& requested) {
+  // The name may belong to the scene about to go (a reload of the active one).
+  const std::string name = requested;
   auto it = sceneBuilders_.find(name);
   if (it == sceneBuilders_.end()) {
     log_.Error("no scene named \"" + name + "\"");
