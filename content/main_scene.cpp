@@ -19,6 +19,7 @@
 #include "engine/ui/layout_group.h"
 #include "hud/coins_counter.h"
 #include "hud/escape_key.h"
+#include "hud/new_best_mark.h"
 #include "hud/panel.h"
 #include "hud/pause.h"
 #include "hud/quit_button.h"
@@ -84,6 +85,16 @@ GameObject& Root(Scene& scene, const char* name, int sortingOrder) {
 
 // ------------------------------------------------------------------ the HUD
 
+// A small "NEW BEST" pill in the theme's accent, hidden until a NewBestMark shows it.
+GameObject& NewBestPill(GameObject& parent, const char* name, const Placement& at) {
+  auto& pill = Node(parent, name, at);
+  Card(pill, ColorType::Sprite, -1, static_cast<int>(at.size.y / 2)).gameObject();
+  pill.GetComponent<SetThemeColor>()->index = 4;
+  Caption(pill, "Label", {{0, 0}, at.size}, "NEW BEST", at.size.y * 0.5f, true, ColorType::Background);
+  pill.SetActive(false);
+  return pill;
+}
+
 engine::ui::Text& Counter(GameObject& card, const char* caption, engine::ui::SpriteRef icon) {
   const Vec2 size = card.rect.sizeDelta;
   auto& head = Node(card, "Caption", {{icon ? 18.f : 0.f, size.y / 2 - 42}, {size.x, 44}});
@@ -123,6 +134,10 @@ void BuildHud(GameObject& screen, Controls& controls) {
   auto& best = Node(screen, "BestCard", {{710, kScoreY}, {310, 190}, kBottomLeft});
   Card(best, ColorType::Field);
   Counter(best, "BEST", CrownIcon()).gameObject().AddComponent<TopScoreCounter>();
+  // Flashes over the top of the best card when this game beats the best.
+  auto& flash = best.AddComponent<NewBestMark>();
+  flash.mark = &NewBestPill(best, "NewBest", {{0, 95}, {220, 56}});
+  flash.flashFor = 1.8f;
 }
 
 // ------------------------------------------------- navigation and controls
@@ -255,17 +270,33 @@ GameObject& GameOverView(GameObject& overlays) {
   constexpr float kColumn = 480;
   auto& title = Caption(view, "Title", {{kLeft + kColumn / 2, 44}, {kColumn, 88}}, "Game over", 64, true);
   title.align = engine::ui::Text::Align::Left;
-  auto& caption =
-      Caption(view, "ScoreCaption", {{kLeft + 80, -52}, {160, 56}}, "SCORE", 32, true, ColorType::Text, 0.7f);
-  caption.align = engine::ui::Text::Align::Left;
-  auto& score = Caption(view, "Score", {{kLeft + 176 + 160, -52}, {320, 80}}, "0", 60, true);
-  score.align = engine::ui::Text::Align::Left;
-  score.gameObject().AddComponent<ScoreCounter>();
+  // The best beaten in this game: a badge on the card's top edge.
+  NewBestPill(view, "NewBest", {{kLeft + 95, kSize.y / 2}, {190, 56}});
+  // The final score and the best, side by side under the title.
+  const struct {
+    const char* name;
+    const char* caption;
+    float x;
+  } values[] = {{"Score", "SCORE", kLeft}, {"Best", "BEST", kLeft + 250}};
+  for (const auto& v : values) {
+    auto& caption = Caption(view, std::string(v.name) + "Caption", {{v.x + 50, -52}, {100, 56}}, v.caption, 30,
+                            true, ColorType::Text, 0.7f);
+    caption.align = engine::ui::Text::Align::Left;
+    auto& value = Caption(view, v.name, {{v.x + 110 + 70, -52}, {140, 80}}, "0", 56, true);
+    value.align = engine::ui::Text::Align::Left;
+    if (v.name == std::string("Score"))
+      value.gameObject().AddComponent<ScoreCounter>();
+    else
+      value.gameObject().AddComponent<TopScoreCounter>();
+  }
   constexpr Vec2 kButton{376, 128};
   auto& again = WideButton(view, "NewGame", {{kSize.x / 2 - kPadding - kButton.x / 2, 0}, kButton}, "New game",
                            ColorType::Sprite, 3, RestartIcon());
   again.gameObject().AddComponent<RestartButton>();
   view.AddComponent<GameOverAds>();
+  // Follows the game from its start, so it sits on the always-shown parent.
+  auto& beaten = overlays.AddComponent<NewBestMark>();
+  beaten.mark = view.Find("NewBest");
   return view;
 }
 

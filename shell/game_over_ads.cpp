@@ -1,5 +1,6 @@
 #include "shell/game_over_ads.h"
 
+#include "engine/runtime.h"
 #include "progress/user_progress.h"
 #include "shell/ads_controller.h"
 
@@ -7,7 +8,16 @@ namespace numbricks {
 
 void GameOverAds::OnEnable() {
   if (UserProgress::Current().IsItemPurchased("no_ads")) return;
-  AdsController::ShowInterstitial();
+  const int showing = ++showing_;
+  const double due = runtime().GetTime().UnscaledTime() + delay;
+  StartTask([this, showing, due] {
+    if (showing != showing_) return true;
+    if (runtime().GetTime().UnscaledTime() < due) return false;
+    AdsController::ShowInterstitial();
+    return true;
+  });
 }
+
+void GameOverAds::OnDisable() { ++showing_; }
 
 }  // namespace numbricks

@@ -61,6 +61,7 @@ void BrickGame::EndGame() {
     record_->SetField({});
     UserProgress::Current().SaveGameState(Id());
   }
+  OnGameEnded();
   OnGameOver();
 }
 

@@ -67,9 +67,13 @@ class BrickGame : public BaseGameController {
   // Writes the board into the record and the record to the store. A finished
   // game's record stays as the end left it.
   void SaveField();
-  // Ends the game once: locks input, empties the record's board, saves it
-  // and raises GameOver. Later calls do nothing.
+  // Ends the game once: locks input, empties the record's board, saves it,
+  // clears what announces the next move (OnGameEnded) and raises GameOver.
+  // Later calls do nothing.
   void EndGame();
+  // What a game shows of its next move (a preview, a next brick) goes here:
+  // the finished board stays, nothing promises a move that will not come.
+  virtual void OnGameEnded() {}
 
   // A copy of the brick template at cell, in the grid; none without a template.
   NumberedBrick* SpawnBrick(Coords cell, int number);

@@ -270,6 +270,12 @@ void GameController::SpawnNewBricks(std::vector<int> numbers, Callback onComplet
   Play(landingSfx);
 }
 
+void GameController::OnGameEnded() {
+  for (const auto& preview : nextBricks)
+    if (NumberedBrick* brick = preview.Get()) gameObject().GetScene().Destroy(brick->gameObject());
+  nextBricks.clear();
+}
+
 void GameController::CheckGameOver() {
   for (int x = 0; x < field.Width(); ++x)
     for (int y = 0; y < field.Height(); ++y)

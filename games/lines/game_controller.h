@@ -53,6 +53,7 @@ class GameController : public BrickGame {
   void OnBrickClick(Brick& brick) override;
   void OnEmptyBrickClick(Coords cell);
   int GetColorIndex(int number) const override;
+  void OnGameEnded() override;
 
  private:
 

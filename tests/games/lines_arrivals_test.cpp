@@ -118,6 +118,8 @@ TEST_F(LinesArrivalsTest, FillingTheBoardDropsTheRestEndsTheGameOnceAndLocksIt) 
       << "the first two numbers of the preview; the 4 found no cell";
   EXPECT_EQ(gameOvers, 1);
   EXPECT_TRUE(game().IsAnimating());
+  EXPECT_TRUE(game().NextBricks().empty()) << "no preview of a move that will not come";
+  EXPECT_EQ(game().nextBricksParent->ChildCount(), 0u);
   EXPECT_EQ(StoredField(), std::vector<int>{}) << "an empty board marks the game finished";
   EXPECT_EQ(record().Score(), 70);
   EXPECT_EQ(record().TopScore(), 70);

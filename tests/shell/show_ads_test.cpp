@@ -66,19 +66,37 @@ TEST_F(ShowAdsTest, TheTimeIsTakenEvenWhenNoInterstitialIsLoaded) {
   EXPECT_NEAR(ShowAds::LastAdsTime(), 35, 0.01);
 }
 
-TEST_F(ShowAdsTest, GameOverViewShowsAnInterstitialEachTimeWithoutTheInterval) {
+// The finished board and the score stay in view first: the interstitial
+// comes two seconds after the view, every time, whatever the interval.
+TEST_F(ShowAdsTest, GameOverViewShowsAnInterstitialTwoSecondsLaterEachTimeWithoutTheInterval) {
   StartController();
   auto& view = scene().CreateObject("GameOver");
   view.SetActive(false);
   view.AddComponent<numbricks::GameOverAds>();
   for (int gameOver = 0; gameOver < 2; ++gameOver) {
+    SCOPED_TRACE("game over " + std::to_string(gameOver));
     view.SetActive(true);
-    EXPECT_NE(Overlay(), nullptr) << "game over " << gameOver;
+    Run(1.9f);
+    EXPECT_EQ(Overlay(), nullptr) << "the ad covers the end of the game too soon";
+    Run(0.2f);
+    EXPECT_NE(Overlay(), nullptr);
     CloseInterstitial();
     view.SetActive(false);
     Run(1.2f);
   }
   EXPECT_EQ(ShowAds::LastAdsTime(), 0);
+}
+
+TEST_F(ShowAdsTest, AGameOverViewLeftBeforeItsAdIsDueShowsNone) {
+  StartController();
+  auto& view = scene().CreateObject("GameOver");
+  view.SetActive(false);
+  view.AddComponent<numbricks::GameOverAds>();
+  view.SetActive(true);
+  Run(1.0f);
+  view.SetActive(false);  // a new game started, or the player moved on
+  Run(3.0f);
+  EXPECT_EQ(Overlay(), nullptr);
 }
 
 TEST_F(ShowAdsTest, NoAdsSilencesBothTriggers) {
