@@ -186,14 +186,24 @@ engine::PrefabRef LinesGamePrefab(bool hexagonal, const char* id) {
 
 GamePreset LinesGame() {
   constexpr const char* kId = "Lines";
-  return {kId, "Lines", {PriceType::Coins, 0}, LinesGamePrefab(false, kId), RecordKindOf<GameState>(),
-          SquareShape().Layout()};
+  GamePreset game{kId, "Lines", {PriceType::Coins, 0}, LinesGamePrefab(false, kId), RecordKindOf<GameState>(),
+                  SquareShape().Layout()};
+  game.howTo = {{"Tap a brick, then a free cell.", "Four equal numbers that touch merge.",
+                 "No merge: three new bricks arrive."},
+                {2, 2, 2, 2},
+                8};
+  return game;
 }
 
 GamePreset LinesHexagonalGame() {
   constexpr const char* kId = "LinesHexagonal";
-  return {kId, "Hex Lines", {PriceType::Coins, 0}, LinesGamePrefab(true, kId), RecordKindOf<GameState>(),
-          HexagonalShape().Layout()};
+  GamePreset game{kId, "Hex Lines", {PriceType::Coins, 0}, LinesGamePrefab(true, kId), RecordKindOf<GameState>(),
+                  HexagonalShape().Layout()};
+  game.howTo = {{"Tap a brick, then a free cell.", "Four equal numbers that touch merge.",
+                 "Every hexagon has six neighbours."},
+                {2, 2, 2, 2},
+                8};
+  return game;
 }
 
 }  // namespace numbricks::content

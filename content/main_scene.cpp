@@ -7,6 +7,8 @@
 #include "content/icons.h"
 #include "content/game_catalogue.h"
 #include "content/board_window.h"
+#include "content/game_title.h"
+#include "content/how_to_panel.h"
 #include "content/purchase_caption.h"
 #include "content/spinner.h"
 #include "content/sprites.h"
@@ -67,6 +69,8 @@ struct Controls {
   Toggle* pause = nullptr;
   Toggle* themes = nullptr;
   Toggle* quit = nullptr;
+  Toggle* help = nullptr;
+  engine::ui::Text* gameName = nullptr;
   Button* next = nullptr;
   Button* previous = nullptr;
   std::vector<engine::Ref<Toggle>> pages;
@@ -148,7 +152,10 @@ void BuildNavigation(GameObject& screen, Controls& controls, int pages) {
   controls.previous = &RoundButton(navigation, "Previous", {{-400, 0}, {104, 104}}, ArrowLeftIcon());
   controls.next = &RoundButton(navigation, "Next", {{400, 0}, {104, 104}}, ArrowRightIcon());
 
-  auto& dots = Node(navigation, "Pages", {{0, 0}, {600, 40}});
+  // The name of the game shown above its page dot.
+  auto& name = Caption(navigation, "GameName", {{0, 24}, {600, 56}}, "", 44, true);
+  controls.gameName = &name;
+  auto& dots = Node(navigation, "Pages", {{0, -30}, {600, 40}});
   dots.AddComponent<engine::ui::LayoutGroup>().spacing = 28;
   for (int i = 0; i < pages; ++i) {
     auto& dot = Node(dots, "Page" + std::to_string(i), {{0, 0}, {30, 30}});
@@ -185,6 +192,8 @@ void BuildControls(GameObject& screen, Controls& controls) {
   controls.restartControl = &controls.restart->gameObject();
   controls.pause = &RoundToggle(bar, "Pause", at, PauseIcon());
   controls.themes = &RoundToggle(bar, "Themes", at, PaletteIcon());
+  controls.help = &RoundToggle(bar, "Help", at, nullptr);
+  Caption(controls.help->gameObject(), "Mark", {{0, 0}, {kControlSize, kControlSize}}, "?", 64, true);
 
   auto& soundButton = RoundButton(bar, "Sound", at, SoundOnIcon());
   auto& sfx = soundButton.gameObject().AddComponent<SfxButton>();
@@ -256,6 +265,53 @@ Panel& PauseMenu(GameObject& overlays, Toggle& opener) {
   panel.showToggle = &opener;
   panel.content = &content;
   panel.hideButtons = {&resume};
+  return panel;
+}
+
+// The how-to of the game shown: its name, a row of bricks that becomes one,
+// its rules in a few lines, and the way back to the board.
+HowToPanel& HowToView(GameObject& overlays, Toggle& opener, GameSelector& selector) {
+  constexpr int kTiles = 4;
+  constexpr int kLines = 3;
+  constexpr float kTile = 96;
+  constexpr float kTileStep = 116;
+  auto& holder = Fill(overlays, "HowTo");
+  auto& content = Fill(holder, "Sheet");
+  content.SetActive(false);
+  Backdrop(content, 0.85f);
+  auto& card = Node(content, "Card", {{540, 1000}, {920, 820}, kBottomLeft});
+  Card(card, ColorType::Field);
+  auto& panel = holder.AddComponent<HowToPanel>();
+  panel.selector = &selector;
+  panel.title = &Caption(card, "Title", {{0, 320}, {840, 96}}, "", 72, true);
+
+  // Before, an arrow, after: centred in the card.
+  const float rowWidth = kTileStep * (kTiles + 1) + kTile;
+  const float left = -rowWidth / 2 + kTile / 2;
+  for (int i = 0; i <= kTiles; ++i) {
+    const bool after = i == kTiles;
+    const float x = left + kTileStep * static_cast<float>(i) + (after ? kTile * 0.5f : 0);
+    auto& tile = Node(card, after ? "After" : "Before" + std::to_string(i), {{x, 160}, {kTile, kTile}});
+    Card(tile, ColorType::Sprite, -1, 20);
+    tile.GetComponent<SetThemeColor>()->index = after ? 3 : 1;
+    auto& number = Caption(tile, "Number", {{0, 0}, {kTile, kTile}}, "", 44, true, ColorType::Label);
+    number.gameObject().GetComponent<SetThemeColor>()->index = after ? 3 : 1;
+    if (after)
+      panel.afterTile = &number;
+    else
+      panel.beforeTiles.emplace_back(&number);
+  }
+  Icon(card, "Arrow", {{left + kTileStep * kTiles - kTile * 0.25f, 160}, {40, 40}}, ArrowRightIcon());
+
+  for (int i = 0; i < kLines; ++i) {
+    auto& line = Caption(card, "Rule" + std::to_string(i), {{0, 30 - 70.0f * static_cast<float>(i)}, {840, 64}}, "",
+                         40, false, ColorType::Text, 0.85f);
+    panel.ruleLines.emplace_back(&line);
+  }
+  auto& done = WideButton(card, "GotIt", {{0, -300}, {420, 128}}, "Got it", ColorType::Sprite, 3, CheckIcon());
+  panel.showToggle = &opener;
+  panel.content = &content;
+  panel.hideButtons = {&done};
   return panel;
 }
 
@@ -448,6 +504,10 @@ void BuildMain(Scene& scene, const GameCatalogue& catalogue) {
   auto& selectorObject = scene.CreateObject("GameSelector");
   auto& selector = selectorObject.AddComponent<GameSelector>();
   ThemePanel& themes = ThemesView(overlays, *controls.themes, selector);
+  HowToPanel& howTo = HowToView(overlays, *controls.help, selector);
+  auto& title = controls.gameName->gameObject().AddComponent<GameTitle>();
+  title.selector = &selector;
+  title.label = controls.gameName;
   selector.gamePresets = catalogue;
   selector.navigation = controls.navigation;
   selector.fieldBlocker = &blocker;
@@ -459,11 +519,11 @@ void BuildMain(Scene& scene, const GameCatalogue& catalogue) {
   selector.monetizeButton = controls.gamePurchase;
   selector.gameOver = &gameOver;
   // Every view that opens over the board shrinks and pauses the game.
-  for (Toggle* opener : {controls.restart, controls.pause, controls.themes, controls.quit})
+  for (Toggle* opener : {controls.restart, controls.pause, controls.themes, controls.quit, controls.help})
     opener->onValueChanged.Subscribe(selector, [&selector](bool open) { selector.MinimizeCurrentGame(open); });
 
   auto& keys = scene.CreateObject("Keys").AddComponent<EscapeKey>();
-  keys.panels = {&themes, restart.panel, quit.panel, &pause};
+  keys.panels = {&howTo, &themes, restart.panel, quit.panel, &pause};
   keys.pauseToggle = controls.pause;
 }
 

@@ -73,7 +73,8 @@ engine::GameObject& RoundFace(engine::GameObject& parent, const std::string& nam
   face.sprite = CircleSprite(static_cast<int>(std::lround(at.size.x)));
   Theme(object, ColorType::Field);
   const float side = at.size.x * 0.5f;
-  Icon(object, "Icon", {{0, 0}, {side, side}}, std::move(icon));
+  // Without an icon the face carries whatever the caller puts on it.
+  if (icon) Icon(object, "Icon", {{0, 0}, {side, side}}, std::move(icon));
   return object;
 }
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/price.h"
 #include "engine/assets.h"
@@ -14,6 +15,14 @@
 #include "shell/game_layout.h"
 
 namespace numbricks {
+
+// How a game is played, in a few words and a small picture: a row of
+// bricks that becomes one brick.
+struct HowTo {
+  std::vector<std::string> rules;  // one short line each
+  std::vector<int> before;
+  int after = 0;
+};
 
 struct GamePreset {
   std::string name;
@@ -27,6 +36,8 @@ struct GamePreset {
   // Registers the named assets of the game's own (its sounds, say) before
   // any scene loads; none when it has none.
   std::function<void(engine::Assets&)> registerAssets;
+  // Shown once at the game's first start, and on the help control.
+  HowTo howTo;
 };
 
 }  // namespace numbricks

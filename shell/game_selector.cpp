@@ -29,6 +29,7 @@ void GameSelector::OnCreate() {
   for (const GamePreset& preset : gamePresets) UserProgress::Current().SetRecordKind(preset.name, preset.recordKind);
   // Always the second preset, whatever game ran last.
   currentGameIndex_ = 1;
+  showing_ = true;
   UpdateCurrentGame();
   if (auto* button = next.Get()) button->onClick.Subscribe(*this, [this] { OnNextClick(); });
   if (auto* button = previous.Get()) button->onClick.Subscribe(*this, [this] { OnPreviousClick(); });
@@ -72,7 +73,7 @@ void GameSelector::UpdateCurrentGame() {
 }
 
 const GamePreset* GameSelector::CurrentPreset() const {
-  if (currentGameIndex_ < 0 || currentGameIndex_ >= static_cast<int>(gamePresets.size())) return nullptr;
+  if (!showing_ || currentGameIndex_ < 0 || currentGameIndex_ >= static_cast<int>(gamePresets.size())) return nullptr;
   return &gamePresets[static_cast<std::size_t>(currentGameIndex_)];
 }
 

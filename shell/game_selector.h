@@ -70,6 +70,7 @@ class GameSelector : public engine::Component {
   void SetTimeScale(float scale);
 
   int currentGameIndex_ = 0;
+  bool showing_ = false;  // from the first game built on
   engine::Ref<BaseGameController> currentGame_;
   // Ended as soon as the game is replaced: a game on its way out may still
   // finish a move in the frame it is replaced, and its game over must not

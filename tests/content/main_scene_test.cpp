@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/content.h"
+#include "content/how_to_panel.h"
 #include "content/lines_content.h"
 #include "engine/headless_driver.h"
 #include "engine/input.h"
@@ -26,6 +27,8 @@ class MainSceneTest : public ::testing::Test {
  protected:
   MainSceneTest() {
     runtime.GetLog().SetEcho(false);
+    // A returning player: every how-to seen already.
+    for (const GamePreset& game : ShippedGames()) prefs.SetInt(HowToPanel::SeenKey(game.name), 1);
     RegisterContent(runtime);
     runtime.LoadScene(kMainScene);
     driver.Step();
@@ -191,6 +194,77 @@ TEST_F(MainSceneTest, ControlsStayInsideTheCanvasAndOffTheBoard) {
     const bool overlaps = r.y < board.y + board.height && r.y + r.height > board.y;
     EXPECT_FALSE(overlaps) << name << " overlaps the board: " << r.y << ".." << r.y + r.height;
   }
+}
+
+}  // namespace
+}  // namespace numbricks::content
+
+namespace numbricks::content {
+namespace {
+
+// A new player: no how-to seen yet.
+class FirstStartTest : public ::testing::Test {
+ protected:
+  FirstStartTest() {
+    runtime.GetLog().SetEcho(false);
+    RegisterContent(runtime);
+  }
+  void Start() {
+    runtime.LoadScene(kMainScene);
+    driver.Step();
+  }
+  engine::GameObject* Find(const std::string& suffix) { return runtime.ActiveScene().FindActive(suffix); }
+  bool HowToShown() { return Find("HowTo/Sheet") != nullptr; }
+  std::string HowToTitle() { return Find("HowTo/Sheet/Card/Title")->GetComponent<engine::ui::Text>()->text; }
+  GameSelector& selector() {
+    GameSelector* found = nullptr;
+    runtime.ActiveScene().Visit([&](engine::GameObject& o) {
+      if (!found) found = o.GetComponent<GameSelector>();
+    });
+    return *found;
+  }
+
+  engine::MemoryPreferences prefs;
+  engine::Runtime runtime{prefs};
+  engine::HeadlessDriver driver{runtime};
+};
+
+TEST_F(FirstStartTest, EachGameTeachesItsRulesOnceAndTheHelpControlShowsThemAgain) {
+  Start();
+  ASSERT_TRUE(HowToShown()) << "the first start of a game explains it";
+  EXPECT_EQ(HowToTitle(), "Lines");
+  EXPECT_EQ(runtime.GetTime().TimeScale(), 0) << "the game waits behind the how-to";
+
+  driver.Click(*Find("HowTo/Sheet/Card/GotIt"));
+  driver.Step();
+  EXPECT_FALSE(HowToShown());
+  ASSERT_NE(Find("Navigation/GameName"), nullptr);
+  EXPECT_EQ(Find("Navigation/GameName")->GetComponent<engine::ui::Text>()->text, "Lines");
+  EXPECT_EQ(runtime.GetTime().TimeScale(), 1);
+  EXPECT_EQ(prefs.GetInt(HowToPanel::SeenKey("Lines")), 1) << "remembered in the saves";
+
+  // Another game: its own how-to, once.
+  selector().OnPreviousClick();
+  driver.Step();
+  ASSERT_TRUE(HowToShown());
+  EXPECT_EQ(HowToTitle(), "Hex Lines");
+  driver.Click(*Find("HowTo/Sheet/Card/GotIt"));
+  driver.Step();
+  EXPECT_EQ(Find("Navigation/GameName")->GetComponent<engine::ui::Text>()->text, "Hex Lines");
+
+  // Back to a game already explained, then after a restart of the program.
+  selector().OnNextClick();
+  driver.Step();
+  EXPECT_FALSE(HowToShown());
+  Start();
+  EXPECT_FALSE(HowToShown());
+
+  // The help control explains the game shown whenever asked.
+  driver.Click(*Find("Controls/Help"));
+  driver.Step();
+  ASSERT_TRUE(HowToShown());
+  EXPECT_EQ(HowToTitle(), "Lines");
+  EXPECT_FALSE(Find("HowTo/Sheet/Card/Rule0")->GetComponent<engine::ui::Text>()->text.empty());
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ std::optional<Move> FindMove(const BoardView& board) {
 TEST_F(LinesTest, AMoveIsDrawnAsDumpedAndTheBoardComesBackAfterARestart) {
   // A first look at the seeded start, in a data directory of its own, tells
   // where to click; the same seed gives the same start in the real one.
+  ASSERT_NO_FATAL_FAILURE(MarkHowTosSeen(Work("probe")));
   ASSERT_NO_FATAL_FAILURE(Play("wait 0.5\n" + DumpTo("probe.json") + "quit\n",
                                {"--data-dir", Work("probe").string()}));
   const BoardView start = ReadBoard(Dumped("probe.json"));

@@ -272,6 +272,27 @@ std::vector<int> SquareField(const std::map<std::pair<int, int>, int>& numbers, 
 void GameE2eTest::SetUp() {
   std::string why;
   if (xvfb_.Start(why)) display_ = xvfb_.Display();
+  // A returning player, who has seen the how-to of every game that --help lists.
+  const auto help = RunGame({"--help"});
+  ASSERT_EQ(help.exitStatus, 0) << Describe(help);
+  nlohmann::json seen = nlohmann::json::object();
+  std::istringstream lines(help.out);
+  bool inGames = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("Games", 0) == 0) {
+      inGames = true;
+    } else if (inGames && line.rfind("  ", 0) == 0) {
+      std::istringstream words(line);
+      std::string id;
+      words >> id;
+      seen["HowToSeen." + id] = 1;
+    } else if (inGames) {
+      break;
+    }
+  }
+  ASSERT_FALSE(seen.empty()) << "--help lists no games:\n" << help.out;
+  howTosSeen_ = seen;
+  ASSERT_NO_FATAL_FAILURE(ImportSaves(seen));
   WriteText(Work("ads.json"), R"({
   "enabled": true, "loadDelaySeconds": 0.2, "interstitialSeconds": 1, "interstitialCloseDelaySeconds": 0.2,
   "rewardedSeconds": 1,
@@ -285,11 +306,15 @@ void GameE2eTest::TearDown() {
   display_.clear();
 }
 
-void GameE2eTest::ImportSaves(const nlohmann::json& saves) {
+void GameE2eTest::ImportSaves(const nlohmann::json& saves, const std::filesystem::path& dataDir) {
   WriteText(Work("import.json"), saves.dump());
-  const auto result = RunGame({"--import-saves", Work("import.json").string()});
+  std::vector<std::string> arguments = {"--import-saves", Work("import.json").string()};
+  if (!dataDir.empty()) arguments.push_back("--data-dir=" + dataDir.string());
+  const auto result = RunGame(std::move(arguments));
   ASSERT_EQ(result.exitStatus, 0) << Describe(result);
 }
+
+void GameE2eTest::MarkHowTosSeen(const std::filesystem::path& dataDir) { ImportSaves(howTosSeen_, dataDir); }
 
 nlohmann::json GameE2eTest::ExportSaves() {
   const auto result = RunGame({"--export-saves"});

@@ -126,7 +126,9 @@ class GameE2eTest : public E2eTest {
   void TearDown() override;
 
   // Each value a string or an integer, as --import-saves takes them; fatal on failure.
-  void ImportSaves(const nlohmann::json& saves);
+  void ImportSaves(const nlohmann::json& saves, const std::filesystem::path& dataDir = {});
+  // Every game's how-to seen in dataDir, as SetUp leaves the test's own data directory.
+  void MarkHowTosSeen(const std::filesystem::path& dataDir);
   nlohmann::json ExportSaves();
   // The UserProgress record, parsed.
   nlohmann::json Progress();
@@ -146,6 +148,7 @@ class GameE2eTest : public E2eTest {
   std::uint64_t seed_ = 7;
 
  private:
+  nlohmann::json howTosSeen_;
   XvfbServer xvfb_;
 };
 

@@ -1,0 +1,51 @@
+#pragma once
+// The one-screen how-to of the game shown: its name, its rules in a few
+// words and a small picture. It opens by itself the first time a game is
+// shown (remembered in the saves, once per game) and on the help control.
+//
+// The panel fills in its own texts and picture from the carousel's preset;
+// closing it marks the game's how-to as seen.
+
+#include <string>
+#include <vector>
+
+#include "engine/event.h"
+#include "engine/game_object.h"
+#include "engine/ui/graphic.h"
+#include "hud/panel.h"
+#include "shell/game_preset.h"
+#include "shell/game_selector.h"
+
+namespace numbricks::content {
+
+class HowToPanel : public Panel {
+ public:
+  // The key, in the preferences store, that holds 1 once the how-to of a game was seen.
+  static std::string SeenKey(const std::string& gameId) { return "HowToSeen." + gameId; }
+
+  // Set in the scene.
+  engine::Ref<GameSelector> selector;
+  engine::Ref<engine::ui::Text> title;
+  std::vector<engine::Ref<engine::ui::Text>> ruleLines;
+  // Tiles of the picture: the row before, then the brick it becomes; a tile
+  // with no number to show is hidden.
+  std::vector<engine::Ref<engine::ui::Text>> beforeTiles;
+  engine::Ref<engine::ui::Text> afterTile;
+
+  void Show() override;
+  void Hide() override;
+
+  std::string TypeName() const override { return "HowToPanel"; }
+
+ protected:
+  void SetUp() override;
+
+ private:
+  void OnGameChanged(const GamePreset& game);
+  void Fill(const GamePreset& game);
+
+  std::string shownId_;
+  engine::ScopedConnection gameChanged_;
+};
+
+}  // namespace numbricks::content
