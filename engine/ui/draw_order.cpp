@@ -49,20 +49,36 @@ bool AcceptsHit(const GameObject& object, const layout::Placement& placed, Vec2 
   return image->CoversForHit({(local.x - r.x) / r.width, (local.y - r.y) / r.height});
 }
 
+bool IsAncestorOf(const GameObject& object, const GameObject* descendant) {
+  for (const GameObject* o = descendant; o; o = o->Parent())
+    if (o == &object) return true;
+  return false;
+}
+
+// Which part of the tree may take the hit.
+struct HitScope {
+  const GameObject* within;  // none: everything
+  bool inside;               // the walk has reached within
+};
+
 // The draw order backwards without building it: later children first, each
 // before its parent. Geometry comes down from the parent instead of being
 // worked out again from the canvas for every object.
-GameObject* HitIn(GameObject& object, const layout::Placement& placed, bool hits, Vec2 point) {
+GameObject* HitIn(GameObject& object, const layout::Placement& placed, bool hits, Vec2 point, HitScope scope) {
   if (!object.ActiveSelf()) return nullptr;
+  if (!scope.inside) {
+    if (!IsAncestorOf(object, scope.within)) return nullptr;
+    scope.inside = &object == scope.within;
+  }
   float alpha = 1;
   ApplyGroup(object, alpha, hits);
   if (!hits) return nullptr;  // a group that stops hits stops them for everything below it
   for (std::size_t i = object.ChildCount(); i-- > 0;) {
     GameObject& child = object.Child(i);
     if (!child.ActiveSelf()) continue;
-    if (GameObject* found = HitIn(child, layout::PlaceChild(placed, child), hits, point)) return found;
+    if (GameObject* found = HitIn(child, layout::PlaceChild(placed, child), hits, point, scope)) return found;
   }
-  return AcceptsHit(object, placed, point) ? &object : nullptr;
+  return scope.inside && AcceptsHit(object, placed, point) ? &object : nullptr;
 }
 
 }  // namespace
@@ -73,11 +89,12 @@ std::vector<DrawItem> DrawOrder(const Scene& scene) {
   return items;
 }
 
-GameObject* HitTest(const Scene& scene, Vec2 canvasPoint) {
+GameObject* HitTest(const Scene& scene, Vec2 canvasPoint, const GameObject* within) {
   const auto roots = SortedRoots(scene);
+  const HitScope scope{within, within == nullptr};
   for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
     if (!(*it)->ActiveSelf()) continue;
-    if (GameObject* found = HitIn(**it, layout::PlaceTopLevel(**it), true, canvasPoint)) return found;
+    if (GameObject* found = HitIn(**it, layout::PlaceTopLevel(**it), true, canvasPoint, scope)) return found;
   }
   return nullptr;
 }

@@ -22,6 +22,8 @@ struct DrawItem {
 std::vector<DrawItem> DrawOrder(const Scene& scene);
 
 // The topmost active graphic that accepts hits at a canvas point, or none.
-GameObject* HitTest(const Scene& scene, Vec2 canvasPoint);
+// With within, only graphics at or below that object count: what lies above
+// them elsewhere does not hide them.
+GameObject* HitTest(const Scene& scene, Vec2 canvasPoint, const GameObject* within = nullptr);
 
 }  // namespace engine::ui
