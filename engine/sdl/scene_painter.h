@@ -13,7 +13,7 @@
 #include "engine/log.h"
 #include "engine/math.h"
 #include "engine/sdl/draw_ops.h"
-#include "engine/sdl/canvas_mapping.h"
+#include "engine/canvas_mapping.h"
 #include "engine/sdl/frame_layout.h"
 #include "engine/sdl/sprite_textures.h"
 #include "engine/sdl/text_textures.h"
