@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/game_object.h"
+#include "engine/modal_input.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
@@ -117,6 +118,11 @@ GameObject& BuildAdOverlay(Scene& scene, AdFormat format) {
   GameObject& root = scene.CreateObject("AdOverlay");
   root.rect.Stretch();
   root.AddComponent<ui::Canvas>().sortingOrder = kAdOverlaySortingOrder;
+  // Nothing under the ad hears the player while it runs; Escape, the back
+  // key, does what the close control does.
+  root.AddComponent<ModalInput>().KeyPressed.Subscribe(root, [](Key key) {
+    if (key == Key::Escape) AdService::Current().Close();
+  });
 
   // The backdrop covers the whole canvas and takes every hit, so nothing of
   // the game below can be touched while the ad runs.

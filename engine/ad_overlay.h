@@ -1,7 +1,9 @@
 #pragma once
 // The full-screen overlay of a shown ad: a top-level "AdOverlay" drawn above
-// everything, a dim backdrop that takes every hit, a card with our own house
-// ad, a countdown and the close control "AdClose". Its colours and pictures
+// everything that holds all input while it is up (a modal layer: no key or
+// pointer event reaches the screen under it, and Escape works the close
+// control), a dim backdrop, a card with our own house ad, a countdown and the
+// close control "AdClose". Its colours and pictures
 // come from the service's overlay style (ad_overlay_style.h), its copy from
 // the ad settings.
 

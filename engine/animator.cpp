@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine/game_object.h"
 #include "engine/runtime.h"
@@ -38,6 +37,17 @@ void Animator::Enter(const std::string& name) {
   state_ = name;
   stateTime_ = 0;
   entered_ = applied_;
+}
+
+FrameNeed Animator::NeedsFrames() const {
+  if (!controller) return FrameNeed::None;
+  const FrameNeed clock = unscaledTime ? FrameNeed::RealTime : FrameNeed::ScaledTime;
+  for (const auto& [trigger, target] : controller->triggers)
+    if (IsTriggerPending(trigger)) return clock;
+  const AnimatorState* state = Find(state_);
+  if (!state) return FrameNeed::None;
+  const bool changing = state->clip.loop || stateTime_ < state->clip.length || !state->next.empty();
+  return changing ? clock : FrameNeed::None;
 }
 
 void Animator::Frame() {
@@ -87,27 +97,4 @@ void Animator::Apply(const AnimationPose& pose) {
   applied_ = pose;
 }
 
-namespace easing {
-
-float OutBack(float t) {
-  const float c1 = 1.70158f, c3 = c1 + 1;
-  const float u = t - 1;
-  return 1 + c3 * u * u * u + c1 * u * u;
-}
-
-float OutCubic(float t) {
-  const float u = 1 - t;
-  return 1 - u * u * u;
-}
-
-float InOutSine(float t) { return -(std::cos(std::numbers::pi_v<float> * t) - 1) / 2; }
-
-float OutElastic(float t) {
-  if (t <= 0) return 0;
-  if (t >= 1) return 1;
-  const float c4 = (2 * std::numbers::pi_v<float>) / 3;
-  return std::pow(2.0f, -10 * t) * std::sin((t * 10 - 0.75f) * c4) + 1;
-}
-
-}  // namespace easing
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/easing.h"
 #include "engine/math.h"
 
 namespace engine {
@@ -60,6 +61,9 @@ class Animator : public Component {
   float StateTime() const { return stateTime_; }
 
   std::string TypeName() const override { return "Animator"; }
+  // Frames while its clip runs, loops, leads on to another state or has a
+  // trigger waiting for the next transition; on the clock it runs on.
+  FrameNeed NeedsFrames() const override;
 
  protected:
   void OnCreate() override;
@@ -78,12 +82,5 @@ class Animator : public Component {
   AnimationPose applied_;
   AnimationPose entered_;  // the pose when the current state was entered
 };
-
-namespace easing {
-float OutBack(float t);
-float OutCubic(float t);
-float InOutSine(float t);
-float OutElastic(float t);
-}  // namespace easing
 
 }  // namespace engine

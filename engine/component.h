@@ -12,6 +12,11 @@
 //   OnDestroy  once, when its object is destroyed (only if OnCreate ran).
 // Timed tasks started by a component stop, without calling back, when its
 // object is destroyed.
+//
+// The run loop sleeps while nothing would change without input. A component
+// whose Frame does work on its own (a fall timer, a countdown) says so through
+// NeedsFrames, and says None again as soon as that work stands still (the game
+// is over, or waits for the player), so an idle game costs no CPU.
 
 #include <functional>
 #include <string>
@@ -23,6 +28,14 @@ namespace engine {
 class GameObject;
 class Runtime;
 struct RectTransform;
+
+// What a component's Frame needs from the run loop right now.
+enum class FrameNeed {
+  None,        // its Frame would change nothing: the loop may sleep
+  ScaledTime,  // it counts scaled time: frames while the time scale is above 0
+               // (a paused game sleeps, and unpausing is input that wakes it)
+  RealTime,    // it counts unscaled time: frames even while paused
+};
 
 class Component : public Object {
  public:
@@ -39,6 +52,11 @@ class Component : public Object {
 
   // The class name shown by the scene dump.
   virtual std::string TypeName() const { return "Component"; }
+
+  // Asked between frames of components that have their own Frame, have
+  // started and are enabled on an active object. Cheap and without side
+  // effects: the run loop asks after every frame.
+  virtual FrameNeed NeedsFrames() const { return FrameNeed::None; }
 
   // Runs step at once and then once per frame (phase 5) until it returns true.
   // It stops silently when this component's object is destroyed.

@@ -15,6 +15,10 @@ void HeadlessDriver::RunFor(float seconds, float frameSeconds) {
   for (int i = 0; i < frames; ++i) Step(frameSeconds);
 }
 
+void HeadlessDriver::SetScreenSize(int pixelWidth, int pixelHeight) { runtime_.SetScreen(pixelWidth, pixelHeight); }
+
+Vec2 HeadlessDriver::FromScreen(Vec2 pixel) const { return runtime_.Screen().ToCanvas(pixel); }
+
 void HeadlessDriver::Down(Vec2 point) {
   runtime_.GetInput().QueuePointer({PointerInput::Kind::Down, point});
   Step();

@@ -1,6 +1,7 @@
 #pragma once
 // Steps frames of a chosen duration without a window, and feeds pointer
-// input at canvas points: how tests and the script runner drive the game.
+// input at canvas points or screen pixels: how tests and the script runner
+// drive the game. The screen is the runtime's (canvas-sized until set).
 
 #include "engine/math.h"
 
@@ -19,6 +20,12 @@ class HeadlessDriver {
   void Step(float seconds = kFrame);
   // Frames of frameSeconds until seconds of unscaled time have passed.
   void RunFor(float seconds, float frameSeconds = kFrame);
+
+  // Shows the canvas on a screen of this many pixels, as a window would.
+  void SetScreenSize(int pixelWidth, int pixelHeight);
+  // A screen pixel (origin top left, y down) as a canvas point, for the
+  // pointer input below.
+  Vec2 FromScreen(Vec2 pixel) const;
 
   // Pointer input at canvas points (origin bottom left); each runs one frame.
   void Down(Vec2 point);

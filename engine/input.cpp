@@ -1,7 +1,10 @@
 #include "engine/input.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
+
+#include "engine/modal_input.h"
 
 namespace engine {
 
@@ -35,10 +38,30 @@ std::deque<PointerInput> Input::TakePointerEvents() {
   return events;
 }
 
+ModalInput* Input::Modal() const {
+  for (auto it = modals_.rbegin(); it != modals_.rend(); ++it)
+    if (ModalInput* layer = it->Get()) return layer;
+  return nullptr;
+}
+
+void Input::HoldModal(ModalInput& layer) {
+  ReleaseModal(layer);
+  modals_.emplace_back(&layer);
+}
+
+void Input::ReleaseModal(const ModalInput& layer) {
+  std::erase_if(modals_, [&](const Ref<ModalInput>& held) { return !held || held.Get() == &layer; });
+}
+
 void Input::ApplyKeys() {
   pressedThisFrame_.clear();
   auto events = std::exchange(keyQueue_, {});
   for (const auto& e : events) {
+    // A layer raised by an earlier key of this frame takes the later ones.
+    if (ModalInput* layer = Modal(); layer && e.down) {
+      layer->KeyPressed.Raise(e.key);
+      continue;
+    }
     if (e.down) {
       held_.insert(e.key);
       pressedThisFrame_.insert(e.key);

@@ -5,11 +5,15 @@
 #include <deque>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/event.h"
 #include "engine/math.h"
+#include "engine/object.h"
 
 namespace engine {
+
+class ModalInput;
 
 enum class Key { Unknown, Left, Right, Up, Down, Escape, Space, Return, Backspace, F11, M, P, R };
 
@@ -29,15 +33,21 @@ class Input {
   void QueuePointer(PointerInput event) { pointerQueue_.push_back(event); }
   void QueueKey(Key key, bool down) { keyQueue_.push_back({key, down}); }
 
-  // Held keys, polled by games.
-  bool GetKey(Key key) const { return held_.count(key) != 0; }
-  // Pressed during this frame's input phase.
-  bool GetKeyDown(Key key) const { return pressedThisFrame_.count(key) != 0; }
+  // Held keys, polled by games; none while a modal layer holds the input.
+  bool GetKey(Key key) const { return !Modal() && held_.count(key) != 0; }
+  // Pressed during this frame's input phase; none while a modal layer holds the input.
+  bool GetKeyDown(Key key) const { return !Modal() && pressedThisFrame_.count(key) != 0; }
   Vec2 PointerPosition() const { return pointer_; }
   bool PointerHeld() const { return pointerHeld_; }
 
-  // Raised in the input phase for each key press, after the key state changed.
+  // Raised in the input phase for each key press, after the key state
+  // changed; silent while a modal layer holds the input (it gets the keys).
   Event<Key> KeyPressed;
+
+  // The modal layer that holds the input now, or none (see modal_input.h).
+  ModalInput* Modal() const;
+  void HoldModal(ModalInput& layer);
+  void ReleaseModal(const ModalInput& layer);
 
   // Runtime side: hands out the queued pointer events and applies key events.
   std::deque<PointerInput> TakePointerEvents();
@@ -54,6 +64,7 @@ class Input {
   std::set<Key> pressedThisFrame_;
   Vec2 pointer_;
   bool pointerHeld_ = false;
+  std::vector<Ref<ModalInput>> modals_;  // the last one holds the input
 };
 
 }  // namespace engine

@@ -31,6 +31,13 @@ Affine Affine::Make(Vec2 t, float rotationDegrees, Vec2 s) {
   return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
 }
 
+Rect Rect::Intersection(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  if (x1 <= x0 || y1 <= y0) return {a.x, a.y, 0, 0};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 namespace layout {
 
 namespace {
@@ -128,8 +135,9 @@ Placement PlaceChild(const Placement& parent, const GameObject& child) {
   return {RectIn(r, parent.rect.Size()), parent.toWorld.Then(own)};
 }
 
-std::array<Vec2, 4> WorldCorners(const GameObject& object) {
-  const Placement placed = PlaceDown(Chain(object));
+std::array<Vec2, 4> WorldCorners(const GameObject& object) { return WorldCorners(PlaceDown(Chain(object))); }
+
+std::array<Vec2, 4> WorldCorners(const Placement& placed) {
   const Rect& r = placed.rect;
   const Affine& m = placed.toWorld;
   return {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.height}), m.Apply({r.x + r.width, r.y + r.height}),
@@ -149,8 +157,10 @@ void SetWorldPosition(GameObject& object, Vec2 world) {
   object.rect.anchoredPosition += delta;
 }
 
-Rect WorldBounds(const GameObject& object) {
-  const auto corners = WorldCorners(object);
+Rect WorldBounds(const GameObject& object) { return WorldBounds(PlaceDown(Chain(object))); }
+
+Rect WorldBounds(const Placement& placed) {
+  const auto corners = WorldCorners(placed);
   float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
   for (const Vec2& c : corners) {
     minX = std::min(minX, c.x);

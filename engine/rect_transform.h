@@ -25,6 +25,8 @@ struct Rect {
   Vec2 Size() const { return {width, height}; }
   Vec2 Center() const { return {x + width / 2, y + height / 2}; }
   bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  // The common part; empty (zero size, at a's corner) when they do not meet.
+  static Rect Intersection(const Rect& a, const Rect& b);
 };
 
 class GameObject;
@@ -77,6 +79,9 @@ struct Placement {
 };
 Placement PlaceTopLevel(const GameObject& object);
 Placement PlaceChild(const Placement& parent, const GameObject& child);
+// WorldCorners and WorldBounds of a placed object.
+std::array<Vec2, 4> WorldCorners(const Placement& placed);
+Rect WorldBounds(const Placement& placed);
 
 }  // namespace layout
 }  // namespace engine

@@ -85,6 +85,15 @@ void Runtime::Frame(float unscaledSeconds) {
   if (!pendingScene_.empty()) SwitchScene(std::exchange(pendingScene_, {}));
 }
 
+void Runtime::SetReferenceResolution(Vec2 size) {
+  referenceResolution_ = size;
+  screen_ = CanvasMapping(size, screen_.PixelWidth(), screen_.PixelHeight());
+}
+
+void Runtime::SetScreen(int pixelWidth, int pixelHeight) {
+  screen_ = CanvasMapping(referenceResolution_, pixelWidth, pixelHeight);
+}
+
 void Runtime::OpenUrl(const std::string& url) {
   if (urlOpener_) urlOpener_(url);
   else log_.Info("open link: " + url);

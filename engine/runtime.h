@@ -24,6 +24,7 @@
 #include <typeindex>
 
 #include "engine/assets.h"
+#include "engine/canvas_mapping.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
@@ -89,7 +90,14 @@ class Runtime {
 
   // The canvas: the portrait reference resolution every layout is made for.
   Vec2 ReferenceResolution() const { return referenceResolution_; }
-  void SetReferenceResolution(Vec2 size) { referenceResolution_ = size; }
+  void SetReferenceResolution(Vec2 size);
+
+  // The screen the canvas is shown on: converts points and distances between
+  // canvas units and screen pixels, so a threshold given in pixels holds at
+  // every window size (runtime().Screen().PixelsToCanvas(20)). The backend
+  // keeps it up to date; until one does, a screen of the canvas's own size.
+  const CanvasMapping& Screen() const { return screen_; }
+  void SetScreen(int pixelWidth, int pixelHeight);
 
   // Application requests, served by the backend.
   void Quit() { quitRequested_ = true; }
@@ -116,6 +124,7 @@ class Runtime {
   std::map<std::type_index, std::shared_ptr<void>> classWide_;
   std::vector<std::type_index> classWideOrder_;
   Vec2 referenceResolution_{1080, 1920};
+  CanvasMapping screen_{referenceResolution_, 1080, 1920};
   Runtime* previous_ = nullptr;
 };
 

@@ -190,6 +190,18 @@ void Scene::FrameComponents() {
   framed_ = std::move(list);
 }
 
+FrameNeed Scene::FrameNeeds() {
+  if (activeVersion_ != hierarchyVersion_) RebuildActive();
+  FrameNeed strongest = FrameNeed::None;
+  for (const Component* c : active_) {
+    if (!c->started_ || !c->enabled_ || c->framesNothing_) continue;
+    const FrameNeed need = c->NeedsFrames();
+    if (need == FrameNeed::RealTime) return need;
+    if (need == FrameNeed::ScaledTime) strongest = need;
+  }
+  return strongest;
+}
+
 void Scene::AddTask(Component& owner, std::function<bool()> step) {
   auto task = std::make_shared<Task>();
   task->owner = Ref<Component>(&owner);

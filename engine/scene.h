@@ -60,6 +60,9 @@ class Scene {
 
   void AddTask(Component& owner, std::function<bool()> step);
   std::size_t TaskCount() const { return tasks_.size(); }
+  // The strongest frame need of the components that take frames
+  // (Component::NeedsFrames).
+  FrameNeed FrameNeeds();
   // Work that needs more frames: timed tasks, pending starts, destructions.
   bool HasPendingWork() const {
     return !tasks_.empty() || !pendingStart_.empty() || !destroyQueue_.empty() || !delayed_.empty();

@@ -27,6 +27,9 @@ struct DrawOp {
   // Scaled copies and geometry may sample differently when clipped: a redraw
   // that touches them draws them whole.
   bool clipSensitive = false;
+  // A rect mask limits the op to clip (window pixels); bounds lie inside it.
+  bool clipped = false;
+  SDL_Rect clip{};
 
   SDL_Texture* texture = nullptr;
   bool hasSource = false;

@@ -132,8 +132,20 @@ std::vector<SDL_Rect> ScenePainter::Paint(const Scene& scene, const CanvasMappin
     SDL_Rect clip;
     if (!SDL_IntersectRect(&region, &viewport, &clip)) continue;
     SDL_RenderSetClipRect(renderer_, &clip);
-    for (const DrawOp& op : ops_)
-      if (full || SDL_HasIntersection(&op.bounds, &clip)) Replay(op);
+    bool narrowed = false;  // the renderer's clip is a mask's, not the region's
+    for (const DrawOp& op : ops_) {
+      if (!full && !SDL_HasIntersection(&op.bounds, &clip)) continue;
+      if (op.clipped) {
+        SDL_Rect masked;
+        if (!SDL_IntersectRect(&clip, &op.clip, &masked)) continue;
+        SDL_RenderSetClipRect(renderer_, &masked);
+        narrowed = true;
+      } else if (narrowed) {
+        SDL_RenderSetClipRect(renderer_, &clip);
+        narrowed = false;
+      }
+      Replay(op);
+    }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
 
@@ -165,6 +177,11 @@ void ScenePainter::Record(const std::vector<ui::DrawItem>& items, const CanvasMa
     if (item.alpha <= 0) continue;
     const Affine toPixels = mapping.ToWindowTransform().Then(layout::LocalToWorld(*item.object));
     currentObject_ = item.object->InstanceId();
+    currentClipped_ = item.clipped;
+    // Rounded as graphics are, so a brick that fills its masked board exactly
+    // loses no pixel row at the edges.
+    if (item.clipped) currentClip_ = PixelRectOf(item.clip, mapping.ToWindowTransform());
+    if (item.clipped && (currentClip_.w <= 0 || currentClip_.h <= 0)) continue;  // clipped away whole
     std::uint32_t index = 0;
     for (const auto& component : item.object->Components()) {
       currentPart_ = index++ * 8;
@@ -180,8 +197,16 @@ void ScenePainter::Record(const std::vector<ui::DrawItem>& items, const CanvasMa
 void ScenePainter::Push(DrawOp op) {
   op.object = currentObject_;
   op.part = currentPart_++;
+  if (currentClipped_) {
+    SDL_Rect inside;
+    if (!SDL_IntersectRect(&op.bounds, &currentClip_, &inside)) return;  // nothing of it shows
+    op.bounds = inside;
+    op.clipped = true;
+    op.clip = currentClip_;
+  }
   ContentHash hash;
   hash.Add(op.content).Add(static_cast<std::uint64_t>(op.kind)).Add(op.color).Add(op.blend ? 1 : 0);
+  if (op.clipped) hash.Add(op.clip);
   if (op.kind == DrawOp::Kind::Geometry) {
     for (const SDL_Vertex& v : op.quad) hash.AddFloat(v.position.x).AddFloat(v.position.y);
   } else {

@@ -1,9 +1,11 @@
 #pragma once
 // Draws a scene onto an SDL renderer: the clear colour of the first active
 // camera (bars included), then every graphic in draw order, clipped to the
-// canvas. A frame is recorded as drawing operations first, so that a target
-// that keeps its pixels gets only the changed part drawn again. Plain images are filled quads, sprite images tinted masks (sliced
-// or stretched), texts antialiased and fitted to their rectangle. Unrotated
+// canvas and to the rect masks above it. A frame is recorded as drawing
+// operations first, so that a target that keeps its pixels gets only the
+// changed part drawn again. Plain images are filled quads, sprite images
+// tinted masks (sliced or stretched), texts antialiased and fitted to their
+// rectangle. Unrotated
 // graphics snap to whole pixels and copy one to one; rotated ones are drawn as
 // textured geometry.
 
@@ -13,7 +15,7 @@
 #include "engine/log.h"
 #include "engine/math.h"
 #include "engine/sdl/draw_ops.h"
-#include "engine/sdl/canvas_mapping.h"
+#include "engine/canvas_mapping.h"
 #include "engine/sdl/frame_layout.h"
 #include "engine/sdl/sprite_textures.h"
 #include "engine/sdl/text_textures.h"
@@ -73,9 +75,11 @@ class ScenePainter {
   SDL_Renderer* renderer_;
   SpriteTextures sprites_;
   TextTextures texts_;
-  // The op being recorded belongs to this object and part.
+  // The op being recorded belongs to this object and part, inside this clip.
   std::uint64_t currentObject_ = 0;
   std::uint32_t currentPart_ = 0;
+  bool currentClipped_ = false;
+  SDL_Rect currentClip_{};
   std::vector<DrawOp> ops_;
   std::vector<DrawOp> previous_;
   bool previousValid_ = false;

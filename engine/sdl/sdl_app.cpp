@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/runtime.h"
-#include "engine/sdl/canvas_mapping.h"
+#include "engine/canvas_mapping.h"
 #include "engine/sdl/png_file.h"
 #include "engine/sdl/renderer_choice.h"
 #include "engine/sdl/scene_painter.h"
@@ -119,7 +119,8 @@ SdlApp::Impl::~Impl() {
 void SdlApp::Impl::UpdateMapping() {
   if (SDL_GetRendererOutputSize(renderer.get(), &pixelWidth, &pixelHeight) != 0)
     SDL_GetWindowSize(window.get(), &pixelWidth, &pixelHeight);
-  mapping = CanvasMapping(runtime.ReferenceResolution(), pixelWidth, pixelHeight);
+  runtime.SetScreen(pixelWidth, pixelHeight);
+  mapping = runtime.Screen();
 }
 
 Vec2 SdlApp::Impl::PointsToPixels(int x, int y) const {

@@ -4,6 +4,7 @@
 
 #include "engine/scene.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
 
 namespace engine::ui {
 
@@ -17,11 +18,26 @@ void ApplyGroup(const GameObject& object, float& alpha, bool& hits) {
   }
 }
 
-void Walk(GameObject& object, float alpha, bool hits, std::vector<DrawItem>& out) {
+// The area a subtree may draw in and take hits in, as rect masks leave it.
+struct Clip {
+  bool active = false;
+  Rect area;
+
+  // A mask on the object narrows the clip to its rectangle's bounds.
+  Clip Narrowed(const GameObject& object, const Rect& bounds) const {
+    auto* mask = object.GetComponent<RectMask>();
+    if (!mask || !mask->Enabled()) return *this;
+    return {true, active ? Rect::Intersection(area, bounds) : bounds};
+  }
+  bool Allows(Vec2 point) const { return !active || (area.width > 0 && area.height > 0 && area.Contains(point)); }
+};
+
+void Walk(GameObject& object, float alpha, bool hits, Clip clip, std::vector<DrawItem>& out) {
   if (!object.ActiveSelf()) return;
   ApplyGroup(object, alpha, hits);
-  out.push_back({&object, alpha, hits});
-  for (std::size_t i = 0; i < object.ChildCount(); ++i) Walk(object.Child(i), alpha, hits, out);
+  if (object.GetComponent<RectMask>()) clip = clip.Narrowed(object, layout::WorldBounds(object));
+  out.push_back({&object, alpha, hits, clip.active, clip.area});
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) Walk(object.Child(i), alpha, hits, clip, out);
 }
 
 int SortingOrder(const GameObject& root) {
@@ -49,35 +65,57 @@ bool AcceptsHit(const GameObject& object, const layout::Placement& placed, Vec2 
   return image->CoversForHit({(local.x - r.x) / r.width, (local.y - r.y) / r.height});
 }
 
+bool IsAncestorOf(const GameObject& object, const GameObject* descendant) {
+  for (const GameObject* o = descendant; o; o = o->Parent())
+    if (o == &object) return true;
+  return false;
+}
+
+// Which part of the tree may take the hit.
+struct HitScope {
+  const GameObject* within;  // none: everything
+  bool inside;               // the walk has reached within
+};
+
 // The draw order backwards without building it: later children first, each
 // before its parent. Geometry comes down from the parent instead of being
 // worked out again from the canvas for every object.
-GameObject* HitIn(GameObject& object, const layout::Placement& placed, bool hits, Vec2 point) {
+GameObject* HitIn(GameObject& object, const layout::Placement& placed, bool hits, Clip clip, Vec2 point,
+                  HitScope scope) {
   if (!object.ActiveSelf()) return nullptr;
+  if (!scope.inside) {
+    if (!IsAncestorOf(object, scope.within)) return nullptr;
+    scope.inside = &object == scope.within;
+  }
   float alpha = 1;
   ApplyGroup(object, alpha, hits);
   if (!hits) return nullptr;  // a group that stops hits stops them for everything below it
+  if (object.GetComponent<RectMask>()) {
+    clip = clip.Narrowed(object, layout::WorldBounds(placed));
+    if (!clip.Allows(point)) return nullptr;  // and so for everything below it
+  }
   for (std::size_t i = object.ChildCount(); i-- > 0;) {
     GameObject& child = object.Child(i);
     if (!child.ActiveSelf()) continue;
-    if (GameObject* found = HitIn(child, layout::PlaceChild(placed, child), hits, point)) return found;
+    if (GameObject* found = HitIn(child, layout::PlaceChild(placed, child), hits, clip, point, scope)) return found;
   }
-  return AcceptsHit(object, placed, point) ? &object : nullptr;
+  return scope.inside && AcceptsHit(object, placed, point) ? &object : nullptr;
 }
 
 }  // namespace
 
 std::vector<DrawItem> DrawOrder(const Scene& scene) {
   std::vector<DrawItem> items;
-  for (GameObject* root : SortedRoots(scene)) Walk(*root, 1.0f, true, items);
+  for (GameObject* root : SortedRoots(scene)) Walk(*root, 1.0f, true, {}, items);
   return items;
 }
 
-GameObject* HitTest(const Scene& scene, Vec2 canvasPoint) {
+GameObject* HitTest(const Scene& scene, Vec2 canvasPoint, const GameObject* within) {
   const auto roots = SortedRoots(scene);
+  const HitScope scope{within, within == nullptr};
   for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
     if (!(*it)->ActiveSelf()) continue;
-    if (GameObject* found = HitIn(**it, layout::PlaceTopLevel(**it), true, canvasPoint)) return found;
+    if (GameObject* found = HitIn(**it, layout::PlaceTopLevel(**it), true, {}, canvasPoint, scope)) return found;
   }
   return nullptr;
 }

@@ -1,6 +1,8 @@
 #include "engine/ui/event_system.h"
 
 #include "engine/game_object.h"
+#include "engine/modal_input.h"
+#include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/ui/draw_order.h"
 
@@ -22,27 +24,55 @@ Handler* As(const Ref<Component>& ref) {
   return c && c->IsActiveAndEnabled() ? dynamic_cast<Handler*>(c) : nullptr;
 }
 
+bool Inside(const GameObject* object, const GameObject* layer) {
+  for (const GameObject* o = object; o; o = o->Parent())
+    if (o == layer) return true;
+  return false;
+}
+
+const GameObject* ModalLayer(Scene& scene) {
+  const ModalInput* modal = scene.GetRuntime().GetInput().Modal();
+  return modal ? &modal->gameObject() : nullptr;
+}
+
 }  // namespace
 
 void EventSystem::Dispatch(Scene& scene, std::deque<PointerInput> events) {
+  // A layer may come up between frames or while these events are sent (a
+  // click that shows an ad): the press it cuts off ends first.
+  auto followLayer = [&] {
+    modalLayer_ = ModalLayer(scene);
+    if (pressed_ && modalLayer_ && !Inside(pressTarget_.Get(), modalLayer_)) Cancel();
+  };
+  followLayer();
   for (const auto& e : events) {
+    followLayer();
     switch (e.kind) {
       case PointerInput::Kind::Down: Down(scene, e.position); break;
-      case PointerInput::Kind::Move: Move(e.position); break;
+      case PointerInput::Kind::Move: Move(scene, e.position); break;
       case PointerInput::Kind::Up: Up(scene, e.position); break;
     }
   }
+  modalLayer_ = nullptr;
 }
 
-PointerEventData EventSystem::Data(Vec2 position) {
-  PointerEventData data{position, pressPosition_, position - lastPosition_, pressTarget_};
+GameObject* EventSystem::Hit(Scene& scene, Vec2 position) const { return HitTest(scene, position, modalLayer_); }
+
+PointerEventData EventSystem::Data(Vec2 position, GameObject* current) {
+  PointerEventData data;
+  data.position = position;
+  data.pressPosition = pressPosition_;
+  data.delta = position - lastPosition_;
+  data.pressTarget = pressTarget_;
+  data.currentTarget = current;
+  data.dragging = dragging_;
   lastPosition_ = position;
   return data;
 }
 
 void EventSystem::Down(Scene& scene, Vec2 position) {
   if (pressed_) Up(scene, lastPosition_);  // a lost release: finish the old press first
-  GameObject* target = HitTest(scene, position);
+  GameObject* target = Hit(scene, position);
   pressed_ = true;
   dragging_ = false;
   pressPosition_ = lastPosition_ = position;
@@ -50,38 +80,56 @@ void EventSystem::Down(Scene& scene, Vec2 position) {
   pressHandler_ = FindHandler<PointerDownHandler>(target);
   clickHandler_ = FindHandler<PointerClickHandler>(target);
   dragHandler_ = FindHandler<DragHandler>(target);
-  if (auto* h = As<PointerDownHandler>(pressHandler_)) h->OnPointerDown(Data(position));
+  if (auto* h = As<PointerDownHandler>(pressHandler_)) h->OnPointerDown(Data(position, target));
 }
 
-void EventSystem::Move(Vec2 position) {
-  if (!pressed_) {
+void EventSystem::Move(Scene& scene, Vec2 position) {
+  auto* drag = pressed_ ? As<DragHandler>(dragHandler_) : nullptr;
+  if (!drag || (!dragging_ && (position - pressPosition_).Length() < dragThreshold)) {
     lastPosition_ = position;
     return;
   }
-  auto* drag = As<DragHandler>(dragHandler_);
-  if (!dragging_ && drag && (position - pressPosition_).Length() >= dragThreshold) {
+  // The move that makes the press a drag is its first drag step too.
+  GameObject* current = Hit(scene, position);
+  if (!dragging_) {
     dragging_ = true;
-    drag->OnBeginDrag(Data(position));
-    return;
+    const Vec2 previous = lastPosition_;
+    drag->OnBeginDrag(Data(position, current));
+    lastPosition_ = previous;
+    drag = As<DragHandler>(dragHandler_);
+    if (!drag) return;
   }
-  if (dragging_ && drag) drag->OnDrag(Data(position));
-  else lastPosition_ = position;
+  drag->OnDrag(Data(position, current));
 }
 
 void EventSystem::Up(Scene& scene, Vec2 position) {
   if (!pressed_) return;
   pressed_ = false;
-  const auto data = Data(position);
+  GameObject* current = Hit(scene, position);
+  const auto data = Data(position, current);
   // The release goes to the element that took the press, wherever it ends.
   if (auto* up = dynamic_cast<PointerUpHandler*>(FindHandler<PointerUpHandler>(pressTarget_.Get())))
     up->OnPointerUp(data);
-  if (dragging_) {
+  if (auto* click = As<PointerClickHandler>(clickHandler_);
+      click && (!dragging_ || click->ClicksAfterDrag()) && FindHandler<PointerClickHandler>(current) == clickHandler_.Get())
+    click->OnPointerClick(data);
+  if (dragging_)
     if (auto* drag = As<DragHandler>(dragHandler_)) drag->OnEndDrag(data);
-  } else if (clickHandler_) {
-    GameObject* releasedOn = HitTest(scene, position);
-    if (FindHandler<PointerClickHandler>(releasedOn) == clickHandler_.Get())
-      if (auto* click = As<PointerClickHandler>(clickHandler_)) click->OnPointerClick(data);
-  }
+  EndPress();
+}
+
+void EventSystem::Cancel() {
+  pressed_ = false;
+  auto data = Data(lastPosition_, nullptr);
+  data.cancelled = true;
+  if (auto* up = dynamic_cast<PointerUpHandler*>(FindHandler<PointerUpHandler>(pressTarget_.Get())))
+    up->OnPointerUp(data);
+  if (dragging_)
+    if (auto* drag = As<DragHandler>(dragHandler_)) drag->OnEndDrag(data);
+  EndPress();
+}
+
+void EventSystem::EndPress() {
   dragging_ = false;
   pressTarget_.Reset();
   pressHandler_.Reset();

@@ -1,7 +1,9 @@
 #pragma once
-// Sends queued pointer input to the scene: down, up, click (up on the element
-// that took the down, without a drag in between) and drag notifications, each
-// to the nearest handler of its kind at or above the topmost element hit.
+// Sends queued pointer input to the scene: down, up, click and drag
+// notifications (see pointer.h), each to the nearest handler of its kind at or
+// above the topmost element hit. While a modal layer holds the input
+// (modal_input.h) only elements inside it are hit, and a press begun outside
+// it ends, cancelled, before anything else is sent.
 
 #include <deque>
 
@@ -25,10 +27,16 @@ class EventSystem {
 
  private:
   void Down(Scene& scene, Vec2 position);
-  void Move(Vec2 position);
+  void Move(Scene& scene, Vec2 position);
   void Up(Scene& scene, Vec2 position);
-  PointerEventData Data(Vec2 position);
+  // Ends the press without a click, as if released where it last was.
+  void Cancel();
+  void EndPress();
+  // The topmost element hit, inside the modal layer while one is up.
+  GameObject* Hit(Scene& scene, Vec2 position) const;
+  PointerEventData Data(Vec2 position, GameObject* current);
 
+  const GameObject* modalLayer_ = nullptr;  // as of the event being sent
   Ref<Component> pressHandler_;
   Ref<Component> clickHandler_;
   Ref<Component> dragHandler_;

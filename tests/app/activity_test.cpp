@@ -131,5 +131,94 @@ TEST_F(ActivityTest, PendingTasksMoveAndAreFrozenByAZeroTimeScale) {
   EXPECT_EQ(SceneActivity(runtime), Activity::Idle);
 }
 
+// Says whatever frame need it is told to, and counts its frames.
+struct SaysItsNeed : engine::Component {
+  engine::FrameNeed need = engine::FrameNeed::None;
+  int frames = 0;
+  engine::FrameNeed NeedsFrames() const override { return need; }
+
+ protected:
+  void Frame() override { ++frames; }
+};
+
+TEST_F(ActivityTest, WhatAComponentSaysItNeedsDecidesWhetherTheLoopMaySleep) {
+  using engine::FrameNeed;
+  struct Case {
+    FrameNeed need;
+    float timeScale;
+    Activity expected;
+  };
+  const Case cases[] = {
+      {FrameNeed::None, 1, Activity::Idle},
+      {FrameNeed::ScaledTime, 1, Activity::Moving},
+      {FrameNeed::ScaledTime, 0, Activity::Idle},  // paused: nothing of it moves, nothing wakes the loop
+      {FrameNeed::RealTime, 0, Activity::Moving},
+      {FrameNeed::RealTime, 1, Activity::Moving},
+  };
+  auto& component = runtime.ActiveScene().CreateObject("Thing").AddComponent<SaysItsNeed>();
+  driver.Step();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.need) * 10 + static_cast<int>(c.timeScale));
+    component.need = c.need;
+    runtime.GetTime().SetTimeScale(c.timeScale);
+    EXPECT_EQ(SceneActivity(runtime), c.expected);
+  }
+  // Only a component that takes frames is asked.
+  runtime.GetTime().SetTimeScale(1);
+  component.need = FrameNeed::RealTime;
+  component.SetEnabled(false);
+  EXPECT_EQ(SceneActivity(runtime), Activity::Idle) << "disabled";
+  component.SetEnabled(true);
+  component.gameObject().SetActive(false);
+  EXPECT_EQ(SceneActivity(runtime), Activity::Idle) << "hidden";
+  component.gameObject().SetActive(true);
+  EXPECT_EQ(SceneActivity(runtime), Activity::Moving);
+}
+
+// A fall timer as a falling-bricks game keeps one: a step per period of
+// scaled time, nothing once the game is over.
+struct FallTimer : engine::Component {
+  float period = 0.5f;
+  float sinceStep = 0;
+  int steps = 0;
+  bool over = false;
+  engine::FrameNeed NeedsFrames() const override {
+    return over ? engine::FrameNeed::None : engine::FrameNeed::ScaledTime;
+  }
+
+ protected:
+  void Frame() override {
+    if (over) return;
+    sinceStep += runtime().GetTime().DeltaTime();
+    if (sinceStep < period) return;
+    sinceStep -= period;
+    if (++steps == 3) over = true;
+  }
+};
+
+TEST_F(ActivityTest, AFallTimerKeepsFramesComingUntilPausedOrOver) {
+  auto& timer = runtime.ActiveScene().CreateObject("Game").AddComponent<FallTimer>();
+  driver.Step();
+  // Frames come only while the loop says Moving: drive it the way the loop does.
+  auto runWhileMoving = [&](int most) {
+    int frames = 0;
+    for (; frames < most && SceneActivity(runtime) == Activity::Moving; ++frames) driver.Step();
+    return frames;
+  };
+  EXPECT_EQ(runWhileMoving(36), 36);
+  EXPECT_EQ(timer.steps, 1);
+
+  runtime.GetTime().SetTimeScale(0);
+  EXPECT_EQ(runWhileMoving(60), 0) << "paused, the loop sleeps";
+  driver.RunFor(1);  // frames that input would bring change nothing either
+  EXPECT_EQ(timer.steps, 1);
+
+  runtime.GetTime().SetTimeScale(1);
+  runWhileMoving(600);
+  EXPECT_TRUE(timer.over);
+  EXPECT_EQ(timer.steps, 3);
+  EXPECT_EQ(SceneActivity(runtime), Activity::Idle) << "game over: nothing keeps the loop awake";
+}
+
 }  // namespace
 }  // namespace numbricks::app

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/ad_service.h"
 #include "engine/game_object.h"
@@ -132,6 +133,50 @@ TEST_F(AdOverlayTest, TheCloseControlWaitsVisiblyOnlyForInterstitials) {
     Step(0.1f);
     ASSERT_FALSE(ads().IsShowing());
   }
+}
+
+// Escape under an ad used to close the screen's panel or open its pause card;
+// now the overlay hears it, as it does every tap, and treats it as its close
+// control (which waits out the interstitial's delay).
+TEST_F(AdOverlayTest, WhileAnAdIsUpNoKeyOrTapReachesTheScreenAndEscapeWorksTheCloseControl) {
+  std::vector<std::string> screen;
+  auto& below = runtime.ActiveScene().CreateObject("Below");
+  below.rect.Stretch();
+  below.AddComponent<engine::ui::Image>();
+  below.AddComponent<engine::ui::Button>().onClick.Subscribe([&] { screen.push_back("tap"); });
+  auto keys = runtime.GetInput().KeyPressed.Subscribe([&](engine::Key) { screen.push_back("key"); });
+  auto pressEscape = [&] {
+    runtime.GetInput().QueueKey(engine::Key::Escape, true);
+    runtime.GetInput().QueueKey(engine::Key::Escape, false);
+    Step(0.1f);
+  };
+
+  struct Case {
+    AdFormat format;
+    float before;         // seconds shown when Escape is pressed
+    bool closedByEscape;  // an interstitial waits before it may close
+  };
+  const Case cases[] = {
+      {AdFormat::Interstitial, 0.5f, false},
+      {AdFormat::Interstitial, 2.5f, true},
+      {AdFormat::Rewarded, 0.5f, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before);
+    Show(c.format);
+    Step(c.before);
+    driver.Click({540, 1800});  // the dim backdrop, above the card
+    pressEscape();
+    EXPECT_EQ(ads().IsShowing(), !c.closedByEscape);
+    EXPECT_TRUE(screen.empty());
+    Step(4);
+    ads().Close();
+    Step(0.1f);
+    ASSERT_FALSE(ads().IsShowing());
+  }
+  pressEscape();
+  driver.Click({540, 1800});
+  EXPECT_EQ(screen, (std::vector<std::string>{"key", "tap"})) << "with the ad gone the screen hears again";
 }
 
 TEST_F(AdOverlayTest, TheBarGrowsFromADotToTheWholeWidth) {

@@ -1,8 +1,18 @@
-#include "engine/sdl/canvas_mapping.h"
+#include "engine/canvas_mapping.h"
 
 #include <gtest/gtest.h>
 
-namespace engine::sdl {
+#include <string>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/headless_driver.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/pointer.h"
+
+namespace engine {
 namespace {
 
 TEST(CanvasMapping, FitsThePortraitCanvasCentredWithBars) {
@@ -45,5 +55,45 @@ TEST(CanvasMapping, AnEmptyWindowGivesAnEmptyViewportAndNoDivisionByZero) {
   EXPECT_TRUE(std::isfinite(back.x) && std::isfinite(back.y));
 }
 
+// A swipe area that reads taps and swipes from the release, with its
+// threshold in screen pixels as a touch control's would be.
+struct SwipeArea : Component, ui::PointerClickHandler {
+  float swipeThreshold = 20;  // screen pixels
+  std::vector<std::string> seen;
+  bool ClicksAfterDrag() const override { return true; }
+  void OnPointerClick(const ui::PointerEventData& data) override {
+    const float dx = runtime().Screen().CanvasToPixels(data.position.x - data.pressPosition.x);
+    seen.push_back(dx > swipeThreshold ? "right" : dx < -swipeThreshold ? "left" : "tap");
+  }
+};
+
+TEST(CanvasMapping, AThresholdInScreenPixelsHoldsAtEveryWindowSize) {
+  struct Case {
+    int width, height;
+  };
+  const Case screens[] = {{540, 960}, {1080, 1920}, {2160, 3840}, {1920, 1080}, {700, 1300}};
+  for (const Case& c : screens) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    MemoryPreferences prefs;
+    Runtime runtime{prefs};
+    HeadlessDriver driver{runtime};
+    driver.SetScreenSize(c.width, c.height);
+    auto& area = runtime.ActiveScene().CreateObject("Area");
+    area.rect.Stretch();
+    area.AddComponent<ui::Image>();
+    auto& swipes = area.AddComponent<SwipeArea>();
+    driver.Step();
+    // Released 19, 21 and -21 screen pixels from the press, at the screen's centre.
+    const Vec2 press{c.width / 2.0f, c.height / 2.0f};
+    for (float dx : {19.0f, 21.0f, -21.0f}) {
+      driver.Down(driver.FromScreen(press));
+      driver.Move(driver.FromScreen(press + Vec2{dx / 2, 3}));
+      driver.Up(driver.FromScreen(press + Vec2{dx, 5}));
+    }
+    EXPECT_EQ(swipes.seen, (std::vector<std::string>{"tap", "right", "left"}));
+    EXPECT_NEAR(runtime.Screen().CanvasToPixels(runtime.Screen().PixelsToCanvas(20)), 20, 1e-4);
+  }
+}
+
 }  // namespace
-}  // namespace engine::sdl
+}  // namespace engine

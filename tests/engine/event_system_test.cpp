@@ -1,5 +1,7 @@
 // Pointer dispatch: the topmost element that accepts hits, bubbling to the
-// nearest handler, clicks only without a drag, buttons and toggles.
+// nearest handler, clicks only without a drag (unless asked for), both the
+// pressed element and the one under the pointer in every notification,
+// buttons and toggles.
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,81 @@ TEST_F(EventSystemTest, ADragIsNotAClickAndReleasingElsewhereIsNeither) {
   EXPECT_EQ(log.front(), "a:begin");
   EXPECT_EQ(log.back(), "a:end");
   EXPECT_EQ(std::count(log.begin(), log.end(), "a:click"), 0);
+}
+
+// Every notification of a handler, with the element pressed and the one
+// under the pointer: "a:drag A>B".
+struct Tracer : engine::Component,
+                engine::ui::PointerDownHandler,
+                engine::ui::PointerUpHandler,
+                engine::ui::PointerClickHandler,
+                engine::ui::DragHandler {
+  std::vector<std::string>* log = nullptr;
+  std::string tag;
+  bool clicksAfterDrag = false;
+
+  static std::string NameOf(const engine::Ref<GameObject>& o) { return o ? o->Name() : "-"; }
+  void Note(const char* what, const engine::ui::PointerEventData& d) {
+    log->push_back(tag + ":" + what + " " + NameOf(d.pressTarget) + ">" + NameOf(d.currentTarget));
+  }
+  void OnPointerDown(const engine::ui::PointerEventData& d) override { Note("down", d); }
+  void OnPointerUp(const engine::ui::PointerEventData& d) override { Note("up", d); }
+  void OnPointerClick(const engine::ui::PointerEventData& d) override { Note("click", d); }
+  bool ClicksAfterDrag() const override { return clicksAfterDrag; }
+  void OnBeginDrag(const engine::ui::PointerEventData& d) override { Note("begin", d); }
+  void OnDrag(const engine::ui::PointerEventData& d) override { Note("drag", d); }
+  void OnEndDrag(const engine::ui::PointerEventData& d) override { Note("end", d); }
+};
+
+TEST_F(EventSystemTest, EveryNotificationNamesThePressedElementAndTheOneUnderThePointer) {
+  // A and B side by side, each its own handler; "Label" is a child of A
+  // without one, so its notifications bubble to A's; the rest is empty canvas.
+  const Vec2 a{200, 200}, b{800, 200}, label{160, 160}, empty{500, 1200}, nearA{205, 203};
+  struct Step {
+    char kind;  // d(own), m(ove), u(p)
+    Vec2 at;
+  };
+  struct Case {
+    const char* what;
+    bool clicksAfterDrag;
+    std::vector<Step> steps;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases{
+      {"a tap", false, {{'d', a}, {'u', a}}, {"a:down A>A", "a:up A>A", "a:click A>A"}},
+      {"a tap on a child bubbles, naming the child", false, {{'d', label}, {'u', label}},
+       {"a:down Label>Label", "a:up Label>Label", "a:click Label>Label"}},
+      {"a wobble below the drag threshold is still a tap", false, {{'d', a}, {'m', nearA}, {'u', nearA}},
+       {"a:down A>A", "a:up A>A", "a:click A>A"}},
+      {"released over another element: no click", false, {{'d', a}, {'u', b}}, {"a:down A>A", "a:up A>B"}},
+      {"released over empty canvas", false, {{'d', a}, {'u', empty}}, {"a:down A>A", "a:up A>-"}},
+      {"a drag across elements and back, released over the pressed one", false,
+       {{'d', a}, {'m', b}, {'m', empty}, {'m', a}, {'u', a}},
+       {"a:down A>A", "a:begin A>B", "a:drag A>B", "a:drag A>-", "a:drag A>A", "a:up A>A", "a:end A>A"}},
+      {"the same for a handler that clicks after drags", true, {{'d', a}, {'m', b}, {'m', a}, {'u', a}},
+       {"a:down A>A", "a:begin A>B", "a:drag A>B", "a:drag A>A", "a:up A>A", "a:click A>A", "a:end A>A"}},
+      {"a drag released over another element never clicks", true, {{'d', a}, {'m', b}, {'u', b}},
+       {"a:down A>A", "a:begin A>B", "a:drag A>B", "a:up A>B", "a:end A>B"}},
+      {"a press on empty canvas reaches nobody", true, {{'d', empty}, {'m', a}, {'u', a}}, {}},
+  };
+  auto& objectA = Box("A", a, {200, 200});
+  auto& tracerA = objectA.AddComponent<Tracer>();
+  Box("Label", {60, 60}, {60, 60}, &objectA);
+  auto& tracerB = Box("B", b, {200, 200}).AddComponent<Tracer>();
+  tracerA.log = tracerB.log = &log;
+  tracerA.tag = "a";
+  tracerB.tag = "b";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    log.clear();
+    tracerA.clicksAfterDrag = tracerB.clicksAfterDrag = c.clicksAfterDrag;
+    for (const Step& step : c.steps) {
+      if (step.kind == 'd') driver.Down(step.at);
+      if (step.kind == 'm') driver.Move(step.at);
+      if (step.kind == 'u') driver.Up(step.at);
+    }
+    EXPECT_EQ(log, c.expected);
+  }
 }
 
 TEST_F(EventSystemTest, ButtonsAndTogglesReactToClicksWhileInteractable) {

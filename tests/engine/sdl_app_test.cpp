@@ -286,6 +286,10 @@ TEST_F(SdlAppTest, CanvasAndWindowCoordinatesRoundTrip) {
   // Canvas y grows upward, window y downward; the bars are 120 pixels high.
   EXPECT_NEAR(app->CanvasToWindow({0, 0}).y, 1080, 1e-3);
   EXPECT_NEAR(app->CanvasToWindow({0, 1920}).y, 120, 1e-3);
+  // Components read the same mapping from the runtime.
+  EXPECT_FLOAT_EQ(runtime.Screen().Scale(), 0.5f);
+  EXPECT_NEAR(runtime.Screen().ToWindow({0, 1920}).y, 120, 1e-3);
+  EXPECT_FLOAT_EQ(runtime.Screen().PixelsToCanvas(20), 40);
 }
 
 SDL_Event MouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {

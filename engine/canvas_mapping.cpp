@@ -1,12 +1,14 @@
-#include "engine/sdl/canvas_mapping.h"
+#include "engine/canvas_mapping.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace engine::sdl {
+namespace engine {
 
 CanvasMapping::CanvasMapping(Vec2 canvasSize, int pixelWidth, int pixelHeight) {
   if (canvasSize.x <= 0 || canvasSize.y <= 0 || pixelWidth <= 0 || pixelHeight <= 0) return;
+  pixelWidth_ = pixelWidth;
+  pixelHeight_ = pixelHeight;
   const float width = static_cast<float>(pixelWidth);
   const float height = static_cast<float>(pixelHeight);
   scale_ = std::min(width / canvasSize.x, height / canvasSize.y);
@@ -25,4 +27,4 @@ Vec2 CanvasMapping::ToCanvas(Vec2 window) const {
   return {(window.x - toWindow_.tx) / scale_, (window.y - toWindow_.ty) / -scale_};
 }
 
-}  // namespace engine::sdl
+}  // namespace engine

@@ -1,0 +1,118 @@
+// On the real screen, a shown ad holds the keys: Escape during a rewarded ad
+// used to close the theme panel under it, so the ad's reward then went to
+// whatever theme the panel fell back to; Escape during an interstitial
+// opened the pause card under it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/content.h"
+#include "engine/ad_service.h"
+#include "engine/headless_driver.h"
+#include "engine/input.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "progress/user_progress.h"
+#include "themes/theme_controller.h"
+#include "themes/panel/theme_panel.h"
+#include "themes/theme_preview.h"
+
+namespace numbricks {
+namespace {
+
+class AdsTakeTheKeysTest : public ::testing::Test {
+ protected:
+  AdsTakeTheKeysTest() {
+    runtime.GetLog().SetEcho(false);
+    engine::AdSettings ads;
+    ads.loadDelaySeconds = 0;
+    ads.rewardedSeconds = 2;
+    ads.interstitialSeconds = 2;
+    ads.interstitialCloseDelaySeconds = 1;
+    ads.bannerUnitId = "banner";
+    ads.interstitialUnitId = "interstitial";
+    ads.rewardedUnitId = "rewarded";
+    engine::AdService::Current().Configure(ads);
+    content::RegisterContent(runtime);
+    runtime.LoadScene(content::kMainScene);
+    driver.RunFor(0.2f);  // the ads load
+  }
+
+  engine::GameObject* Named(const std::string& name) {
+    engine::GameObject* found = nullptr;
+    runtime.ActiveScene().Visit([&](engine::GameObject& o) {
+      if (!found && o.Name() == name) found = &o;
+    }, true);
+    return found;
+  }
+  bool Visible(const std::string& name) {
+    auto* object = Named(name);
+    return object && object->ActiveInHierarchy();
+  }
+  void Tap(const std::string& name) {
+    auto* object = Named(name);
+    ASSERT_NE(object, nullptr) << name;
+    driver.Click(*object);
+  }
+  void PressEscape() {
+    runtime.GetInput().QueueKey(engine::Key::Escape, true);
+    driver.Step();
+    runtime.GetInput().QueueKey(engine::Key::Escape, false);
+    driver.Step();
+  }
+  bool AdShown() { return engine::AdService::Current().IsShowing(); }
+  int OceanAds() { return UserProgress::Current().GetItemPurchaseProgress("Ocean"); }
+
+  engine::MemoryPreferences prefs;
+  engine::Runtime runtime{prefs};
+  engine::HeadlessDriver driver{runtime};
+};
+
+TEST_F(AdsTakeTheKeysTest, EscapeDuringARewardedAdLeavesTheThemePanelOnTheThemeThatEarnsTheReward) {
+  Tap("Themes");
+  auto* panel = Named("ThemePanel")->GetComponent<ThemePanel>();
+  ThemePreview* ocean = nullptr;
+  for (const auto& tile : panel->Tiles())
+    if (tile && tile->Theme()->name == "Ocean") ocean = tile.Get();
+  ASSERT_NE(ocean, nullptr);
+  driver.Click(ocean->button->gameObject());
+  ASSERT_TRUE(Visible("WatchAd"));
+
+  // Escape while the ad runs works the ad's close control, nothing under it.
+  Tap("WatchAd");
+  ASSERT_TRUE(AdShown());
+  PressEscape();
+  EXPECT_FALSE(AdShown());
+  EXPECT_TRUE(Visible("Sheet")) << "the theme panel stayed open";
+  EXPECT_EQ(OceanAds(), 0) << "closed before its end, the ad earns nothing";
+
+  // Watched to its end, then Escape: the reward goes to the theme on show.
+  Tap("WatchAd");
+  ASSERT_TRUE(AdShown());
+  driver.RunFor(2.1f);
+  PressEscape();
+  EXPECT_FALSE(AdShown());
+  EXPECT_TRUE(Visible("Sheet"));
+  EXPECT_EQ(OceanAds(), 1);
+  EXPECT_EQ(ThemeController::Instance().CurrentTheme()->name, "Ocean") << "still the theme on show";
+}
+
+TEST_F(AdsTakeTheKeysTest, EscapeDuringAnInterstitialDoesNotPauseTheGameUnderIt) {
+  engine::AdService::ShowRequest request;
+  request.format = engine::AdFormat::Interstitial;
+  ASSERT_TRUE(engine::AdService::Current().ShowFullScreen(std::move(request)));
+  PressEscape();  // too early to close it
+  EXPECT_TRUE(AdShown());
+  EXPECT_FALSE(Visible("Paused"));
+  EXPECT_FLOAT_EQ(runtime.GetTime().TimeScale(), 1);
+  driver.RunFor(1);
+  PressEscape();
+  EXPECT_FALSE(AdShown());
+  EXPECT_FALSE(Visible("Paused")) << "the Escape that closed the ad was the ad's";
+  PressEscape();
+  EXPECT_TRUE(Visible("Paused")) << "with the ad gone, Escape pauses again";
+}
+
+}  // namespace
+}  // namespace numbricks
