@@ -10,6 +10,10 @@ namespace engine::sdl {
 
 namespace {
 
+// Alpha blending rounds down: a layer drawn over an opaque pixel leaves it a
+// step or two short of opaque, which an icon would show as faint holes.
+constexpr std::uint32_t kOpaqueEnough = 252;
+
 // Blending over a transparent target leaves colour times coverage in the
 // colour channels (the first layer's edge is darkened by its own alpha);
 // dividing by the alpha gives the straight colour that icon files hold.
@@ -24,8 +28,9 @@ void Unpremultiply(SDL_Surface& picture) {
         const std::uint32_t value = (channel * 255 + a / 2) / a;
         return value > 255 ? 255u : value;
       };
-      row[x] = (a << 24) | (straight((pixel >> 16) & 0xff) << 16) | (straight((pixel >> 8) & 0xff) << 8) |
-               straight(pixel & 0xff);
+      const std::uint32_t rgb = (straight((pixel >> 16) & 0xff) << 16) | (straight((pixel >> 8) & 0xff) << 8) |
+                                straight(pixel & 0xff);
+      row[x] = ((a >= kOpaqueEnough ? 255u : a) << 24) | rgb;
     }
   }
 }
