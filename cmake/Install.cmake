@@ -64,8 +64,10 @@ set(NUMBRICKS_PACKAGE_DATA_DIR "${NUMBRICKS_PACKAGE_PREFIX}/${NUMBRICKS_DATA_INS
 configure_file(packaging/desktop-entry.desktop.in "${NUMBRICKS_DESKTOP_FILE}" @ONLY)
 configure_file(packaging/metainfo.xml.in "${NUMBRICKS_METAINFO_FILE}" @ONLY)
 configure_file(packaging/numbricks.6.in "${NUMBRICKS_MANUAL_PAGE}" @ONLY)
-# Manual pages are installed compressed.
-file(ARCHIVE_CREATE OUTPUT "${NUMBRICKS_MANUAL_PAGE}.gz" PATHS "${NUMBRICKS_MANUAL_PAGE}" FORMAT raw COMPRESSION GZip)
+# Manual pages are installed compressed: at the best level, and without a
+# time stamp, so the same page makes the same file.
+find_program(NUMBRICKS_GZIP gzip REQUIRED)
+execute_process(COMMAND "${NUMBRICKS_GZIP}" -9nkf "${NUMBRICKS_MANUAL_PAGE}" COMMAND_ERROR_IS_FATAL ANY)
 
 # ---------------------------------------------------------------- install rules
 install(TARGETS numbricks RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")

@@ -12,8 +12,11 @@ set(CPACK_PACKAGE_VENDOR "The Numbricks developers")
 set(CPACK_PACKAGE_CONTACT "${NUMBRICKS_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${NUMBRICKS_HOMEPAGE}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "number-brick puzzle games behind one carousel")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Move and merge numbered bricks on square and hexagonal boards. Equal numbers that come together merge into a larger one; every game keeps its board, score and top score between runs, and coins earned while playing buy colour themes.")
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Move and merge numbered bricks on square and hexagonal boards. Equal"
+  "numbers that come together merge into a larger one; every game keeps its"
+  "board, score and top score between runs, and coins earned while playing"
+  "buy colour themes.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "${NUMBRICKS_PACKAGE_PREFIX}")
 # The debug information stays in the build tree.
 set(CPACK_STRIP_FILES ON)
