@@ -50,6 +50,8 @@ add_custom_command(
   COMMENT "Drawing the application icons"
   VERBATIM)
 add_custom_target(numbricks_icons ALL DEPENDS ${icon_files})
+# The game in the build tree shows its window icon too.
+add_dependencies(numbricks numbricks_icons)
 
 # ---------------------------------------------------------------- texts
 # Made at configure time from packaging/; the validators in the tests read
