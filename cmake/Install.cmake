@@ -26,7 +26,7 @@ target_compile_definitions(numbricks_app PRIVATE NUMBRICKS_DATA_FROM_BINARY="${N
 # ---------------------------------------------------------------- icons
 # Drawn at build time by the game's own painter, each size for itself.
 add_executable(numbricks_make_icons packaging/make_icons.cpp)
-target_link_libraries(numbricks_make_icons PRIVATE numbricks_game numbricks_sdl SDL2_image::SDL2_image)
+target_link_libraries(numbricks_make_icons PRIVATE numbricks_content numbricks_sdl SDL2_image::SDL2_image)
 
 set(NUMBRICKS_ICON_DIR "${CMAKE_BINARY_DIR}/icons")
 set(NUMBRICKS_WINDOW_ICON "${CMAKE_BINARY_DIR}/content/window-icon.bmp")
