@@ -19,6 +19,7 @@
 #include "app/save_commands.h"
 #include "app/script.h"
 #include "app/script_runner.h"
+#include "app/shipped_files.h"
 #include "content/content.h"
 #include "engine/ad_service.h"
 #include "engine/ad_settings.h"
@@ -38,6 +39,9 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitCannotStart = 1;
 constexpr int kExitBadInput = 2;
+
+// Drawn at build time from a brick of the game, like the desktop icons.
+constexpr const char* kWindowIconFile = "window-icon.bmp";
 
 int Complain(const std::string& message, int status) {
   std::cerr << "numbricks: " << message << '\n';
@@ -67,16 +71,10 @@ std::uint64_t TimeSeed() {
   return static_cast<std::uint64_t>(now) ^ (static_cast<std::uint64_t>(std::random_device{}()) << 32);
 }
 
-// The ad settings file: NUMBRICKS_AD_SETTINGS, else content/ads.json beside
-// the executable (the build copies it there), else the source tree's.
+// The ad settings file: NUMBRICKS_AD_SETTINGS, else the shipped one.
 std::filesystem::path AdSettingsPath() {
   if (const char* path = std::getenv("NUMBRICKS_AD_SETTINGS"); path && *path) return path;
-  if (char* base = SDL_GetBasePath()) {
-    std::filesystem::path beside = std::filesystem::path(base) / "content" / "ads.json";
-    SDL_free(base);
-    if (std::filesystem::exists(beside)) return beside;
-  }
-  return std::filesystem::path(NUMBRICKS_SOURCE_CONTENT_DIR) / "ads.json";
+  return ShippedFile("ads.json");
 }
 
 // Steps the carousel to the named game, as the player would with Next.
@@ -130,6 +128,9 @@ int Play(const Options& options, const std::optional<Script>& script, engine::Pr
   window.width = options.windowWidth;
   window.height = options.windowHeight;
   window.fullscreen = options.fullscreen;
+  window.iconFile = ShippedFile(kWindowIconFile).string();
+  // The desktop entry finds its windows by this class.
+  window.windowClass = NUMBRICKS_APP_ID;
   // A script is the one way to run without a display: tests and CI.
   const bool headless = script.has_value() && !HasDisplay();
   window.offscreen = headless;

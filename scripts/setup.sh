@@ -9,6 +9,10 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  # Packaging and its checks: the package (with its library dependencies
+  # read from the binary), the validators of the desktop entry, metainfo
+  # and manual page, and the X library the window test reads the window with.
+  dpkg-dev file binutils xz-utils desktop-file-utils appstream man-db libx11-dev
 )
 
 missing=()

@@ -113,7 +113,7 @@ std::vector<SDL_Rect> ScenePainter::Paint(const Scene& scene, const CanvasMappin
   const bool cachesFull = sprites_.Size() >= SpriteTextures::kCapacity || texts_.Size() >= TextTextures::kTextCapacity;
   const bool sameFrame = keepsFrame && previousValid_ && !cachesFull && width == previousWidth_ &&
                          height == previousHeight_ && view == previousView_ && clear.r == previousClear_.r &&
-                         clear.g == previousClear_.g && clear.b == previousClear_.b;
+                         clear.g == previousClear_.g && clear.b == previousClear_.b && clear.a == previousClear_.a;
   std::vector<SDL_Rect> regions;
   if (sameFrame) {
     regions = ChangedRegions(previous_, ops_, window, kMaxRegions);
@@ -166,7 +166,9 @@ std::vector<SDL_Rect> ScenePainter::Paint(const Scene& scene, const CanvasMappin
 void ScenePainter::Clear(SDL_Color color, const SDL_Rect* area) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
+  // The camera's alpha too: a target with an alpha channel (a picture in
+  // memory) stays transparent where nothing is drawn; a window has none.
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
   if (area) SDL_RenderFillRect(renderer_, area);
   else SDL_RenderClear(renderer_);
 }

@@ -39,10 +39,22 @@ class SdlVideo {
 // Hints are read when the video system starts, so they go first.
 RendererChoice PrepareVideo(const WindowOptions& options) {
   if (options.offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  // This SDL reads the window class from the environment only; a player's own setting stays.
+  if (!options.windowClass.empty()) {
+    for (const char* name : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"})
+      setenv(name, options.windowClass.c_str(), 0);
+  }
   RendererChoice choice = ChooseRenderer(std::getenv("NUMBRICKS_RENDERER"), std::getenv("SDL_RENDER_DRIVER"));
   // Normal priority: a user's own SDL_FRAMEBUFFER_ACCELERATION still wins.
   if (choice.directFramebuffer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   return choice;
+}
+
+void SetIcon(SDL_Window* window, const std::string& file, Log& log) {
+  if (file.empty()) return;
+  SurfacePtr icon(SDL_LoadBMP(file.c_str()));
+  if (!icon) return log.Error("window icon: " + file + ": " + SDL_GetError());
+  SDL_SetWindowIcon(window, icon.get());
 }
 
 // Only web links leave the game: anything else (files, custom schemes) could
@@ -90,6 +102,7 @@ SdlApp::Impl::Impl(Runtime& runtime_, const WindowOptions& options)
   window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 options.width, options.height, flags));
   if (!window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+  SetIcon(window.get(), options.iconFile, runtime.GetLog());
   renderer.reset(SDL_CreateRenderer(window.get(), -1, choice.flags));
   if (!renderer && choice.flags != SDL_RENDERER_SOFTWARE) {
     // A GPU renderer that cannot start is no reason not to play.

@@ -18,6 +18,14 @@ struct WindowOptions {
   int height = 960;
   bool fullscreen = false;
   std::string title = "Numbricks";
+  // The window's class (X11) and application id (Wayland), by which the
+  // desktop matches windows to their desktop entry. Empty: SDL's default,
+  // the executable's name. A class set in the environment
+  // (SDL_VIDEO_X11_WMCLASS, SDL_VIDEO_WAYLAND_WMCLASS) wins.
+  std::string windowClass;
+  // A BMP with alpha shown as the window's icon; none when empty. A file
+  // that cannot be read leaves SDL's default icon and one error line.
+  std::string iconFile;
   // Without a display (tests, CI): SDL's offscreen video driver.
   bool offscreen = false;
 };

@@ -24,6 +24,20 @@ namespace e2e {
 
 namespace {
 
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+  std::vector<char*> result;
+  for (auto& s : strings) result.push_back(s.data());
+  result.push_back(nullptr);
+  return result;
+}
+
+void Close(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+}  // namespace
+
 std::vector<std::string> ChildEnvironment(const EnvChanges& changes) {
   std::map<std::string, std::string> values;
   for (char** entry = environ; *entry; ++entry) {
@@ -40,13 +54,6 @@ std::vector<std::string> ChildEnvironment(const EnvChanges& changes) {
   return result;
 }
 
-std::vector<char*> Pointers(std::vector<std::string>& strings) {
-  std::vector<char*> result;
-  for (auto& s : strings) result.push_back(s.data());
-  result.push_back(nullptr);
-  return result;
-}
-
 std::optional<std::string> FindInPath(const std::string& program) {
   const char* path = std::getenv("PATH");
   std::istringstream dirs(path ? path : "/usr/bin:/bin");
@@ -56,13 +63,6 @@ std::optional<std::string> FindInPath(const std::string& program) {
   }
   return std::nullopt;
 }
-
-void Close(int& fd) {
-  if (fd >= 0) ::close(fd);
-  fd = -1;
-}
-
-}  // namespace
 
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "numbricks-e2e-XXXXXX").string();
@@ -78,7 +78,7 @@ TempDir::~TempDir() {
 }
 
 RunResult RunProcess(const std::vector<std::string>& argv, const EnvChanges& env, const std::string& stdinText,
-                     std::chrono::seconds timeout) {
+                     std::chrono::seconds timeout, const std::filesystem::path& workingDir) {
   RunResult result;
   int in[2], out[2], err[2];
   if (::pipe2(in, O_CLOEXEC) || ::pipe2(out, O_CLOEXEC) || ::pipe2(err, O_CLOEXEC))
@@ -93,6 +93,7 @@ RunResult RunProcess(const std::vector<std::string>& argv, const EnvChanges& env
   posix_spawn_file_actions_adddup2(&actions, in[0], 0);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+  if (!workingDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
   pid_t pid = -1;
   const int spawned = ::posix_spawn(&pid, argPointers[0], &actions, nullptr, argPointers.data(), envPointers.data());
   posix_spawn_file_actions_destroy(&actions);

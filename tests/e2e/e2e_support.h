@@ -43,9 +43,16 @@ struct RunResult {
 using EnvChanges = std::map<std::string, std::optional<std::string>>;
 
 // Runs argv[0] (a path) with the parent's environment changed by env, feeds
-// it stdinText and collects both outputs; kills it after timeout.
+// it stdinText and collects both outputs; kills it after timeout. It runs in
+// workingDir when one is given, else in the test's own.
 RunResult RunProcess(const std::vector<std::string>& argv, const EnvChanges& env, const std::string& stdinText,
-                     std::chrono::seconds timeout);
+                     std::chrono::seconds timeout, const std::filesystem::path& workingDir = {});
+
+// The environment a child gets: the parent's, changed by env.
+std::vector<std::string> ChildEnvironment(const EnvChanges& env);
+
+// The program's path in PATH, if it is installed.
+std::optional<std::string> FindInPath(const std::string& program);
 
 // A private X server on the first free display from :90 to :140.
 class XvfbServer {
