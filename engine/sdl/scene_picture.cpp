@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/runtime.h"
-#include "engine/sdl/canvas_mapping.h"
+#include "engine/canvas_mapping.h"
 #include "engine/sdl/scene_painter.h"
 
 namespace engine::sdl {

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "support/returning_player.h"
 #include "content/content.h"
 #include "engine/ad_service.h"
 #include "engine/headless_driver.h"
@@ -34,6 +35,7 @@ class AdsTakeTheKeysTest : public ::testing::Test {
     ads.interstitialUnitId = "interstitial";
     ads.rewardedUnitId = "rewarded";
     engine::AdService::Current().Configure(ads);
+    testing_support::MarkHowTosSeen(prefs);
     content::RegisterContent(runtime);
     runtime.LoadScene(content::kMainScene);
     driver.RunFor(0.2f);  // the ads load

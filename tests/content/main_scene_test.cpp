@@ -8,6 +8,7 @@
 
 #include "content/content.h"
 #include "content/how_to_panel.h"
+#include "support/returning_player.h"
 #include "content/lines_content.h"
 #include "engine/headless_driver.h"
 #include "engine/input.h"
@@ -27,8 +28,7 @@ class MainSceneTest : public ::testing::Test {
  protected:
   MainSceneTest() {
     runtime.GetLog().SetEcho(false);
-    // A returning player: every how-to seen already.
-    for (const GamePreset& game : ShippedGames()) prefs.SetInt(HowToPanel::SeenKey(game.name), 1);
+    testing_support::MarkHowTosSeen(prefs);
     RegisterContent(runtime);
     runtime.LoadScene(kMainScene);
     driver.Step();
