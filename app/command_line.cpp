@@ -119,6 +119,12 @@ std::string UsageText(const std::string& program, const content::GameCatalogue& 
          "Games (NAME, then the name shown):\n" +
          list +
          "\n"
+         "Keys: the arrows move the board cursor, Return or Space select, move or tap;\n"
+         "Page Up and Page Down switch games; T themes, P pause, M sound, R restart,\n"
+         "H or F1 help; Escape closes a view or pauses; F11 full screen. A game\n"
+         "controller's d-pad and stick are the arrows, A is Return, B is Escape, the\n"
+         "shoulder buttons switch games and Start pauses.\n"
+         "\n"
          "Exit status: 0 on success, 1 when the game cannot start, 2 for a bad command line,\n"
          "a bad import file or a bad script line.\n";
 }

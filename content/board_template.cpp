@@ -83,6 +83,34 @@ BoardParts BuildBoard(GameObject& root, BaseGameController& game, const GameLayo
   return {&frame, &board};
 }
 
+BoardCursor& AddBoardCursor(GameObject& root, BrickGame& game, Vec2 cellSize) {
+  constexpr float kLine = 8;
+  GameObject* board = game.fieldTransform.Get();
+  GameObject& marker = PlacedChild(board ? *board : root, "Cursor", {0, 0}, cellSize);
+  const struct {
+    const char* name;
+    Vec2 centre;
+    Vec2 size;
+  } edges[] = {
+      {"Top", {0, (cellSize.y - kLine) / 2}, {cellSize.x, kLine}},
+      {"Bottom", {0, -(cellSize.y - kLine) / 2}, {cellSize.x, kLine}},
+      {"Left", {-(cellSize.x - kLine) / 2, 0}, {kLine, cellSize.y}},
+      {"Right", {(cellSize.x - kLine) / 2, 0}, {kLine, cellSize.y}},
+  };
+  for (const auto& edge : edges) {
+    GameObject& part = marker.GetScene().CreateObject(edge.name, &marker);
+    part.rect.anchoredPosition = edge.centre;
+    part.rect.sizeDelta = edge.size;
+    auto& image = part.AddComponent<engine::ui::Image>();
+    image.raycastTarget = false;
+    part.AddComponent<SetThemeColor>().colorType = SetThemeColor::ColorType::Text;
+  }
+  auto& cursor = root.AddComponent<BoardCursor>();
+  cursor.game = &game;
+  cursor.marker = &marker;
+  return cursor;
+}
+
 PlaySfx& AddSound(GameObject& parent, const char* name, const char* clip, float minPitch, float maxPitch) {
   auto& sfx = PlacedChild(parent, name, {0, 0}, {0, 0}).AddComponent<PlaySfx>();
   sfx.source.clip = parent.GetScene().GetRuntime().GetAssets().Load<engine::AudioClip>(clip);

@@ -11,6 +11,8 @@
 #include "engine/assets.h"
 #include "engine/game_object.h"
 #include "engine/prefab.h"
+#include "games/common/board_cursor.h"
+#include "games/common/brick_game.h"
 #include "games/common/play_sfx.h"
 #include "shell/game_layout.h"
 
@@ -37,6 +39,10 @@ engine::AnimatorControllerRef BoardPoseController(const GameLayout& layout);
 // A child of parent anchored at its bottom-left corner, centred at position.
 engine::GameObject& PlacedChild(engine::GameObject& parent, const char* name, engine::Vec2 position,
                                 engine::Vec2 size);
+
+// The keyboard cursor of a board of cells cellSize canvas units across: a
+// frame in the theme's ink over the cell, a child of the game's board.
+BoardCursor& AddBoardCursor(engine::GameObject& root, BrickGame& game, engine::Vec2 cellSize);
 
 // A sound player for a named clip; a missing clip leaves it silent.
 PlaySfx& AddSound(engine::GameObject& parent, const char* name, const char* clip, float minPitch, float maxPitch);

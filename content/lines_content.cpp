@@ -172,6 +172,8 @@ void BuildLinesGame(GameObject& root, bool hexagonal) {
   game.mergingSfx = &AddSound(root, "MergingSfx", "Merging", 1.0f, 1.15f);
 
   BuildWarning(root, game);
+  const float cell = kBoardHeight / static_cast<float>(kBoardCells.y);
+  AddBoardCursor(root, game, {cell, cell});
 }
 
 engine::PrefabRef LinesGamePrefab(bool hexagonal, const char* id) {

@@ -21,6 +21,7 @@
 #include "engine/ui/layout_group.h"
 #include "hud/coins_counter.h"
 #include "hud/escape_key.h"
+#include "hud/shortcut_keys.h"
 #include "hud/new_best_mark.h"
 #include "hud/panel.h"
 #include "hud/pause.h"
@@ -70,6 +71,7 @@ struct Controls {
   Toggle* themes = nullptr;
   Toggle* quit = nullptr;
   Toggle* help = nullptr;
+  Button* sound = nullptr;
   engine::ui::Text* gameName = nullptr;
   Button* next = nullptr;
   Button* previous = nullptr;
@@ -196,6 +198,7 @@ void BuildControls(GameObject& screen, Controls& controls) {
   Caption(controls.help->gameObject(), "Mark", {{0, 0}, {kControlSize, kControlSize}}, "?", 64, true);
 
   auto& soundButton = RoundButton(bar, "Sound", at, SoundOnIcon());
+  controls.sound = &soundButton;
   auto& sfx = soundButton.gameObject().AddComponent<SfxButton>();
   sfx.icon = soundButton.gameObject().Find("Icon")->GetComponent<engine::ui::Image>();
   sfx.sfxOn = {{"SfxOn", 1}, SoundOnIcon()};
@@ -241,6 +244,7 @@ Dialog ConfirmDialog(GameObject& overlays, const char* name, Toggle& opener, con
   panel.showToggle = &opener;
   panel.content = &content;
   panel.hideButtons = {&cancel};
+  panel.defaultButton = &confirm;
   return {&panel, &confirm.gameObject()};
 }
 
@@ -308,10 +312,16 @@ HowToPanel& HowToView(GameObject& overlays, Toggle& opener, GameSelector& select
                          40, false, ColorType::Text, 0.85f);
     panel.ruleLines.emplace_back(&line);
   }
-  auto& done = WideButton(card, "GotIt", {{0, -300}, {420, 128}}, "Got it", ColorType::Sprite, 3, CheckIcon());
+  // The keyboard's way round, for every game alike.
+  Caption(card, "Keys", {{0, -190}, {840, 44}}, "Keys: arrows and Return play, PgUp/PgDn switch games,", 30, false,
+          ColorType::Text, 0.6f);
+  Caption(card, "MoreKeys", {{0, -230}, {840, 44}}, "T themes, P pause, M sound, R restart, H help", 30, false,
+          ColorType::Text, 0.6f);
+  auto& done = WideButton(card, "GotIt", {{0, -320}, {420, 110}}, "Got it", ColorType::Sprite, 3, CheckIcon());
   panel.showToggle = &opener;
   panel.content = &content;
   panel.hideButtons = {&done};
+  panel.defaultButton = &done;
   return panel;
 }
 
@@ -525,6 +535,15 @@ void BuildMain(Scene& scene, const GameCatalogue& catalogue) {
   auto& keys = scene.CreateObject("Keys").AddComponent<EscapeKey>();
   keys.panels = {&howTo, &themes, restart.panel, quit.panel, &pause};
   keys.pauseToggle = controls.pause;
+  auto& shortcuts = keys.gameObject().AddComponent<ShortcutKeys>();
+  shortcuts.panels = keys.panels;
+  using engine::Key;
+  shortcuts.shortcuts = {
+      {Key::PageUp, {}, controls.previous},     {Key::PageDown, {}, controls.next},
+      {Key::T, controls.themes, {}},            {Key::P, controls.pause, {}},
+      {Key::M, {}, controls.sound},             {Key::R, controls.restart, {}},
+      {Key::H, controls.help, {}},              {Key::F1, controls.help, {}},
+  };
 }
 
 }  // namespace

@@ -15,7 +15,10 @@ namespace engine {
 
 class ModalInput;
 
-enum class Key { Unknown, Left, Right, Up, Down, Escape, Space, Return, Backspace, F11, M, P, R };
+enum class Key {
+  Unknown, Left, Right, Up, Down, Escape, Space, Return, Backspace, F1, F11,
+  M, P, R, T, H, PageUp, PageDown, Digit1, Digit2, Digit3,
+};
 
 // The key's name as SDL spells it ("Left", "Escape", "F11"), and back.
 std::string KeyName(Key key);

@@ -18,6 +18,8 @@ class Panel : public engine::Component {
   engine::Ref<engine::ui::Toggle> showToggle;
   std::vector<engine::Ref<engine::ui::Button>> hideButtons;
   engine::Ref<engine::GameObject> content;
+  // Return clicks it while the panel is open (confirm, got it); may be none.
+  engine::Ref<engine::ui::Button> defaultButton;
 
   virtual void Show();
   virtual void Hide();

@@ -10,6 +10,7 @@
 
 #include "engine/runtime.h"
 #include "engine/canvas_mapping.h"
+#include "engine/sdl/game_controllers.h"
 #include "engine/sdl/png_file.h"
 #include "engine/sdl/renderer_choice.h"
 #include "engine/sdl/scene_painter.h"
@@ -93,6 +94,7 @@ struct SdlApp::Impl {
   // last frame: then only what changed is drawn and sent to the screen.
   bool keepsFrame = false;
   std::optional<SDL_FingerID> finger;  // the one touch that acts as the pointer
+  GameControllers controllers;
 };
 
 SdlApp::Impl::Impl(Runtime& runtime_, const WindowOptions& options)
@@ -179,7 +181,7 @@ void SdlApp::Impl::Handle(const SDL_Event& event) {
       if (kind == Kind::Up) finger.reset();
       break;
     }
-    default: break;
+    default: controllers.Handle(event, runtime.GetInput()); break;
   }
 }
 
@@ -249,7 +251,11 @@ bool SdlApp::WaitForEvent(int timeoutMs) {
   return true;
 }
 
-void SdlApp::Render() { impl_->Present(impl_->Paint()); }
+void SdlApp::Render() {
+  impl_->Present(impl_->Paint());
+  // Listening for controllers waits until the first frame is up.
+  impl_->controllers.Start();
+}
 
 void SdlApp::RedrawAll() { impl_->painter->Invalidate(); }
 

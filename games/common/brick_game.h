@@ -43,6 +43,12 @@ class BrickGame : public BaseGameController {
   NumberedBrick* BrickAt(Coords cell) const { return field.Contains(cell) ? field.At(cell).Get() : nullptr; }
   bool IsAnimating() const { return isAnimating; }
   bool IsOver() const { return isOver; }
+  // The display position of a cell on the board, as bricks are placed.
+  engine::Vec2 CellPosition(Coords cell) const {
+    return GetBrickPosition({static_cast<float>(cell.x), static_cast<float>(cell.y)});
+  }
+  // Acts on a cell as a click on what it shows would (the keyboard cursor).
+  virtual void ActivateCell(Coords) {}
 
   std::string TypeName() const override { return "BrickGame"; }
 

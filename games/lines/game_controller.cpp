@@ -111,6 +111,13 @@ void GameController::OnBrickClick(Brick& clicked) {
   }
 }
 
+void GameController::ActivateCell(Coords cell) {
+  if (NumberedBrick* brick = BrickAt(cell))
+    OnBrickClick(*brick);
+  else
+    OnEmptyBrickClick(cell);
+}
+
 void GameController::OnEmptyBrickClick(Coords cell) {
   if (isAnimating) return;
   NumberedBrick* brick = currentBrick.Get();

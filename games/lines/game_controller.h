@@ -51,6 +51,7 @@ class GameController : public BrickGame {
   void Start() override;
 
   void OnBrickClick(Brick& brick) override;
+  void ActivateCell(Coords cell) override;
   void OnEmptyBrickClick(Coords cell);
   int GetColorIndex(int number) const override;
   void OnGameEnded() override;

@@ -43,6 +43,7 @@ class MainSceneTest : public ::testing::Test {
     }, true);
     return found;
   }
+  bool Shown(const std::string& path) { return scene().FindActive(path) != nullptr; }
   bool Visible(const std::string& name) {
     auto* object = Named(name);
     return object && object->ActiveInHierarchy();
@@ -136,6 +137,39 @@ TEST_F(MainSceneTest, ConfirmingARestartEmptiesTheBoardAndReloads) {
   EXPECT_EQ(selector().CurrentGameIndex(), 1);
   driver.Step();
   EXPECT_EQ(UserProgress::Current().CurrentGameId(), "Lines");
+}
+
+TEST_F(MainSceneTest, ShortcutKeysWorkTheShellWhileNoViewIsOpen) {
+  Press(engine::Key::PageDown);
+  EXPECT_EQ(selector().CurrentGameIndex(), 2 % static_cast<int>(selector().gamePresets.size()));
+  Press(engine::Key::PageUp);
+  EXPECT_EQ(selector().CurrentGameIndex(), 1);
+
+  Press(engine::Key::T);
+  EXPECT_TRUE(Shown("ThemePanel/Sheet")) << "T opens the themes";
+  Press(engine::Key::PageDown);
+  EXPECT_EQ(selector().CurrentGameIndex(), 1) << "shortcuts rest while a view is open";
+  Press(engine::Key::Escape);
+  EXPECT_FALSE(Shown("ThemePanel/Sheet"));
+
+  Press(engine::Key::H);
+  EXPECT_TRUE(Shown("HowTo/Sheet"));
+  Press(engine::Key::Return);
+  EXPECT_FALSE(Shown("HowTo/Sheet")) << "Return takes the view's own button";
+
+  Press(engine::Key::P);
+  EXPECT_TRUE(Visible("Paused"));
+  Press(engine::Key::Escape);
+
+  // Restart goes through its confirmation, which Return confirms.
+  auto& progress = UserProgress::Current();
+  ASSERT_NE(progress.GetGameState<GameState>("Lines"), nullptr);
+  progress.GetGameState<GameState>("Lines")->SetField(std::vector<int>(81, 0));
+  Press(engine::Key::R);
+  EXPECT_TRUE(Shown("RestartConfirm/Dialog"));
+  EXPECT_EQ(progress.GetGameState<GameState>("Lines")->GetField().size(), 81u) << "nothing lost before the confirmation";
+  Press(engine::Key::Return);
+  EXPECT_TRUE(progress.GetGameState<GameState>("Lines")->GetField().empty());
 }
 
 TEST_F(MainSceneTest, EscapeClosesTheOpenViewOrElsePauses) {

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -107,8 +108,13 @@ class LinesGameTest : public ::testing::Test {
       for (int y = 0; y < SavedBoard::kH; ++y) count += game_->BrickAt({x, y}) != nullptr;
     return count;
   }
-  // The empty cell objects come first under the board, x outer, y inner.
-  engine::GameObject& CellObject(Coords c) { return board().Child(static_cast<std::size_t>(c.x * SavedBoard::kH + c.y)); }
+  // The empty cell objects, x outer, y inner, in the order they join the board.
+  engine::GameObject& CellObject(Coords c) {
+    std::size_t index = static_cast<std::size_t>(c.x * SavedBoard::kH + c.y);
+    for (engine::GameObject* child : board().Children())
+      if (child->Name() == "Cell" && index-- == 0) return *child;
+    throw std::out_of_range("no such cell");
+  }
   engine::Vec2 CellPosition(Coords c) { return CellObject(c).rect.anchoredPosition; }
   static engine::Vec2 PositionOf(const NumberedBrick& brick) { return brick.rectTransform().anchoredPosition; }
 

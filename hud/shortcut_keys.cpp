@@ -1,0 +1,35 @@
+#include "hud/shortcut_keys.h"
+
+#include "engine/runtime.h"
+
+namespace numbricks {
+
+void ShortcutKeys::OnCreate() {
+  keyPressed_ = runtime().GetInput().KeyPressed.Subscribe(*this, [this](engine::Key key) { OnKeyPressed(key); });
+}
+
+Panel* ShortcutKeys::OpenPanel() const {
+  for (const auto& ref : panels)
+    if (Panel* panel = ref.Get(); panel && panel->IsOpen()) return panel;
+  return nullptr;
+}
+
+void ShortcutKeys::OnKeyPressed(engine::Key key) {
+  if (!IsActiveAndEnabled()) return;
+  if (Panel* open = OpenPanel()) {
+    if (key != engine::Key::Return) return;
+    if (auto* button = open->defaultButton.Get(); button && button->IsActiveAndEnabled()) button->Click();
+    return;
+  }
+  for (const Shortcut& shortcut : shortcuts) {
+    if (shortcut.key != key) continue;
+    // A control the screen hides (the carousel's arrows behind a view, the
+    // restart button at game over) is not there to be used.
+    if (auto* toggle = shortcut.opens.Get(); toggle && toggle->IsActiveAndEnabled() && toggle->interactable)
+      toggle->SetIsOn(true);
+    if (auto* button = shortcut.clicks.Get(); button && button->IsActiveAndEnabled()) button->Click();
+    return;
+  }
+}
+
+}  // namespace numbricks

@@ -1,0 +1,45 @@
+#pragma once
+// The shell's keyboard shortcuts: a key that opens a view turns its toggle
+// on, a key for a control clicks it. They act only while no view is open
+// over the board (Escape and Return serve the open view then: see
+// EscapeKey and Panel::defaultButton). The list is what --help and the help
+// screen show.
+
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/event.h"
+#include "engine/input.h"
+#include "engine/ui/button.h"
+#include "hud/panel.h"
+
+namespace numbricks {
+
+class ShortcutKeys : public engine::Component {
+ public:
+  struct Shortcut {
+    engine::Key key = engine::Key::Unknown;
+    engine::Ref<engine::ui::Toggle> opens;  // or
+    engine::Ref<engine::ui::Button> clicks;
+  };
+
+  // Set in the scene.
+  std::vector<Shortcut> shortcuts;
+  // While one of these is open, the shortcuts rest; Return clicks its default button.
+  std::vector<engine::Ref<Panel>> panels;
+
+  void OnKeyPressed(engine::Key key);
+
+  std::string TypeName() const override { return "ShortcutKeys"; }
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override { keyPressed_.Disconnect(); }
+
+ private:
+  Panel* OpenPanel() const;
+
+  engine::ScopedConnection keyPressed_;
+};
+
+}  // namespace numbricks

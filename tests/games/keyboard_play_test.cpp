@@ -1,0 +1,105 @@
+// Playing without a pointer: the board cursor, and a game controller that
+// stands for the same keys.
+
+#include <SDL.h>
+
+#include "engine/sdl/game_controllers.h"
+#include "games/common/board_cursor.h"
+#include "games/lines_fixture.h"
+
+namespace numbricks::testing {
+namespace {
+
+class KeyboardPlayTest : public LinesGameTest {
+ protected:
+  void Press(engine::Key key) {
+    runtime.GetInput().QueueKey(key, true);
+    driver.Step(kFrame);
+    runtime.GetInput().QueueKey(key, false);
+    driver.Step(kFrame);
+  }
+  void Press(engine::Key key, int times) {
+    for (int i = 0; i < times; ++i) Press(key);
+  }
+  BoardCursor& cursor() { return *game().gameObject().GetComponent<BoardCursor>(); }
+};
+
+TEST_F(KeyboardPlayTest, TheCursorShowsOnTheFirstKeyStopsAtTheEdgesAndPlaysAMove) {
+  Seed(SavedBoard().Set({4, 4}, 8).Set({8, 8}, 64));
+  StartGame();
+  SetPreview({1000, 1001, 1002});
+  ASSERT_FALSE(cursor().Shown());
+  ASSERT_FALSE(cursor().marker->ActiveSelf()) << "pointer players never see it";
+
+  Press(engine::Key::Right);
+  EXPECT_TRUE(cursor().Shown());
+  EXPECT_EQ(cursor().Cell(), (Coords{4, 4})) << "the first key only shows where it is";
+  Press(engine::Key::Return);  // select the 8 under it
+  EXPECT_EQ(game().SelectedBrick(), game().BrickAt({4, 4}));
+
+  Press(engine::Key::Left, 12);
+  EXPECT_EQ(cursor().Cell(), (Coords{0, 4})) << "the cursor stops at the edge";
+  Press(engine::Key::Down, 12);
+  EXPECT_EQ(cursor().Cell(), (Coords{0, 0}));
+  Press(engine::Key::Space);  // move the selection there
+  Run(2.0f);
+  EXPECT_EQ(NumberAt({0, 0}), 8);
+  EXPECT_EQ(NumberAt({4, 4}), 0);
+  EXPECT_EQ(BrickCount(), 5) << "the move brought the three previewed bricks";
+}
+
+// SDL reports controllers as events of their own; no device is needed to
+// make them.
+TEST_F(KeyboardPlayTest, AGameControllerDrivesTheSameMove) {
+  Seed(SavedBoard().Set({4, 4}, 8).Set({8, 8}, 64));
+  StartGame();
+  SetPreview({1000, 1001, 1002});
+  engine::sdl::GameControllers controllers;
+  const auto button = [&](Uint8 which) {
+    for (Uint32 type : {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP}) {
+      SDL_Event event{};
+      event.type = type;
+      event.cbutton.button = which;
+      EXPECT_TRUE(controllers.Handle(event, runtime.GetInput()));
+      driver.Step(kFrame);
+    }
+  };
+  const auto stick = [&](Sint16 x) {
+    SDL_Event event{};
+    event.type = SDL_CONTROLLERAXISMOTION;
+    event.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+    event.caxis.value = x;
+    EXPECT_TRUE(controllers.Handle(event, runtime.GetInput()));
+    driver.Step(kFrame);
+  };
+
+  button(SDL_CONTROLLER_BUTTON_A);  // shows the cursor
+  button(SDL_CONTROLLER_BUTTON_A);  // selects the 8
+  ASSERT_EQ(game().SelectedBrick(), game().BrickAt({4, 4}));
+  stick(30000);  // past the threshold: one step right
+  stick(20000);  // still held: no second step
+  stick(0);
+  button(SDL_CONTROLLER_BUTTON_DPAD_UP);
+  EXPECT_EQ(cursor().Cell(), (Coords{5, 5}));
+  button(SDL_CONTROLLER_BUTTON_A);
+  Run(2.0f);
+  EXPECT_EQ(NumberAt({5, 5}), 8);
+  EXPECT_EQ(NumberAt({4, 4}), 0);
+}
+
+TEST(GameControllerKeys, ButtonsStandForTheShellsKeys) {
+  const struct {
+    Uint8 button;
+    std::optional<engine::Key> key;
+  } cases[] = {
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, engine::Key::Left},   {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, engine::Key::Right},
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, engine::Key::Up},       {SDL_CONTROLLER_BUTTON_DPAD_DOWN, engine::Key::Down},
+      {SDL_CONTROLLER_BUTTON_A, engine::Key::Return},          {SDL_CONTROLLER_BUTTON_B, engine::Key::Escape},
+      {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, engine::Key::PageUp}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, engine::Key::PageDown},
+      {SDL_CONTROLLER_BUTTON_START, engine::Key::P},           {SDL_CONTROLLER_BUTTON_X, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(engine::sdl::GameControllers::KeyOfButton(c.button), c.key) << int(c.button);
+}
+
+}  // namespace
+}  // namespace numbricks::testing
