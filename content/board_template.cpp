@@ -4,6 +4,7 @@
 
 #include "content/coin_burst.h"
 #include "content/follow_transform.h"
+#include "content/score_gain.h"
 #include "content/sprites.h"
 #include "engine/audio.h"
 #include "engine/runtime.h"
@@ -128,6 +129,9 @@ engine::PrefabRef CoinEffectPrefab() {
   return prefab;
 }
 
-void RegisterGameAssets(engine::Assets& assets) { assets.Register<engine::Prefab>(kCoinEffect, CoinEffectPrefab()); }
+void RegisterGameAssets(engine::Assets& assets) {
+  assets.Register<engine::Prefab>(kCoinEffect, CoinEffectPrefab());
+  assets.Register<engine::Prefab>(kScoreGainEffect, ScoreGainPrefab());
+}
 
 }  // namespace numbricks::content

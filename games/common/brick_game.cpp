@@ -8,6 +8,7 @@
 #include "engine/rect_transform.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
+#include "engine/ui/graphic.h"
 #include "games/common/coin_effect.h"
 
 namespace numbricks {
@@ -199,6 +200,17 @@ void BrickGame::RollCoin(const NumberedBrick& at) {
   engine::GameObject& copy = scene.Instantiate(*effect, board ? board->Parent() : nullptr);
   engine::layout::SetWorldPosition(copy, engine::layout::WorldPosition(at.gameObject()));
   scene.Destroy(copy, kCoinEffectLifetime);
+}
+
+void BrickGame::ShowScoreGain(const NumberedBrick& at, int points) {
+  auto effect = runtime().GetAssets().Load<engine::Prefab>(kScoreGainEffect);
+  if (!effect) return;
+  engine::Scene& scene = gameObject().GetScene();
+  engine::GameObject* board = fieldTransform.Get();
+  engine::GameObject& copy = scene.Instantiate(*effect, board ? board->Parent() : nullptr);
+  engine::layout::SetWorldPosition(copy, engine::layout::WorldPosition(at.gameObject()));
+  if (auto* text = copy.GetComponent<engine::ui::Text>()) text->text = "+" + std::to_string(points);
+  scene.Destroy(copy, kScoreGainLifetime);
 }
 
 void BrickGame::Play(const engine::Ref<PlaySfx>& sfx) {

@@ -99,6 +99,8 @@ class BrickGame : public BaseGameController {
   // One coin roll of a merge: below coinProbability the player gets a coin
   // and the "CoinVFX" effect plays at the brick.
   void RollCoin(const NumberedBrick& at);
+  // Shows "+points" rising from the brick (the "ScoreGain" effect).
+  void ShowScoreGain(const NumberedBrick& at, int points);
   static void Play(const engine::Ref<PlaySfx>& sfx);
 
   bool isAnimating = false;

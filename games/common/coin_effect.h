@@ -7,4 +7,8 @@ namespace numbricks {
 inline constexpr const char* kCoinEffect = "CoinVFX";
 inline constexpr float kCoinEffectLifetime = 1.5f;
 
+// The "+N" a merge shows at its brick, and how long a copy of it lives.
+inline constexpr const char* kScoreGainEffect = "ScoreGain";
+inline constexpr float kScoreGainLifetime = 0.8f;
+
 }  // namespace numbricks

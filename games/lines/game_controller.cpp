@@ -210,6 +210,7 @@ void GameController::OnGroupGathered(const MergePassRef& pass, engine::Ref<Numbe
   brick->gameObject().SetAsLastSibling();
   brick->DoMergingAnimation([this, pass, target] { OnMergeShown(pass, target); });
   gameState->SetScore(SaturatingAdd(gameState->Score(), brick->Number()));
+  ShowScoreGain(*brick, brick->Number());
 }
 
 void GameController::OnMergeShown(const MergePassRef& pass, engine::Ref<NumberedBrick> target) {

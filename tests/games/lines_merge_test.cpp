@@ -5,6 +5,8 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/rect_transform.h"
+#include "engine/ui/graphic.h"
 #include "games/lines_fixture.h"
 
 namespace numbricks::testing {
@@ -42,6 +44,20 @@ TEST_F(LinesMergeTest, NumbersAndScoresPastTheLargestIntStopThere) {
   EXPECT_EQ(record().TopScore(), INT_MAX);
   ASSERT_NE(game().BrickAt({0, 0}), nullptr);
   EXPECT_GE(game().BrickAt({0, 0})->ColorIndex(), 0);
+}
+
+TEST_F(LinesMergeTest, AMergeShowsItsPointsAtItsBrickForAMoment) {
+  StartWithRowOfTwos(4);
+  Move({0, 1}, {0, 0});
+  engine::GameObject* gain = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return (gain = runtime.ActiveScene().FindActive("ScoreGain")) != nullptr; }));
+  EXPECT_EQ(gain->GetComponent<engine::ui::Text>()->text, "+8");
+  const engine::Vec2 at = engine::layout::WorldPosition(*gain);
+  const engine::Vec2 brick = engine::layout::WorldPosition(game().BrickAt({0, 0})->gameObject());
+  EXPECT_NEAR(at.x, brick.x, 1.0f);
+  EXPECT_NEAR(at.y, brick.y, 100.0f) << "it rises from the merged brick";
+  Run(1.0f);
+  EXPECT_EQ(runtime.ActiveScene().FindActive("ScoreGain"), nullptr) << "and is gone";
 }
 
 TEST_F(LinesMergeTest, FourInARowGatherOneCellPerStepAndVanishInTheArrivalCell) {
