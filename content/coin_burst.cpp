@@ -5,6 +5,7 @@
 
 #include "content/sprites.h"
 #include "engine/game_object.h"
+#include "engine/rect_transform.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/ui/graphic.h"
@@ -13,6 +14,8 @@ namespace numbricks::content {
 
 void CoinBurst::OnCreate() {
   engine::Scene& scene = gameObject().GetScene();
+  if (engine::GameObject* counter = scene.FindActive(targetName))
+    target_ = engine::layout::WorldPosition(*counter) - engine::layout::WorldPosition(gameObject());
   const auto sprite = CircleSprite(static_cast<int>(pieceSize));
   for (int i = 0; i < pieces; ++i) {
     engine::GameObject& piece = scene.CreateObject("Coin", &gameObject());
@@ -29,16 +32,33 @@ void CoinBurst::OnCreate() {
   }
 }
 
+engine::Vec2 CoinBurst::BurstPosition(const Piece& piece, float age) const {
+  return piece.velocity * age + engine::Vec2{0, 0.5f * gravity * age * age};
+}
+
 void CoinBurst::Frame() {
   age_ += runtime().GetTime().DeltaTime();
   const float fade = engine::mathf::Clamp01(1 - age_ / lifetime);
-  for (const Piece& piece : pieces_) {
+  // Toward the counter: from where the burst left each piece, faster and
+  // faster, arriving just before the effect's end.
+  const float flight = engine::mathf::Clamp01((age_ - burstFor) / (lifetime * 0.8f - burstFor));
+  for (std::size_t i = 0; i < pieces_.size(); ++i) {
+    const Piece& piece = pieces_[i];
     engine::GameObject* object = piece.object.Get();
     if (!object) continue;
-    object->rect.anchoredPosition = piece.velocity * age_ + engine::Vec2{0, 0.5f * gravity * age_ * age_};
-    object->rect.localScale = engine::Vec2{1, 1} * (0.6f + 0.4f * fade);
-    if (auto* image = object->GetComponent<engine::ui::Image>()) image->color = color.WithAlpha(fade);
-    if (fade <= 0) object->SetActive(false);
+    if (!target_ || age_ < burstFor) {
+      object->rect.anchoredPosition = BurstPosition(piece, age_);
+      object->rect.localScale = engine::Vec2{1, 1} * (0.6f + 0.4f * fade);
+      if (auto* image = object->GetComponent<engine::ui::Image>()) image->color = color.WithAlpha(target_ ? 1 : fade);
+      if (fade <= 0) object->SetActive(false);
+      continue;
+    }
+    // Each piece starts a little after the one before, so they arrive as a trail.
+    const float own = engine::mathf::Clamp01(flight * 1.3f - 0.3f * static_cast<float>(i) / static_cast<float>(pieces_.size()));
+    const float u = own * own;
+    object->rect.anchoredPosition = engine::Vec2::Lerp(BurstPosition(piece, burstFor), *target_, u);
+    object->rect.localScale = engine::Vec2{1, 1} * (1 - 0.5f * u);
+    if (own >= 1) object->SetActive(false);
   }
 }
 

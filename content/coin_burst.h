@@ -1,8 +1,12 @@
 #pragma once
-// The coin effect: a handful of coin-coloured discs fly out of a point, fall
-// a little and fade. The motion is fixed (no random draws), so the effect
-// never disturbs the game's sequence of random numbers.
+// The coin effect: a handful of coin-coloured discs fly out of a point, then
+// fly on to the coin counter (the object named targetName), which is where
+// the coin went; without one on screen they fall a little and fade. The
+// motion is fixed (no random draws), so the effect never disturbs the game's
+// sequence of random numbers.
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/component.h"
@@ -23,6 +27,8 @@ class CoinBurst : public engine::Component {
   float gravity = -900;    // canvas units per second squared
   float lifetime = 1.2f;   // seconds until every piece is gone; the copy is destroyed later
   engine::Rgba color = engine::Rgba::Hex(0xffc83d);
+  std::string targetName = "CoinIcon";
+  float burstFor = 0.3f;   // seconds before the pieces turn toward the counter
 
   std::string TypeName() const override { return "CoinBurst"; }
 
@@ -36,8 +42,12 @@ class CoinBurst : public engine::Component {
     engine::Vec2 velocity;
   };
 
+  engine::Vec2 BurstPosition(const Piece& piece, float age) const;
+
   std::vector<Piece> pieces_;
   float age_ = 0;
+  // Where the counter is, from this object's position; none without one.
+  std::optional<engine::Vec2> target_;
 };
 
 }  // namespace numbricks::content
