@@ -31,7 +31,7 @@ struct AnimationClip {
   std::function<AnimationPose(float time)> sample;
   // Instead of sample: a clip that goes on from wherever the object stood
   // when its state was entered, so a change of state never jumps.
-  std::function<AnimationPose(float time, const AnimationPose& from)> sampleFrom;
+  std::function<AnimationPose(float time, const AnimationPose& from)> sampleFrom{};
 };
 
 struct AnimatorState {

@@ -32,12 +32,12 @@ struct GamePreset {
   // Animator with the triggers of BoardPoses.
   engine::PrefabRef gamePrefab;
   RecordKind recordKind = RecordKindOf<GameState>();
-  GameLayout layout;
+  GameLayout layout{};
   // Registers the named assets of the game's own (its sounds, say) before
   // any scene loads; none when it has none.
-  std::function<void(engine::Assets&)> registerAssets;
+  std::function<void(engine::Assets&)> registerAssets{};
   // Shown once at the game's first start, and on the help control.
-  HowTo howTo;
+  HowTo howTo{};
 };
 
 }  // namespace numbricks
