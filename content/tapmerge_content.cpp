@@ -14,6 +14,7 @@
 #include "engine/animator.h"
 #include "engine/audio.h"
 #include "engine/game_object.h"
+#include "engine/ui/rect_mask.h"
 #include "games/tapmerge/game_controller_tap_merge.h"
 
 namespace numbricks::content {
@@ -155,7 +156,10 @@ void BuildTapMergeGame(GameObject& root) {
   game.coinProbability = kCoinProbability;
   game.dropDuration = kDropDuration;
   game.brickPrefab = TapMergeBrickPrefab(cell * kBrickShare);
-  BuildBoard(root, game, Layout(), {kBoardSide, kBoardSide});
+  const BoardParts board = BuildBoard(root, game, Layout(), {kBoardSide, kBoardSide});
+  // New bricks start above the board: only the part of them inside it shows
+  // (and takes taps). A merging brick's pop at the edge stays inside the gap.
+  board.board->AddComponent<engine::ui::RectMask>();
 
   game.mergingSfx = &AddSound(root, "MergingSfx", "TapMergePop", 0.95f, 1.12f);
   PlaySfx& settle = AddSound(root, "LandingSfx", "TapMergeDrop", 0.8f, 0.9f);
@@ -184,8 +188,13 @@ void RegisterTapMergeAssets(engine::Assets& assets) {
 }
 
 GamePreset TapMergeGame() {
-  return {kId, "Tap Merge", {PriceType::Coins, 0}, TapMergeGamePrefab(), RecordKindOf<GameState>(), Layout(),
-          &RegisterTapMergeAssets};
+  GamePreset game{kId, "Tap Merge", {PriceType::Coins, 0}, TapMergeGamePrefab(), RecordKindOf<GameState>(), Layout(),
+                  &RegisterTapMergeAssets};
+  game.howTo = {{"Tap a brick that touches an equal one.", "The group merges into it, one higher.",
+                 "No equal neighbours left: game over."},
+                {2, 2, 2, 2},
+                3};
+  return game;
 }
 
 }  // namespace numbricks::content

@@ -140,5 +140,38 @@ TEST_F(TapMergeTest, ABoardWithoutEqualNeighboursEndsInTheGameOverViewWithTheFie
   EXPECT_EQ(fresh.TextOf("TopScoreCounter", "Screen/"), "90");
 }
 
+TEST_F(TapMergeTest, NewBricksAboveTheBoardAreNotDrawnUntilTheyEnterIt) {
+  // A column of five 1s tapped at its foot: four new bricks start four rows
+  // above their cells, high over the board, and drop in together.
+  const auto number = [](int x, int y) { return x == 0 ? 1 : (x == 4 && y >= 3 ? 20 : Pattern(x, y)); };
+  ImportSaves({{"UserProgress", R"({"currentGameId":"TapMerge"})"},
+               {kGame, nlohmann::json{{"score", 0}, {"topScore", 0}, {"field", Field(number)}}.dump()}});
+  ASSERT_NO_FATAL_FAILURE(PlayGame("wait 0.5\n" + DumpTo("probe.json") + ShotTo("before.png") + "quit\n"));
+  const SceneDump probe = Dumped("probe.json");
+  const BoardView seeded = ReadBoard(probe, kGame);
+  ASSERT_EQ(seeded.Field(), Field(number));
+  // The gathering takes four steps and the pop a quarter second; then the
+  // drop begins.
+  ASSERT_NO_FATAL_FAILURE(PlayGame("wait 0.5\n" + ClickCell(probe, seeded, 0, 0) + "wait 0.62\n" +
+                                   DumpTo("dropping.json") + ShotTo("dropping.png") + "quit\n"));
+  const SceneDump dropping = Dumped("dropping.json");
+  const Box board = RectOf(*dropping.Find(std::string(kGame) + "/Board"));
+  const Picture before = Shot("before.png");
+  const Picture shot = Shot("dropping.png");
+  KeepArtifact(Work("dropping.png"));
+  int above = 0;
+  for (const auto* brick : dropping.WithComponent("NumberedBrick", std::string(kGame) + "/Board/")) {
+    const Box r = RectOf(*brick);
+    if (r.y + r.h > board.y) continue;  // not wholly above the board
+    ++above;
+    const int x = static_cast<int>(r.CentreX()), y = static_cast<int>(r.CentreY());
+    ASSERT_TRUE(x >= 0 && x < shot.width && y >= 0 && y < shot.height);
+    EXPECT_TRUE(ColoursNear(shot.At(x, y), before.At(x, y), 6))
+        << "a brick above the board is drawn at (" << x << ", " << y << "): " << ColourText(shot.At(x, y))
+        << " over " << ColourText(before.At(x, y));
+  }
+  ASSERT_GE(above, 1) << "no brick was above the board at the moment of the shot";
+}
+
 }  // namespace
 }  // namespace e2e
