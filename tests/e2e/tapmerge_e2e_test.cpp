@@ -173,5 +173,33 @@ TEST_F(TapMergeTest, NewBricksAboveTheBoardAreNotDrawnUntilTheyEnterIt) {
   ASSERT_GE(above, 1) << "no brick was above the board at the moment of the shot";
 }
 
+TEST_F(TapMergeTest, AKilledProgramComesBackWithTheBoardOfItsLastTap) {
+  // With a window the game goes on after its script, until it is killed.
+  if (display_.empty()) GTEST_SKIP() << "no private X server: a script's end would end the program";
+  const auto number = [](int x, int y) { return y == 0 && x < 3 ? 2 : (x == 4 && y >= 3 ? 20 : Pattern(x, y)); };
+  ImportSaves({{"UserProgress", R"({"currentGameId":"TapMerge"})"},
+               {kGame, nlohmann::json{{"score", 10}, {"topScore", 10}, {"field", Field(number)}}.dump()}});
+  ASSERT_NO_FATAL_FAILURE(PlayGame("wait 0.5\n" + DumpTo("probe.json") + "quit\n"));
+  const SceneDump probe = Dumped("probe.json");
+  const BoardView seeded = ReadBoard(probe, kGame);
+  ASSERT_EQ(seeded.Field(), Field(number));
+
+  WriteText(Work("tap.txt"), "wait 0.5\n" + ClickCell(probe, seeded, 0, 0) + "wait 1.5\n");
+  const RunResult killed = RunGame({"--script", Work("tap.txt").string(), "--seed", "7", "--game", kGame}, "",
+                                   {{"NUMBRICKS_AD_SETTINGS", Work("ads.json").string()}}, std::chrono::seconds(4));
+  ASSERT_TRUE(killed.timedOut) << Describe(killed);
+  const auto record = GameRecord(kGame);
+  ASSERT_TRUE(record.is_object()) << ExportSaves();
+  const std::vector<int> saved = record["field"].get<std::vector<int>>();
+  ASSERT_EQ(saved.size(), 25u);
+  EXPECT_EQ(saved[0], 3) << "the tap before the kill is not in the saves";
+  EXPECT_EQ(record["score"], 13);
+
+  ASSERT_NO_FATAL_FAILURE(PlayGame("wait 0.5\n" + DumpTo("back.json") + "quit\n"));
+  const SceneDump back = Dumped("back.json");
+  EXPECT_EQ(ReadBoard(back, kGame).Field(), saved);
+  EXPECT_EQ(back.TextOf("ScoreCounter", "Screen/"), "13");
+}
+
 }  // namespace
 }  // namespace e2e
