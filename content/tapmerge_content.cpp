@@ -168,6 +168,7 @@ void BuildTapMergeGame(GameObject& root) {
   game.dropSfx = &AddSound(root, "DropSfx", "TapMergeDrop", 1.0f, 1.1f);
   game.refusedSfx = &AddSound(root, "RefusedSfx", "TapMergeRefused", 0.97f, 1.03f);
   game.coinSfx = &AddSound(root, "CoinSfx", "Coin", 1.0f, 1.0f);
+  AddBoardCursor(root, game, {cell, cell});
 }
 
 engine::PrefabRef TapMergeGamePrefab() {

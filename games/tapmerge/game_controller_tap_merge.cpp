@@ -69,6 +69,10 @@ void GameControllerTapMerge::OnBrickClick(Brick& clicked) {
   Tap(*brick);
 }
 
+void GameControllerTapMerge::ActivateCell(Coords cell) {
+  if (NumberedBrick* brick = BrickAt(cell)) OnBrickClick(*brick);
+}
+
 void GameControllerTapMerge::Tap(NumberedBrick& brick) {
   const std::optional<Coords> cell = FindCell(brick);
   if (!cell) return;
@@ -102,6 +106,7 @@ void GameControllerTapMerge::OnGathered(engine::Ref<NumberedBrick> target) {
   brick->gameObject().SetAsLastSibling();
   brick->DoMergingAnimation([this, target] { OnMergeShown(target); });
   gameState->SetScore(SaturatingAdd(gameState->Score(), brick->Number()));
+  ShowScoreGain(*brick, brick->Number());
 }
 
 void GameControllerTapMerge::OnMergeShown(engine::Ref<NumberedBrick> target) {

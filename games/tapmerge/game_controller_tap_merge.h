@@ -43,6 +43,8 @@ class GameControllerTapMerge : public BrickGame {
   float dropDuration = 0.2f;
 
   std::string TypeName() const override { return "GameControllerTapMerge"; }
+  // The keyboard cursor's Return: a tap on the cell's brick.
+  void ActivateCell(Coords cell) override;
 
  protected:
   void Start() override;

@@ -25,6 +25,7 @@
 #include "engine/animator.h"
 #include "engine/audio.h"
 #include "engine/headless_driver.h"
+#include "engine/input.h"
 #include "engine/rect_transform.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
@@ -142,6 +143,16 @@ class TapMergeWorld {
     const engine::Rect board = engine::layout::WorldBounds(*game_->fieldTransform.Get());
     driver.Click({board.x + (static_cast<float>(c.x) + 0.5f) * board.width / TapMergeBoard::kW,
                   board.y + (static_cast<float>(c.y) + 0.5f) * board.height / TapMergeBoard::kH});
+  }
+
+  // A key pressed and let go, a frame each.
+  void Press(engine::Key key, int times = 1) {
+    for (int i = 0; i < times; ++i) {
+      runtime.GetInput().QueueKey(key, true);
+      driver.Step(kFrame);
+      runtime.GetInput().QueueKey(key, false);
+      driver.Step(kFrame);
+    }
   }
 
   void Run(float seconds) {

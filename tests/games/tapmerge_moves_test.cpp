@@ -7,6 +7,7 @@
 #include <map>
 #include <utility>
 
+#include "engine/ui/graphic.h"
 #include "games/tapmerge_fixture.h"
 
 namespace numbricks::testing {
@@ -101,7 +102,11 @@ TEST_F(TapMergeTest, TheTappedBrickGoesUpByOneAndTheScoreByTheNewNumber) {
     world.Seed(WithGroup(c.group, c.number), 10, 12);
     world.Start();
     const BrickRef tapped = world.BrickAt(c.group.front());
-    world.TapAndSettle(c.group.front());
+    world.ClickCell(c.group.front());
+    engine::GameObject* gain = nullptr;
+    ASSERT_TRUE(world.RunUntil([&] { return (gain = world.runtime.ActiveScene().FindActive("Canvas/TapMerge/ScoreGain")); }));
+    EXPECT_EQ(gain->GetComponent<engine::ui::Text>()->text, "+" + std::to_string(c.number + 1)) << "the points rise from the brick";
+    ASSERT_TRUE(world.RunUntilIdle());
     ASSERT_TRUE(tapped);
     EXPECT_EQ(tapped->Number(), c.number + 1);
     EXPECT_EQ(world.record().Score(), 10 + c.number + 1);
@@ -255,6 +260,24 @@ TEST_F(TapMergeTest, ABrickWithoutAnEqualNeighbourShakesAndNothingElseChanges) {
   Run(0.6f);
   EXPECT_EQ(Plays("TapMergeRefused"), 3);
   EXPECT_NEAR(tapped->rectTransform().rotation, 0, 1e-3);
+}
+
+TEST_F(TapMergeTest, TheKeyboardCursorTapsTheBrickUnderIt) {
+  Seed(WithGroup({{0, 0}, {1, 0}}, 2));
+  Start();
+  const BrickRef tapped = BrickAt({0, 0});
+  Press(engine::Key::Right);  // shows the cursor
+  Press(engine::Key::Left, 6);
+  Press(engine::Key::Down, 6);
+  Press(engine::Key::Up);
+  Press(engine::Key::Return);
+  EXPECT_EQ(Plays("TapMergeRefused"), 1) << "the 8 at (0, 1) has no equal neighbour";
+  Press(engine::Key::Down);
+  Press(engine::Key::Space);
+  ASSERT_TRUE(RunUntilIdle());
+  ASSERT_TRUE(tapped);
+  EXPECT_EQ(tapped->Number(), 3);
+  EXPECT_EQ(record().Score(), 3);
 }
 
 // ---------------------------------------------------------------- taps while a move runs
