@@ -1,6 +1,7 @@
 #include "content/game_catalogue.h"
 
 #include "content/lines_content.h"
+#include "content/tapmerge_content.h"
 
 namespace numbricks::content {
 
@@ -8,6 +9,7 @@ const GameCatalogue& ShippedGames() {
   static const GameCatalogue games = {
       LinesHexagonalGame(),
       LinesGame(),
+      TapMergeGame(),
   };
   return games;
 }

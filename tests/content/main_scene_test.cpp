@@ -91,11 +91,15 @@ TEST_F(MainSceneTest, BuildingTheScreenDrawsNoPicture) {
 TEST_F(MainSceneTest, TheArrowsStepThroughTheCarouselWithRealTaps) {
   Tap("Next");
   driver.Step();
-  EXPECT_EQ(selector().CurrentGame()->gameObject().Name(), "LinesHexagonal");
-  EXPECT_EQ(UserProgress::Current().CurrentGameId(), "LinesHexagonal");
+  EXPECT_EQ(selector().CurrentGame()->gameObject().Name(), "TapMerge");
+  EXPECT_EQ(UserProgress::Current().CurrentGameId(), "TapMerge");
   Tap("Previous");
   driver.Step();
   EXPECT_EQ(selector().CurrentGame()->gameObject().Name(), "Lines");
+  Tap("Previous");
+  driver.Step();
+  EXPECT_EQ(selector().CurrentGame()->gameObject().Name(), "LinesHexagonal");
+  EXPECT_EQ(UserProgress::Current().CurrentGameId(), "LinesHexagonal");
 }
 
 TEST_F(MainSceneTest, EachControlOpensItsViewOverTheBoardAndItsCancelClosesIt) {

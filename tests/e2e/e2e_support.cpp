@@ -169,8 +169,9 @@ bool XvfbServer::Start(std::string& why) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, report[1], 3);
+  // The read end goes first: it may itself be fd 3, which the write end then takes.
   posix_spawn_file_actions_addclose(&actions, report[0]);
+  posix_spawn_file_actions_adddup2(&actions, report[1], 3);
   pid_t pid = -1;
   const int spawned = ::posix_spawn(&pid, argPointers[0], &actions, nullptr, argPointers.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -273,7 +274,7 @@ void WriteText(const std::filesystem::path& path, const std::string& text) {
 }
 
 RunResult E2eTest::RunGame(std::vector<std::string> arguments, const std::string& stdinText,
-                           const EnvChanges& extraEnv) {
+                           const EnvChanges& extraEnv, std::chrono::seconds timeout) {
   std::vector<std::string> argv = {NUMBRICKS_BINARY};
   // An explicit --data-dir in the arguments comes later and wins.
   if (passDataDir_) argv.push_back("--data-dir=" + data_.Path().string());
@@ -285,7 +286,7 @@ RunResult E2eTest::RunGame(std::vector<std::string> arguments, const std::string
                     {"SDL_AUDIODRIVER", "dummy"}};
   if (!display_.empty()) env["DISPLAY"] = display_;
   for (const auto& [name, value] : extraEnv) env[name] = value;
-  return RunProcess(argv, env, stdinText, kTimeout);
+  return RunProcess(argv, env, stdinText, timeout);
 }
 
 RunResult E2eTest::RunScript(const std::string& script, std::vector<std::string> arguments) {

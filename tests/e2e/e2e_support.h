@@ -93,8 +93,9 @@ class E2eTest : public ::testing::Test {
  protected:
   static constexpr std::chrono::seconds kTimeout{60};
 
+  // A run still going after timeout is killed (SIGKILL).
   RunResult RunGame(std::vector<std::string> arguments, const std::string& stdinText = "",
-                    const EnvChanges& extraEnv = {});
+                    const EnvChanges& extraEnv = {}, std::chrono::seconds timeout = kTimeout);
   // Writes script to a file in the work directory and runs it.
   RunResult RunScript(const std::string& script, std::vector<std::string> arguments = {});
 

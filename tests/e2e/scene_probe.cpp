@@ -160,6 +160,8 @@ const BoardView::Brick* BoardView::BrickAt(int x, int y) const {
 BoardView ReadBoard(const SceneDump& dump, const std::string& game) {
   const std::string board = game + "/Board/";
   std::vector<const nlohmann::json*> cellObjects = dump.WithComponent("Brick", board);
+  // A board without cells of its own (always full of bricks): the bricks mark the cells.
+  if (cellObjects.empty()) cellObjects = dump.WithComponent("NumberedBrick", board);
   std::vector<double> xs, ys;
   for (const auto* c : cellObjects) {
     xs.push_back(RectOf(*c).CentreX());

@@ -69,7 +69,9 @@ Box RectOf(const nlohmann::json& object);
 bool HasComponent(const nlohmann::json& object, const std::string& component);
 std::uint32_t ColourOf(const nlohmann::json& object);
 
-// The lines board as the dump shows it, cells counted from the bottom left.
+// A board as the dump shows it, cells counted from the bottom left. A board
+// without cell objects (the tap-merge board) takes its cells from its bricks,
+// so it reads right only while every column stands full.
 struct BoardView {
   struct Brick {
     int x = 0, y = 0;

@@ -52,14 +52,17 @@ const nlohmann::json* TileOf(const SceneDump& dump, const ThemeLook& look) {
   return nullptr;
 }
 
-// The game the carousel shows: the one top-level object with a lines controller.
+// The game the carousel shows: the one top-level object with a game controller.
 std::string ShownGame(const SceneDump& dump) {
   std::vector<std::string> games;
   for (const auto& o : dump.Objects()) {
     const std::string path = o.at("path");
-    if (path.find('/') == std::string::npos &&
-        (HasComponent(o, "GameController") || HasComponent(o, "GameControllerHexagonal")))
-      games.push_back(path);
+    if (path.find('/') != std::string::npos) continue;
+    for (const auto& component : o.at("components"))
+      if (component.get<std::string>().starts_with("GameController")) {
+        games.push_back(path);
+        break;
+      }
   }
   return games.size() == 1 ? games.front() : "(" + std::to_string(games.size()) + " games)";
 }
@@ -70,12 +73,16 @@ TEST_F(ShellTest, TheCarouselStepsBetweenTheGamesAndItsPageDotsFollow) {
     const char* game;
     const char* controller;
     int page;
+    std::size_t bricks;  // on the fresh board the game opens on
   };
-  const Step steps[] = {{nullptr, "Lines", "GameController", 1},
-                        {"Next", "LinesHexagonal", "GameControllerHexagonal", 0},
-                        {"Previous", "Lines", "GameController", 1},
-                        // Two games: stepping back from the first wraps round to the last.
-                        {"Previous", "LinesHexagonal", "GameControllerHexagonal", 0}};
+  const Step steps[] = {{nullptr, "Lines", "GameController", 1, 5},
+                        {"Next", "TapMerge", "GameControllerTapMerge", 2, 25},
+                        {"Previous", "Lines", "GameController", 1, 5},
+                        {"Previous", "LinesHexagonal", "GameControllerHexagonal", 0, 5},
+                        // Stepping back from the first wraps round to the last, and on from the last to the first.
+                        {"Previous", "TapMerge", "GameControllerTapMerge", 2, 25},
+                        {"Next", "LinesHexagonal", "GameControllerHexagonal", 0, 5}};
+  constexpr int kPages = 3;
   std::string script = "wait 0.5\n";
   for (std::size_t i = 0; i < std::size(steps); ++i) {
     if (steps[i].tap) script += std::string("tap ") + steps[i].tap + "\nwait 0.6\n";
@@ -90,13 +97,13 @@ TEST_F(ShellTest, TheCarouselStepsBetweenTheGamesAndItsPageDotsFollow) {
     EXPECT_EQ(ShownGame(dump), steps[i].game);
     ASSERT_TRUE(dump.Has(steps[i].game));
     EXPECT_TRUE(HasComponent(*dump.Find(steps[i].game), steps[i].controller));
-    EXPECT_EQ(ReadBoard(dump, steps[i].game).bricks.size(), 5u) << "each game opens on a fresh board";
-    for (int page = 0; page < 2; ++page)
+    EXPECT_EQ(ReadBoard(dump, steps[i].game).bricks.size(), steps[i].bricks) << "each game opens on a fresh board";
+    for (int page = 0; page < kPages; ++page)
       EXPECT_EQ(dump.Has("Pages/Page" + std::to_string(page) + "/On"), page == steps[i].page) << "page " << page;
   }
   const Picture shot = Shot("hexagonal.png");
   ExpectNotBlank(shot);
-  ExpectBoardDrawn(ReadBoard(Dumped("step3.json"), "LinesHexagonal"), shot);
+  ExpectBoardDrawn(ReadBoard(Dumped("step" + std::to_string(std::size(steps) - 1) + ".json"), "LinesHexagonal"), shot);
   EXPECT_EQ(Progress()["currentGameId"], "LinesHexagonal") << "the game last shown opens next time";
 }
 
