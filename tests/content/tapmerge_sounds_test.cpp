@@ -63,8 +63,12 @@ TEST(TapMergeSoundsTest, TheEntryRegistersItsOwnShortCleanSoundsUnderTheGamesPre
     const std::size_t mid = s.size() / 2;
     const float first = CrossingsPerSecond(s, 0, mid, clip->sampleRate);
     const float second = CrossingsPerSecond(s, mid, s.size(), clip->sampleRate);
-    if (e.direction > 0) EXPECT_GT(second, first * 1.1f);
-    if (e.direction < 0) EXPECT_LT(second, first * 0.95f);
+    if (e.direction > 0) {
+      EXPECT_GT(second, first * 1.1f);
+    }
+    if (e.direction < 0) {
+      EXPECT_LT(second, first * 0.95f);
+    }
   }
 }
 
