@@ -1,0 +1,25 @@
+#pragma once
+// Outside text (a key from an imported file, a word of a script, a stored
+// record) shown inside an error or log line. It is made safe to print:
+// control characters, backslashes, quotes, bytes that are not UTF-8 and the
+// invisible characters that reorder a line are shown as escapes ("\n",
+// "\x01", "\u202e"), so a line never breaks, hides or rewrites what follows
+// it. Past a length it is cut at a character boundary and the full size said.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Bytes of the original text kept in an error line.
+inline constexpr std::size_t kQuotedBytes = 64;
+
+// 'text' between single quotes; a cut text ends in "..." after the quote
+// with its size: 'aaaa'... (5000 bytes).
+std::string Quoted(std::string_view text, std::size_t maxBytes = kQuotedBytes);
+
+// The same escaping and cutting without quotes, for text that is the line.
+std::string Shortened(std::string_view text, std::size_t maxBytes);
+
+}  // namespace engine
