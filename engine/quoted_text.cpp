@@ -53,7 +53,8 @@ std::string Hex(const char* format, std::uint32_t value) {
   return buffer;
 }
 
-std::string EscapeAscii(unsigned char c) {
+std::string EscapeAscii(unsigned char c, bool quoting) {
+  if (!quoting && (c == '\\' || c == '\'')) return std::string(1, static_cast<char>(c));
   switch (c) {
     case '\n':
       return "\\n";
@@ -71,7 +72,7 @@ std::string EscapeAscii(unsigned char c) {
   }
 }
 
-Escaped Escape(std::string_view text, std::size_t maxBytes) {
+Escaped Escape(std::string_view text, std::size_t maxBytes, bool quoting) {
   Escaped out;
   std::size_t i = 0;
   while (i < text.size()) {
@@ -85,7 +86,7 @@ Escaped Escape(std::string_view text, std::size_t maxBytes) {
     if (length == 0) {
       out.text += Hex("\\x%02x", static_cast<unsigned char>(text[i]));
     } else if (length == 1) {
-      out.text += EscapeAscii(static_cast<unsigned char>(code));
+      out.text += EscapeAscii(static_cast<unsigned char>(code), quoting);
     } else if (Invisible(code)) {
       out.text += Hex("\\u%04x", code);
     } else {
@@ -101,14 +102,14 @@ std::string SizeNote(std::size_t size) { return " (" + std::to_string(size) + " 
 }  // namespace
 
 std::string Quoted(std::string_view text, std::size_t maxBytes) {
-  Escaped escaped = Escape(text, maxBytes);
+  Escaped escaped = Escape(text, maxBytes, true);
   std::string quoted = "'" + escaped.text + "'";
   if (escaped.cut) quoted += "..." + SizeNote(text.size());
   return quoted;
 }
 
 std::string Shortened(std::string_view text, std::size_t maxBytes) {
-  Escaped escaped = Escape(text, maxBytes);
+  Escaped escaped = Escape(text, maxBytes, false);
   if (escaped.cut) escaped.text += "..." + SizeNote(text.size());
   return escaped.text;
 }

@@ -19,7 +19,9 @@ inline constexpr std::size_t kQuotedBytes = 64;
 // with its size: 'aaaa'... (5000 bytes).
 std::string Quoted(std::string_view text, std::size_t maxBytes = kQuotedBytes);
 
-// The same escaping and cutting without quotes, for text that is the line.
+// The same cutting without quotes, for text that is the rest of the line:
+// only what would break or hide the line is escaped, so a backslash or a
+// quote reads as itself.
 std::string Shortened(std::string_view text, std::size_t maxBytes);
 
 }  // namespace engine
