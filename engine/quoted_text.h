@@ -14,6 +14,8 @@ namespace engine {
 
 // Bytes of the original text kept in an error line.
 inline constexpr std::size_t kQuotedBytes = 64;
+// File paths are kept longer: their end (the file's name) matters most.
+inline constexpr std::size_t kQuotedPathBytes = 1024;
 
 // 'text' between single quotes; a cut text ends in "..." after the quote
 // with its size: 'aaaa'... (5000 bytes).
