@@ -46,6 +46,9 @@ std::variant<Json, std::string> ParseObject(const std::string& text) {
   } catch (const Json::parse_error& error) {
     // Trailing bytes after the object are a parse error too.
     return "the saves file is not valid JSON (at byte " + std::to_string(error.byte) + ")";
+  } catch (const Json::exception&) {
+    // A number beyond every floating-point range fails as out of range.
+    return std::string("the saves file is not valid JSON (a number out of range)");
   }
 }
 

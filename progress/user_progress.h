@@ -48,6 +48,9 @@ class UserProgress {
 
   // The current runtime's instance; the first call loads it.
   static UserProgress& Current();
+  // Loads an instance from prefs, as the first Current() does; for readers
+  // outside a runtime (the fuzzers) and the runtime's own holder.
+  static std::unique_ptr<UserProgress> Load(engine::PreferencesStore& prefs, engine::Log& log);
 
   UserProgress(const UserProgress&) = delete;
   UserProgress& operator=(const UserProgress&) = delete;
@@ -113,10 +116,7 @@ class UserProgress {
   void FromJson(JsonReader& reader);
 
  private:
-  friend struct UserProgressSlot;
-
   UserProgress(engine::PreferencesStore& prefs, engine::Log& log);
-  static std::unique_ptr<UserProgress> Load(engine::PreferencesStore& prefs, engine::Log& log);
 
   void SaveAndAnnounce();
   // Step 4 of a lookup once the store has a value under id: the parsed

@@ -84,6 +84,10 @@ TEST(SaveCommands, ABadFileIsRejectedWithItsReasonAndChangesNothing) {
       {R"({"a":"x","huge":9223372036854775808})", "'huge'"},
       {R"({"a":"x","huger":18446744073709551616})", "'huger'"},
       {R"({"a":"x","tiny":-9223372036854775809})", "'tiny'"},
+      {R"({"a":"x","vast":4e11686})", "JSON"},  // past every floating-point range
+      // Deep nesting is read without recursion and dropped the same way.
+      {std::string(100000, '[') + std::string(100000, ']'), "object"},
+      {R"({"a":"x","deep":)" + std::string(100000, '[') + std::string(100000, ']') + "}", "'deep'"},
       // One object and nothing after it: the parser alone stops at a NUL.
       {"{\"a\":\"x\"}\0{\"a\":\"y\"}"s, "NUL byte at offset 9"},
       {"{\"a\":\"x\"}\0"s, "NUL byte"},
