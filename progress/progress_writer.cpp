@@ -68,8 +68,10 @@ void ProgressWriter::SetProblem(engine::WriteOutcome outcome) {
   if (outcome == engine::WriteOutcome::Written) {
     log_.Info(std::string(kLogPrefix) + "the store takes writes again; nothing is waiting");
   } else {
+    const std::size_t waiting = unsaved_.size();
     log_.Error(std::string(kLogPrefix) + "progress is not being saved: " + engine::DescribeWriteProblem(outcome) +
-               "; " + std::to_string(unsaved_.size()) + " records wait for the next save");
+               "; " + std::to_string(waiting) + (waiting == 1 ? " record waits" : " records wait") +
+               " for the next save");
   }
   if (onStatusChange_) onStatusChange_();
 }
