@@ -29,7 +29,9 @@
 #include "engine/sdl/sdl_app.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sqlite_preferences.h"
+#include "engine/quoted_text.h"
 #include "engine/scene.h"
+#include "progress/user_progress.h"
 #include "shell/game_selector.h"
 
 namespace numbricks::app {
@@ -39,6 +41,7 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitCannotStart = 1;
 constexpr int kExitBadInput = 2;
+constexpr int kExitNotSaved = 3;
 
 // Drawn at build time from a brick of the game, like the desktop icons.
 constexpr const char* kWindowIconFile = "window-icon.bmp";
@@ -91,31 +94,23 @@ std::optional<std::string> OpenGame(engine::Runtime& runtime, const std::string&
   return "unknown game '" + name + "' (the games are: " + content::GameIds(selector->gamePresets) + ")";
 }
 
-std::optional<std::string> ReadImportText(const std::string& source, std::string& error) {
-  std::ostringstream text;
-  if (source == "-") {
-    text << std::cin.rdbuf();
-    return text.str();
-  }
-  std::ifstream file(source, std::ios::binary);
-  if (!file) {
-    error = "cannot read '" + source + "'";
-    return std::nullopt;
-  }
-  text << file.rdbuf();
-  return text.str();
+int ExportTo(std::ostream& out, const engine::PreferencesStore& prefs) {
+  out << ExportSaves(prefs) << std::flush;
+  return out ? kExitOk : Complain("cannot write the export to standard output", kExitCannotStart);
 }
 
-int TransferSaves(const Options& options, engine::PreferencesStore& prefs) {
-  if (options.exportSaves) {
-    std::cout << ExportSaves(prefs) << std::flush;
-    return std::cout ? kExitOk : Complain("cannot write the export to standard output", kExitCannotStart);
+int Import(const std::string& source, engine::PreferencesStore& prefs) {
+  std::string text;
+  std::optional<std::string> problem;
+  if (source == "-") {
+    problem = ReadImportText(std::cin, text);
+  } else {
+    std::ifstream file(source, std::ios::binary);
+    if (!file) return Complain("cannot read " + engine::Quoted(source, engine::kQuotedPathBytes), kExitBadInput);
+    problem = ReadImportText(file, text);
   }
-  std::string error;
-  const auto text = ReadImportText(*options.importSaves, error);
-  if (!text) return Complain(error, kExitBadInput);
-  if (auto problem = ImportSaves(prefs, *text)) return Complain(*problem, kExitBadInput);
-  return kExitOk;
+  if (!problem) problem = ImportSaves(prefs, text);
+  return problem ? Complain(*problem, kExitBadInput) : kExitOk;
 }
 
 int Play(const Options& options, const std::optional<Script>& script, engine::PreferencesStore& prefs,
@@ -162,6 +157,11 @@ int Play(const Options& options, const std::optional<Script>& script, engine::Pr
   if (interactive) loop.RunInteractive();
   // The sound device goes before the window layer shuts SDL down.
   runtime.SetAudio(std::make_unique<engine::AudioSystem>());
+  // The last chance for saves the store refused while the game ran.
+  if (const auto outcome = UserProgress::Current().SaveUnsaved(); outcome != engine::WriteOutcome::Written) {
+    return Complain(std::string("the last progress could not be saved: ") + engine::DescribeWriteProblem(outcome),
+                    kExitNotSaved);
+  }
   return status;
 }
 
@@ -190,9 +190,16 @@ int RunApp(const std::vector<std::string>& arguments, const content::GameCatalog
     script = std::move(loaded.script);
   }
   try {
+    if (options.exportSaves) {
+      // Reading only: a read-only medium, a missing directory or a damaged
+      // file are read as they are and left so.
+      const auto dataDir = engine::FindDataDir(options.dataDir.value_or(""), PlatformDataDir);
+      const engine::SqlitePreferences prefs(dataDir, {}, engine::SqlitePreferences::Access::ReadOnly);
+      return ExportTo(std::cout, prefs);
+    }
     const auto dataDir = engine::ResolveDataDir(options.dataDir.value_or(""), PlatformDataDir);
     engine::SqlitePreferences prefs(dataDir);
-    if (options.exportSaves || options.importSaves) return TransferSaves(options, prefs);
+    if (options.importSaves) return Import(*options.importSaves, prefs);
     return Play(options, script, prefs, catalogue);
   } catch (const std::exception& error) {
     return Complain(error.what(), kExitCannotStart);

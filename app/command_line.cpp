@@ -126,7 +126,8 @@ std::string UsageText(const std::string& program, const content::GameCatalogue& 
          "shoulder buttons switch games and Start pauses.\n"
          "\n"
          "Exit status: 0 on success, 1 when the game cannot start, 2 for a bad command line,\n"
-         "a bad import file or a bad script line.\n";
+         "a bad import file or a bad script line, 3 when the last progress could not be saved\n"
+         "at quit.\n";
 }
 
 std::string VersionText() {

@@ -3,6 +3,8 @@
 // and back in. Strings stay JSON strings and integers JSON numbers, so a file
 // that was exported imports back to the same keys and values.
 
+#include <cstddef>
+#include <istream>
 #include <optional>
 #include <string>
 
@@ -10,13 +12,22 @@
 
 namespace numbricks::app {
 
+// An import larger than this is refused before it is parsed: saves are
+// kilobytes, and the whole text is held in memory several times over.
+inline constexpr std::size_t kMaxImportBytes = std::size_t{64} << 20;
+
 // Every key in key order; newline-terminated.
 std::string ExportSaves(const engine::PreferencesStore& prefs);
 
+// Reads all of in into text, refusing (with the reason) more than
+// kMaxImportBytes or a failed read.
+std::optional<std::string> ReadImportText(std::istream& in, std::string& text);
+
 // Checks the whole text first and then writes every entry in one transaction;
-// keys the text does not name keep their values. On any problem nothing is
-// written and the result says what is wrong (naming the key when one is at
-// fault).
+// keys the text does not name keep their values. The text must be one JSON
+// object and nothing after it but white space. On any problem nothing is
+// written and the result says what is wrong, quoting the key at fault
+// escaped and shortened.
 std::optional<std::string> ImportSaves(engine::PreferencesStore& prefs, const std::string& text);
 
 }  // namespace numbricks::app

@@ -7,12 +7,21 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+
+#include "engine/quoted_text.h"
 
 namespace numbricks::app {
 
 namespace {
 
 using Kind = ScriptCommand::Kind;
+using engine::Quoted;
+
+// Longer waits are mistakes (a unit slip, a runaway number); a day of
+// 60 Hz frames is already five million of them.
+constexpr float kMaxSeconds = 24 * 60 * 60;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 struct Syntax {
   Kind kind;
@@ -58,13 +67,14 @@ float Number(const std::string& text) {
   float value = 0;
   const char* end = text.data() + text.size();
   auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc{} || stop != end || !std::isfinite(value)) throw LineError{"'" + text + "' is not a number"};
+  if (error != std::errc{} || stop != end || !std::isfinite(value)) throw LineError{Quoted(text) + " is not a number"};
   return value;
 }
 
 float Seconds(const std::string& text) {
   const float seconds = Number(text);
-  if (seconds < 0) throw LineError{"a duration cannot be negative ('" + text + "')"};
+  if (seconds < 0) throw LineError{"a duration cannot be negative (" + Quoted(text) + ")"};
+  if (seconds > kMaxSeconds) throw LineError{"a duration cannot be longer than a day (" + Quoted(text) + ")"};
   return seconds;
 }
 
@@ -74,7 +84,7 @@ ScriptCommand ParseLine(const Syntax& syntax, const std::vector<std::string>& wo
     std::string expected = syntax.arguments == 0 ? "no arguments"
                            : std::to_string(syntax.arguments) +
                                  (syntax.arguments == 1 ? " argument (" : " arguments (") + syntax.usage + ")";
-    throw LineError{"'" + words[0] + "' takes " + expected + ", got " + std::to_string(given)};
+    throw LineError{Quoted(words[0]) + " takes " + expected + ", got " + std::to_string(given)};
   }
   ScriptCommand command;
   command.kind = syntax.kind;
@@ -95,7 +105,7 @@ ScriptCommand ParseLine(const Syntax& syntax, const std::vector<std::string>& wo
       break;
     case Kind::Key:
       command.key = engine::KeyFromName(words[1]);
-      if (command.key == engine::Key::Unknown) throw LineError{"unknown key '" + words[1] + "'"};
+      if (command.key == engine::Key::Unknown) throw LineError{"unknown key " + Quoted(words[1])};
       break;
     case Kind::Tap:
     case Kind::Shot:
@@ -112,7 +122,8 @@ ScriptCommand ParseLine(const Syntax& syntax, const std::vector<std::string>& wo
 
 ScriptParseResult ParseScript(const std::string& text) {
   ScriptParseResult result;
-  std::istringstream in(text);
+  // Editors on some systems start a UTF-8 file with a byte-order mark.
+  std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
   int number = 0;
   for (std::string line; std::getline(in, line);) {
     ++number;
@@ -120,7 +131,7 @@ ScriptParseResult ParseScript(const std::string& text) {
     if (words.empty()) continue;
     try {
       const Syntax* syntax = FindSyntax(words[0]);
-      if (!syntax) throw LineError{"unknown command '" + words[0] + "'"};
+      if (!syntax) throw LineError{"unknown command " + Quoted(words[0])};
       ScriptCommand command = ParseLine(*syntax, words);
       command.line = number;
       result.script.commands.push_back(std::move(command));
@@ -137,14 +148,14 @@ ScriptParseResult LoadScript(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     ScriptParseResult result;
-    result.error = "cannot read script '" + path + "': " + std::strerror(errno);
+    result.error = "cannot read script " + Quoted(path, engine::kQuotedPathBytes) + ": " + std::strerror(errno);
     return result;
   }
   std::ostringstream text;
   text << file.rdbuf();
   if (file.bad()) {
     ScriptParseResult result;
-    result.error = "cannot read script '" + path + "'";
+    result.error = "cannot read script " + Quoted(path, engine::kQuotedPathBytes);
     return result;
   }
   return ParseScript(text.str());

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/headless_driver.h"
+#include "engine/quoted_text.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 
@@ -84,7 +85,7 @@ bool ScriptRunner::Execute(const ScriptCommand& command) {
     }
     case Kind::Tap: {
       const engine::GameObject* object = runtime_.ActiveScene().FindActive(command.argument);
-      if (!object) return Fail(command, "no active object named '" + command.argument + "'", 2);
+      if (!object) return Fail(command, "no active object named " + engine::Quoted(command.argument), 2);
       return click(engine::HeadlessDriver::Centre(*object));
     }
     case Kind::Key:

@@ -10,6 +10,7 @@
 #include "content/game_title.h"
 #include "content/how_to_panel.h"
 #include "content/purchase_caption.h"
+#include "content/save_notice_view.h"
 #include "content/spinner.h"
 #include "content/sprites.h"
 #include "content/theme_tile.h"
@@ -544,6 +545,8 @@ void BuildMain(Scene& scene, const GameCatalogue& catalogue) {
       {Key::M, {}, controls.sound},             {Key::R, controls.restart, {}},
       {Key::H, controls.help, {}},              {Key::F1, controls.help, {}},
   };
+
+  BuildSaveNotice(scene);
 }
 
 }  // namespace

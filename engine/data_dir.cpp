@@ -18,6 +18,25 @@ std::filesystem::path ResolveDataDir(const std::string& explicitDir,
   return dir;
 }
 
+std::filesystem::path FindDataDir(const std::string& explicitDir,
+                                  const std::function<std::string()>& platformDefault) {
+  const char* environment = std::getenv(kDataDirEnvironment);
+  auto dir = ChooseDataDir(explicitDir, environment ? environment : "", platformDefault);
+  // The nearest part of the path that exists must be a directory, or the
+  // directory could never be there.
+  std::error_code error;
+  for (auto part = dir; !part.empty(); part = part.parent_path()) {
+    if (!std::filesystem::exists(part, error)) {
+      if (part == part.parent_path()) break;
+      continue;
+    }
+    if (!std::filesystem::is_directory(part, error))
+      throw std::runtime_error("data directory '" + dir.string() + "' is not a directory");
+    break;
+  }
+  return dir;
+}
+
 std::filesystem::path ChooseDataDir(const std::string& explicitDir, const std::string& environmentDir,
                                     const std::function<std::string()>& platformDefault) {
   if (!explicitDir.empty()) return explicitDir;

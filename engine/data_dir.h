@@ -18,6 +18,11 @@ inline constexpr const char* kDataDirEnvironment = "NUMBRICKS_DATA_DIR";
 std::filesystem::path ResolveDataDir(const std::string& explicitDir,
                                      const std::function<std::string()>& platformDefault);
 
+// The chosen directory for reading only: neither created nor required to be
+// writable (a missing one holds no saves). Throws std::runtime_error naming
+// the path when it exists and is not a directory.
+std::filesystem::path FindDataDir(const std::string& explicitDir, const std::function<std::string()>& platformDefault);
+
 // The choice alone: the first non-empty of explicitDir, environmentDir and
 // platformDefault(). Throws std::runtime_error when all are empty.
 std::filesystem::path ChooseDataDir(const std::string& explicitDir, const std::string& environmentDir,

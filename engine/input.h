@@ -8,21 +8,13 @@
 #include <vector>
 
 #include "engine/event.h"
+#include "engine/key_names.h"
 #include "engine/math.h"
 #include "engine/object.h"
 
 namespace engine {
 
 class ModalInput;
-
-enum class Key {
-  Unknown, Left, Right, Up, Down, Escape, Space, Return, Backspace, F1, F11,
-  M, P, R, T, H, PageUp, PageDown, Digit1, Digit2, Digit3,
-};
-
-// The key's name as SDL spells it ("Left", "Escape", "F11"), and back.
-std::string KeyName(Key key);
-Key KeyFromName(const std::string& name);
 
 struct PointerInput {
   enum class Kind { Down, Up, Move };

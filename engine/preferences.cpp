@@ -27,14 +27,21 @@ std::optional<PreferenceValue> MemoryPreferences::Get(const std::string& key) co
   return it->second;
 }
 
-void MemoryPreferences::Set(const std::string& key, const PreferenceValue& value) {
+WriteOutcome MemoryPreferences::Set(const std::string& key, const PreferenceValue& value) {
   values_[key] = value;
   ++writes_;
+  return WriteOutcome::Written;
 }
 
-void MemoryPreferences::SetMany(const std::map<std::string, PreferenceValue>& entries) {
+WriteOutcome MemoryPreferences::Delete(const std::string& key) {
+  values_.erase(key);
+  return WriteOutcome::Written;
+}
+
+WriteOutcome MemoryPreferences::SetMany(const std::map<std::string, PreferenceValue>& entries) {
   for (const auto& [key, value] : entries) values_[key] = value;
   ++writes_;
+  return WriteOutcome::Written;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "progress/json_reader.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -80,7 +81,9 @@ void JsonReader::Read(const char* name, std::vector<float>& target) {
   std::vector<float> numbers;
   bool valid = value->is_array();
   for (std::size_t i = 0; valid && i < value->size(); ++i) {
-    valid = (*value)[i].is_number();
+    // A number past a float's range would become infinity, which is written
+    // back as null: the record would not read at the next start.
+    valid = (*value)[i].is_number() && std::abs((*value)[i].get<double>()) <= std::numeric_limits<float>::max();
     if (valid) numbers.push_back((*value)[i].get<float>());
   }
   if (valid) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "engine/quoted_text.h"
 #include "engine/runtime.h"
 #include "progress/record_text.h"
 #include "progress/unreadable_backup.h"
@@ -24,6 +25,9 @@ struct UserProgressSlot {
 namespace {
 
 const char* const kLogPrefix = "UserProgress : ";
+// The start-up line shows the stored record up to here: enough to recognise
+// it, not a screenful when a record grew large or an import put junk in it.
+constexpr std::size_t kLoggedRecordBytes = 512;
 
 // Ids come from assets and code, not from the player, but a string that is
 // not UTF-8 must not make saving throw: it is written with replacement
@@ -44,11 +48,20 @@ UserProgress& UserProgress::Current() {
   return runtime.ClassWide<UserProgressSlot>().Get(runtime);
 }
 
-UserProgress::UserProgress(engine::PreferencesStore& prefs, engine::Log& log) : prefs_(prefs), log_(log) {}
+UserProgress::UserProgress(engine::PreferencesStore& prefs, engine::Log& log)
+    : prefs_(prefs),
+      log_(log),
+      writer_(std::make_shared<ProgressWriter>(prefs, log, [this] { SaveStatusUpdate.Raise(); })) {}
+
+bool UserProgress::TakeRecoveryNotice() {
+  if (recoveryTold_ || !prefs_.RecoveredFromDamage()) return false;
+  recoveryTold_ = true;
+  return true;
+}
 
 std::unique_ptr<UserProgress> UserProgress::Load(engine::PreferencesStore& prefs, engine::Log& log) {
   auto stored = prefs.Get(kKey).value_or(engine::PreferenceValue{std::string("{}")});
-  log.Info(kLogPrefix + Describe(stored));
+  log.Info(kLogPrefix + engine::Shortened(Describe(stored), kLoggedRecordBytes));
 
   std::unique_ptr<UserProgress> progress(new UserProgress(prefs, log));
   const auto* text = std::get_if<std::string>(&stored);
@@ -138,7 +151,7 @@ void UserProgress::SetGameState(const std::string& id, std::shared_ptr<GameState
 void UserProgress::SaveGameState(const std::string& id) {
   auto it = gameStates_.find(id);
   if (it == gameStates_.end()) return;
-  prefs_.SetString(id, it->second ? ToText(it->second->ToJson()) : std::string());
+  writer_->Write(id, it->second ? ToText(it->second->ToJson()) : std::string());
 }
 
 std::shared_ptr<GameState> UserProgress::ReadGameState(const std::string& id, const engine::PreferenceValue& stored,
@@ -162,7 +175,7 @@ std::shared_ptr<GameState> UserProgress::ReadGameState(const std::string& id, co
   return nullptr;
 }
 
-void UserProgress::Save() { prefs_.SetString(kKey, ToText(ToJson())); }
+void UserProgress::Save() { writer_->Write(kKey, ToText(ToJson())); }
 
 void UserProgress::SaveAndAnnounce() {
   Save();

@@ -14,6 +14,13 @@
 // wrong kind) never stops the game: it is copied to a backup key (see
 // unreadable_backup.h), one error line names the key, and the record starts
 // from its creation values (a game starts fresh).
+//
+// Saving fails out loud and loses nothing (see progress_writer.h): a write
+// the store refuses stays in memory and goes out with the next save, and
+// SaveProblem says why saving fails until a save lands again, announced
+// through SaveStatusUpdate. Inside a batch (BeginBatch, see save_batch.h)
+// the writes of one move reach the store in one transaction; then a
+// listener of ProgressUpdate sees the state the batch will store.
 
 #include <map>
 #include <memory>
@@ -28,8 +35,10 @@
 #include "engine/preferences.h"
 #include "progress/game_state.h"
 #include "progress/json_reader.h"
+#include "progress/progress_writer.h"
 #include "progress/purchase_progress.h"
 #include "progress/record_kind.h"
+#include "progress/save_batch.h"
 
 namespace numbricks {
 
@@ -39,6 +48,9 @@ class UserProgress {
 
   // The current runtime's instance; the first call loads it.
   static UserProgress& Current();
+  // Loads an instance from prefs, as the first Current() does; for readers
+  // outside a runtime (the fuzzers) and the runtime's own holder.
+  static std::unique_ptr<UserProgress> Load(engine::PreferencesStore& prefs, engine::Log& log);
 
   UserProgress(const UserProgress&) = delete;
   UserProgress& operator=(const UserProgress&) = delete;
@@ -84,16 +96,27 @@ class UserProgress {
   // Writes the record under "UserProgress".
   void Save();
 
+  // Saving. Raised when SaveProblem changes: a save was refused, or one
+  // landed again after refusals.
+  engine::Event<> SaveStatusUpdate;
+  // Written while saves land; otherwise why the last one was refused.
+  engine::WriteOutcome SaveProblem() const { return writer_->Problem(); }
+  // Tries once more to save what the store refused (the game calls it at
+  // quit); Written when nothing is left unsaved.
+  engine::WriteOutcome SaveUnsaved() { return writer_->SaveUnsaved(); }
+  // Opens a batch: the writes until it ends go to the store together.
+  [[nodiscard]] SaveBatch BeginBatch() { return writer_->BeginBatch(); }
+  // True the first time it is asked after the store was rebuilt from a
+  // damaged file (so that the player is told once), false ever after.
+  bool TakeRecoveryNotice();
+
   // Members in stored order: "coins", "purchasedItems", "purchaseInProgress",
   // "currentGameId", "currentThemeId".
   nlohmann::ordered_json ToJson() const;
   void FromJson(JsonReader& reader);
 
  private:
-  friend struct UserProgressSlot;
-
   UserProgress(engine::PreferencesStore& prefs, engine::Log& log);
-  static std::unique_ptr<UserProgress> Load(engine::PreferencesStore& prefs, engine::Log& log);
 
   void SaveAndAnnounce();
   // Step 4 of a lookup once the store has a value under id: the parsed
@@ -109,6 +132,8 @@ class UserProgress {
 
   engine::PreferencesStore& prefs_;
   engine::Log& log_;
+  std::shared_ptr<ProgressWriter> writer_;
+  bool recoveryTold_ = false;
   std::map<std::string, std::shared_ptr<GameState>> gameStates_;
   std::map<std::string, RecordKind> recordKinds_;
   // The last unreadable value reported per key.
@@ -127,7 +152,7 @@ std::shared_ptr<T> UserProgress::GetGameState(const std::string& id) {
   if (auto it = gameStates_.find(id); it != gameStates_.end()) {
     if (auto cached = std::dynamic_pointer_cast<T>(it->second)) return cached;
   }
-  auto stored = prefs_.Get(id);
+  auto stored = writer_->Read(id);
   if (!stored) return nullptr;
   gameStates_.erase(id);
   auto record = ReadGameState(id, *stored, KindToRead<T>(id));

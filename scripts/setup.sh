@@ -13,6 +13,8 @@ packages=(
   # read from the binary), the validators of the desktop entry, metainfo
   # and manual page, and the X library the window test reads the window with.
   dpkg-dev file binutils xz-utils desktop-file-utils appstream man-db libx11-dev
+  # The fuzz harnesses: clang with its fuzzer and sanitizer runtimes.
+  clang libclang-rt-14-dev
 )
 
 missing=()

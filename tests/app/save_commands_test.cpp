@@ -4,10 +4,12 @@
 #include <nlohmann/json.hpp>
 
 #include <limits>
+#include <sstream>
 #include <string>
 
 #include "engine/scoped_temp_dir.h"
 #include "engine/sqlite_preferences.h"
+#include "support/refusing_store.h"
 
 namespace numbricks::app {
 namespace {
@@ -65,7 +67,7 @@ TEST(SaveCommands, ImportKeepsKeysTheFileDoesNotName) {
 
 TEST(SaveCommands, ABadFileIsRejectedWithItsReasonAndChangesNothing) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* mentions;
   };
   // Every bad value comes after a good one, so a partial import would show.
@@ -82,6 +84,15 @@ TEST(SaveCommands, ABadFileIsRejectedWithItsReasonAndChangesNothing) {
       {R"({"a":"x","huge":9223372036854775808})", "'huge'"},
       {R"({"a":"x","huger":18446744073709551616})", "'huger'"},
       {R"({"a":"x","tiny":-9223372036854775809})", "'tiny'"},
+      {R"({"a":"x","vast":4e11686})", "JSON"},  // past every floating-point range
+      // Deep nesting is read without recursion and dropped the same way.
+      {std::string(100000, '[') + std::string(100000, ']'), "object"},
+      {R"({"a":"x","deep":)" + std::string(100000, '[') + std::string(100000, ']') + "}", "'deep'"},
+      // One object and nothing after it: the parser alone stops at a NUL.
+      {"{\"a\":\"x\"}\0{\"a\":\"y\"}"s, "NUL byte at offset 9"},
+      {"{\"a\":\"x\"}\0"s, "NUL byte"},
+      {R"({"a":"x"} {"a":"y"})", "JSON"},
+      {R"({"a":"x"},)", "JSON"},
   };
   for (const auto& c : cases) {
     engine::MemoryPreferences prefs;
@@ -96,6 +107,54 @@ TEST(SaveCommands, ABadFileIsRejectedWithItsReasonAndChangesNothing) {
     EXPECT_EQ(prefs.All(), before) << c.text;
     EXPECT_EQ(prefs.WriteCount(), writes) << c.text;
   }
+}
+
+TEST(SaveCommands, ErrorLinesQuoteKeysEscapedAndShortened) {
+  struct Case {
+    std::string key;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"line\nbreak", "'line\\nbreak'"},
+      {"\x1b[31mred\x1b[0m", "'\\x1b[31mred\\x1b[0m'"},
+      {"it's", "'it\\'s'"},
+      {"right\u202eleft", "'right\\u202eleft'"},
+      {"m\u00fcnze", "'m\u00fcnze'"},  // letters of any script are kept
+      {std::string(300, 'k'), "'" + std::string(64, 'k') + "'... (300 bytes)"},
+  };
+  for (const Case& c : cases) {
+    engine::MemoryPreferences prefs;
+    nlohmann::json file = {{c.key, 1.5}};
+    auto error = ImportSaves(prefs, file.dump());
+    ASSERT_TRUE(error.has_value()) << c.shown;
+    EXPECT_EQ(*error, "key " + c.shown + " holds a number that is not a 64-bit integer");
+    EXPECT_EQ(error->find_first_of("\n\x1b"), std::string::npos) << *error;
+  }
+}
+
+TEST(SaveCommands, AnImportOverTheSizeLimitIsRefusedUnread) {
+  engine::MemoryPreferences prefs;
+  // A valid object just over the limit: its size alone is the problem.
+  std::string text = R"({"a":")" + std::string(kMaxImportBytes, 'x') + R"("})";
+  auto error = ImportSaves(prefs, text);
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(*error, "the saves file is larger than 64 MB");
+  EXPECT_TRUE(prefs.All().empty());
+
+  std::istringstream big(text);
+  std::string read;
+  EXPECT_EQ(ReadImportText(big, read), "the saves file is larger than 64 MB");
+  EXPECT_LE(read.size(), kMaxImportBytes + (1 << 16)) << "reading stops soon after the limit";
+
+  std::istringstream small(R"({"a":"x"})");
+  EXPECT_EQ(ReadImportText(small, read), std::nullopt);
+  EXPECT_EQ(read, R"({"a":"x"})");
+}
+
+TEST(SaveCommands, AnImportTheStoreRefusesSaysWhy) {
+  testing_support::RefusingStore prefs;
+  prefs.refuse = engine::WriteOutcome::DiskFull;
+  EXPECT_EQ(ImportSaves(prefs, R"({"a":"x"})"), "the saves were not imported: the disk is full");
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST(ScriptParse, EveryCommandReadsWithItsArguments) {
 }
 
 struct BadScript {
-  const char* text;
+  std::string text;
   const char* error;
 };
 
@@ -84,6 +84,17 @@ TEST(ScriptParse, AnUnreadableLineIsReportedWithItsNumberAndNothingRuns) {
       {"key left\n", "script line 1: unknown key 'left'"},
       // The first bad line wins even when a later one is bad too.
       {"wait 1\nwait x\nfly\n", "script line 2: 'x' is not a number"},
+      // Durations past a day are mistakes; numbers past a float's range are no numbers.
+      {"wait 86401\n", "script line 1: a duration cannot be longer than a day ('86401')"},
+      {"drag 0 0 1 1 1e6\n", "script line 1: a duration cannot be longer than a day ('1e6')"},
+      {"wait 1e39\n", "script line 1: '1e39' is not a number"},
+      {"wait infinity\n", "script line 1: 'infinity' is not a number"},
+      // Bytes that would break or hide the message are shown escaped, long words cut.
+      {"click \xff\x1b[2J 1\n", "script line 1: '\\xff\\x1b[2J' is not a number"},
+      {"jump\u202eevil\n", "script line 1: unknown command 'jump\\u202eevil'"},
+      {"key it's\n", "script line 1: unknown key 'it\\'s'"},
+      {"wait " + std::string(100, '9') + "x\n",
+       "script line 1: '9999999999999999999999999999999999999999999999999999999999999999'... (101 bytes) is not a number"},
   };
   for (const BadScript& c : cases) {
     SCOPED_TRACE(c.text);
@@ -91,6 +102,16 @@ TEST(ScriptParse, AnUnreadableLineIsReportedWithItsNumberAndNothingRuns) {
     EXPECT_EQ(result.error, c.error);
     EXPECT_TRUE(result.script.commands.empty());
   }
+}
+
+TEST(ScriptParse, AByteOrderMarkIsReadAsTheStartOfTheFile) {
+  const auto result = ParseScript("\xEF\xBB\xBFwait 86400\nquit\n");
+  ASSERT_EQ(result.error, "");
+  ASSERT_EQ(result.script.commands.size(), 2u);
+  EXPECT_EQ(result.script.commands[0].kind, Kind::Wait);
+  EXPECT_FLOAT_EQ(result.script.commands[0].seconds, 86400.f) << "a day is the longest wait";
+  // Only at the start: elsewhere the mark is a stray byte sequence.
+  EXPECT_EQ(ParseScript("wait 1\n\xEF\xBB\xBFquit\n").error, "script line 2: unknown command '\\ufeffquit'");
 }
 
 TEST(ScriptParse, AMissingFileIsAnErrorNamingIt) {

@@ -117,7 +117,7 @@ TEST(SqlitePreferences, UsesAWriteAheadLog) {
   EXPECT_TRUE(std::filesystem::exists(prefs.FilePath().string() + "-wal"));
 }
 
-TEST(SqlitePreferences, OpeningFailuresThrowNamingTheFile) {
+TEST(SqlitePreferences, AMissingDirectoryThrowsNamingTheFile) {
   ScopedTempDir dir;
   // The store does not create its directory; that is the data directory's job.
   auto missing = dir.Path() / "no" / "such" / "dir";
@@ -127,15 +127,25 @@ TEST(SqlitePreferences, OpeningFailuresThrowNamingTheFile) {
   } catch (const std::runtime_error& error) {
     EXPECT_NE(std::string(error.what()).find(missing.string()), std::string::npos) << error.what();
   }
+  EXPECT_FALSE(std::filesystem::exists(missing));
+}
 
-  std::ofstream(dir.Path() / SqlitePreferences::kFileName) << "this is not a database, just some words of text "
-                                                              "long enough to fill a header page of sqlite";
-  try {
+TEST(SqlitePreferences, AFreshStoreIsMadeUnderAnotherNameAndNeverLeftHalfMade) {
+  ScopedTempDir dir;
+  // What a crash in the middle of making a store leaves: a half-made file
+  // under the working name. It must not count as the store.
+  std::ofstream(dir.Path() / (std::string(SqlitePreferences::kFileName) + ".new")) << "half";
+  {
     SqlitePreferences prefs(dir.Path());
-    FAIL() << "opened a file that is not a database";
-  } catch (const std::runtime_error& error) {
-    EXPECT_NE(std::string(error.what()).find(SqlitePreferences::kFileName), std::string::npos) << error.what();
+    EXPECT_FALSE(prefs.RecoveredFromDamage());
+    EXPECT_EQ(prefs.SetString("a", "1"), WriteOutcome::Written);
   }
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{SqlitePreferences::kFileName});
+  SqlitePreferences reopened(dir.Path());
+  EXPECT_EQ(reopened.Get("a"), PreferenceValue{"1"s});
 }
 
 TEST(SqlitePreferences, ForeignValueKindsReadAsAbsentAndAreReported) {
@@ -155,7 +165,7 @@ TEST(SqlitePreferences, ForeignValueKindsReadAsAbsentAndAreReported) {
   EXPECT_NE(errors.lines.front().find("'real'"), std::string::npos) << errors.lines.front();
 }
 
-TEST(SqlitePreferences, RefusedWritesAreReportedNotThrownAndChangeNothing) {
+TEST(SqlitePreferences, ALockHeldElsewhereIsAnsweredBusyAtOnceAndChangesNothing) {
   ScopedTempDir dir;
   Errors errors;
   SqlitePreferences prefs(dir.Path(), errors.Sink());
@@ -163,15 +173,23 @@ TEST(SqlitePreferences, RefusedWritesAreReportedNotThrownAndChangeNothing) {
 
   RawConnection other(prefs.FilePath());
   ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);  // holds the write lock
-  EXPECT_NO_THROW(prefs.Set("a", PreferenceValue{"single"s}));
-  EXPECT_NO_THROW(prefs.SetMany({{"a", PreferenceValue{"many"s}}, {"b", PreferenceValue{std::int64_t{2}}}}));
-  EXPECT_EQ(errors.lines.size(), 2u);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(prefs.Set("a", PreferenceValue{"single"s}), WriteOutcome::Busy);
+  EXPECT_EQ(prefs.SetMany({{"a", PreferenceValue{"many"s}}, {"b", PreferenceValue{std::int64_t{2}}}}),
+            WriteOutcome::Busy);
+  EXPECT_EQ(prefs.Delete("a"), WriteOutcome::Busy);
+  // Waiting out the other program's lock froze the game for seconds at every
+  // save; the store now gives up after a few milliseconds.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(errors.lines.size(), 3u);
+  // Reading never waits for a writer.
+  EXPECT_EQ(prefs.Get("a"), PreferenceValue{"before"s});
   other.Exec("ROLLBACK");
 
   EXPECT_EQ(prefs.Get("a"), PreferenceValue{"before"s});
   EXPECT_FALSE(prefs.Get("b").has_value());
   // The failed transaction was ended: later writes land normally.
-  prefs.SetMany({{"b", PreferenceValue{std::int64_t{3}}}});
+  EXPECT_EQ(prefs.SetMany({{"b", PreferenceValue{std::int64_t{3}}}}), WriteOutcome::Written);
   EXPECT_EQ(prefs.Get("b"), PreferenceValue{std::int64_t{3}});
 }
 

@@ -138,13 +138,34 @@ TEST(GameState, TextsThatAreNotARecordOfTheRightShape) {
   }
 }
 
-TEST(GameState, BlocksRotationsAcceptAnyNumberButNotOtherKinds) {
+TEST(GameState, BlocksRotationsAcceptAnyNumberAFloatHoldsButNotOtherKinds) {
   GameStateBlocks state;
-  ASSERT_EQ(ReadRecordText(R"({"figureRotations":[0,90.0,180.5]})", state).kind, Kind::Read);
-  EXPECT_EQ(state.GetFigureRotations(), (std::vector<float>{0, 90, 180.5f}));
+  ASSERT_EQ(ReadRecordText(R"({"figureRotations":[0,90.0,180.5,-3e38]})", state).kind, Kind::Read);
+  EXPECT_EQ(state.GetFigureRotations(), (std::vector<float>{0, 90, 180.5f, -3e38f}));
   GameStateBlocks other;
   EXPECT_EQ(ReadRecordText(R"({"figureRotations":[0,"90"]})", other).kind, Kind::Unreadable);
   EXPECT_EQ(ReadRecordText(R"({"figures":[0.5]})", other).kind, Kind::Unreadable);
+  // Past a float's range a rotation became infinity, which saved as null:
+  // the record then failed to read at the next start.
+  for (const char* huge : {R"({"figureRotations":[1e300]})", R"({"figureRotations":[0,-4e38]})"}) {
+    GameStateBlocks record;
+    EXPECT_EQ(ReadRecordText(huge, record).kind, Kind::Unreadable) << huge;
+  }
+}
+
+TEST(GameState, EveryRecordThatReadsWritesATextThatReadsBackTheSame) {
+  const char* texts[] = {
+      R"({"score":5,"topScore":9,"field":[1,0,1,1],"figures":[2,-1,0],"figureRotations":[90,0,270.5,3.4e38]})",
+      R"({"figureRotations":[1e-45,-0.0]})",
+  };
+  for (const char* text : texts) {
+    GameStateBlocks record;
+    ASSERT_EQ(ReadRecordText(text, record).kind, Kind::Read) << text;
+    GameStateBlocks again;
+    const std::string written = record.ToJson().dump();
+    ASSERT_EQ(ReadRecordText(written, again).kind, Kind::Read) << written;
+    EXPECT_EQ(again.ToJson(), record.ToJson()) << written;
+  }
 }
 
 }  // namespace

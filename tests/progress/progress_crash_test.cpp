@@ -1,6 +1,7 @@
 // Durability of the progress record: a process that is killed at any moment
 // must leave a store whose progress record reads cleanly and holds every
-// write that had returned before the kill.
+// write that had returned before the kill, and that holds every batch of
+// writes whole or not at all.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <vector>
 #include <thread>
 
 #include "engine/runtime.h"
@@ -34,6 +36,46 @@ namespace {
       prefs.SetMany({{"pair.a", engine::PreferenceValue{std::int64_t{coins}}},
                      {"pair.b", engine::PreferenceValue{std::int64_t{coins}}}});
       if (::write(reportFd, &coins, sizeof coins) != sizeof coins) ::_exit(3);
+    }
+  } catch (...) {
+    ::_exit(4);
+  }
+}
+
+// Runs in the child: plays moves forever, each one batch that changes the
+// coins twice (a merge's coin, then the move's last), the game's score and
+// board, and every fourth move ends the game by emptying the board; reports
+// each move whose batch ended.
+//
+// Move n leaves coins 2n, score n and the board {n, n, n} (empty after a
+// game over). The odd coins in the middle of a move, and a board or score
+// of another move, are what the store must never hold.
+[[noreturn]] void PlayMovesUntilKilled(const std::filesystem::path& dir, int reportFd) {
+  try {
+    engine::SqlitePreferences prefs(dir);
+    engine::Runtime runtime(prefs);
+    runtime.GetLog().SetEcho(false);
+    auto& progress = UserProgress::Current();
+    auto record = progress.GetGameState<GameState>("Lines");
+    if (!record) {
+      record = std::make_shared<GameState>();
+      progress.SetGameState("Lines", record);
+    }
+    for (std::int32_t move = record->Score() + 1;; ++move) {
+      {
+        SaveBatch batch = progress.BeginBatch();
+        progress.SetCoins(2 * move - 1);
+        record->SetScore(move);
+        record->SetField({move, move, move});
+        progress.SaveGameState("Lines");
+        if (move % 4 == 0) {
+          SaveBatch gameOver = progress.BeginBatch();
+          record->SetField({});
+          progress.SaveGameState("Lines");
+        }
+        progress.SetCoins(2 * move);
+      }
+      if (::write(reportFd, &move, sizeof move) != sizeof move) ::_exit(3);
     }
   } catch (...) {
     ::_exit(4);
@@ -93,6 +135,55 @@ TEST(ProgressDurability, ReturnedWritesSurviveAKillAtAnyMoment) {
   }
   RecordProperty("coinsWritten", floor);
   EXPECT_GT(floor, 0) << "no child ever got a write through";
+}
+
+// What a kill leaves must be one whole move: coins, score and board of the
+// same move, and at least every move reported before the kill.
+TEST(ProgressDurability, AKillLeavesEveryBatchWholeOrNotAtAll) {
+  testing_support::ScopedTempDir dir;
+  std::mt19937 random(std::random_device{}());
+  std::uniform_int_distribution<int> delayMs(2, 60);
+  std::int32_t floor = 0;  // moves the store must hold at least
+  int kills = 0;
+
+  for (int round = 0; round < 40; ++round) {
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(pipeFds[0]);
+      PlayMovesUntilKilled(dir.Path(), pipeFds[1]);
+    }
+    ::close(pipeFds[1]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child stopped by itself, status " << status;
+    ++kills;
+    auto reported = LastReported(pipeFds[0]);
+    ::close(pipeFds[0]);
+    if (reported) floor = *reported;
+
+    engine::SqlitePreferences prefs(dir.Path());
+    engine::Runtime runtime(prefs);
+    runtime.GetLog().SetEcho(false);
+    auto& progress = UserProgress::Current();
+    auto record = progress.GetGameState<GameState>("Lines");
+    const int move = record ? record->Score() : 0;
+    EXPECT_EQ(progress.Coins(), 2 * move) << "round " << round << ": coins of another move, or half a move";
+    if (move > 0) {
+      const std::vector<int> board = move % 4 == 0 ? std::vector<int>{} : std::vector<int>{move, move, move};
+      EXPECT_EQ(record->GetField(), board) << "round " << round << ": the board of another move";
+    }
+    EXPECT_GE(move, floor) << "round " << round << ": a move that had ended was lost";
+    EXPECT_LE(move, floor + 1) << "round " << round;
+    floor = move;
+  }
+  RecordProperty("kills", kills);
+  RecordProperty("movesWritten", floor);
+  EXPECT_GT(floor, 0) << "no child ever got a move through";
 }
 
 }  // namespace

@@ -1,0 +1,8 @@
+// The saved record of the GameState kind, read as a starting game reads it.
+
+#include "record_fuzzing.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::ReadGameRecord<numbricks::GameState>(data, size);
+  return 0;
+}
