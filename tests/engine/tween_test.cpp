@@ -103,7 +103,9 @@ TEST_F(TweenTest, ItStopsSilentlyWithEitherObjectOrWhenCancelled) {
     EXPECT_FALSE(tween.Running());
     driver.RunFor(0.5f);
     EXPECT_EQ(arrivals, 0);
-    if (end != End::DestroyTarget) EXPECT_EQ(target->rect.anchoredPosition, halfWay);
+    if (end != End::DestroyTarget) {
+      EXPECT_EQ(target->rect.anchoredPosition, halfWay);
+    }
     tween.Cancel();  // harmless afterwards
   }
 }
