@@ -53,6 +53,15 @@ void BrickGame::SaveField() {
   UserProgress::Current().SaveGameState(Id());
 }
 
+void BrickGame::BeginMove() {
+  if (movesUnderWay_++ == 0) moveBatch_ = UserProgress::Current().BeginBatch();
+}
+
+void BrickGame::EndMove() {
+  if (movesUnderWay_ == 0) return;
+  if (--movesUnderWay_ == 0) moveBatch_.End();
+}
+
 void BrickGame::EndGame() {
   if (isOver) return;
   isOver = true;
@@ -62,6 +71,9 @@ void BrickGame::EndGame() {
     record_->SetField({});
     UserProgress::Current().SaveGameState(Id());
   }
+  // The end belongs to the move that brought it; no move goes on after it.
+  movesUnderWay_ = 0;
+  moveBatch_.End();
   OnGameEnded();
   OnGameOver();
 }

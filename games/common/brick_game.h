@@ -22,6 +22,7 @@
 #include "engine/object.h"
 #include "games/common/play_sfx.h"
 #include "progress/game_state.h"
+#include "progress/save_batch.h"
 #include "progress/user_progress.h"
 
 namespace numbricks {
@@ -73,6 +74,12 @@ class BrickGame : public BaseGameController {
   // Writes the board into the record and the record to the store. A finished
   // game's record stays as the end left it.
   void SaveField();
+  // One move, one transaction: everything a move changes in the saves (its
+  // board, score, coins, the emptied board at the end) reaches the store
+  // together when the move ends, so a killed game holds the state before the
+  // move or after it. Moves may overlap; the saves go when the last one ends.
+  void BeginMove();
+  void EndMove();
   // Ends the game once: locks input, empties the record's board, saves it,
   // clears what announces the next move (OnGameEnded) and raises GameOver.
   // Later calls do nothing.
@@ -109,6 +116,8 @@ class BrickGame : public BaseGameController {
 
  private:
   std::shared_ptr<GameState> record_;
+  int movesUnderWay_ = 0;
+  SaveBatch moveBatch_;
 };
 
 template <class T>

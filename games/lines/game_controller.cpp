@@ -37,7 +37,10 @@ void GameController::Start() {
   if (!LoadField()) {
     gameState->SetScore(0);
     SpawnStartingBricks();
+    return;
   }
+  // A saved board with no free cell has no move left: it ends now, not stuck.
+  CheckGameOver();
 }
 
 void GameController::SpawnStartingBricks() {
@@ -142,6 +145,7 @@ void GameController::OnEmptyBrickClick(Coords cell) {
   for (Coords c : path) positions.push_back(GetBrickPosition(CellPoint(c)));
 
   std::erase_if(travelling, [](const engine::Ref<NumberedBrick>& r) { return !r; });
+  BeginMove();
   engine::Ref<NumberedBrick> moving = brick;
   travelling.push_back(moving);
   brick->DoLocalPath(std::move(positions), [this, cell, number, moving] { OnArrival(cell, number, moving); });
@@ -155,7 +159,10 @@ bool GameController::IsTravelling(const NumberedBrick& brick) const {
 void GameController::OnArrival(Coords cell, int number, engine::Ref<NumberedBrick> brick) {
   std::erase(travelling, brick);
   // A brick still travelling when the board filled up arrives at a finished game.
-  if (isOver) return;
+  if (isOver) {
+    EndMove();
+    return;
+  }
   const auto neighbours = [this](Coords c) { return GetAdjacentCoords(c); };
   const std::vector<Coords> group = WaveAlgorithm::GetArea(
       field, cell, neighbours, [number](const engine::Ref<NumberedBrick>& c) { return c && c->Number() == number; });
@@ -163,10 +170,14 @@ void GameController::OnArrival(Coords cell, int number, engine::Ref<NumberedBric
     SpawnNewBricks([this] {
       SaveField();
       CheckGameOver();
+      EndMove();
     });
   } else {
     // No new bricks after a move that merged.
-    Merge(cell, true, [this] { SaveField(); });
+    Merge(cell, true, [this] {
+      SaveField();
+      EndMove();
+    });
   }
 }
 

@@ -37,7 +37,10 @@ void GameControllerTapMerge::Start() {
   if (!LoadField()) {
     gameState->SetScore(0);
     SpawnStartingBricks();
+    return;
   }
+  // A saved board without two equal neighbours has no tap left: it ends now.
+  CheckGameOver();
 }
 
 void GameControllerTapMerge::SpawnStartingBricks() {
@@ -77,6 +80,7 @@ void GameControllerTapMerge::Tap(NumberedBrick& brick) {
   const std::optional<Coords> cell = FindCell(brick);
   if (!cell) return;
   isAnimating = true;
+  BeginMove();
   const engine::Ref<NumberedBrick> target = &brick;
   const std::optional<BrickPaths> paths = TakeGroup(*cell, kSmallestGroup);
   if (!paths) {
@@ -174,6 +178,7 @@ void GameControllerTapMerge::OnRefilled() {
   const engine::Ref<NumberedBrick> kept = std::exchange(keptTap_, engine::Ref<NumberedBrick>{});
   // One check per refill, however many bricks it brought: the game ends once.
   CheckGameOver();
+  EndMove();
   if (isOver) return;
   if (NumberedBrick* brick = kept.Get()) Tap(*brick);
 }

@@ -103,18 +103,17 @@ TEST_F(TapMergeTest, ATapMergesTheSeededGroupTheSavesAgreeWithTheScreenAndAResta
 TEST_F(TapMergeTest, ABoardWithoutEqualNeighboursEndsInTheGameOverViewWithTheFieldEmptiedAndTheBestKept) {
   ImportSaves({{"UserProgress", R"({"currentGameId":"TapMerge"})"},
                {kGame, nlohmann::json{{"score", 40}, {"topScore", 90}, {"field", Field(Pattern)}}.dump()}});
-  ASSERT_NO_FATAL_FAILURE(PlayGame("wait 0.5\n" + DumpTo("probe.json") + "quit\n"));
-  const SceneDump probe = Dumped("probe.json");
-  const BoardView seeded = ReadBoard(probe, kGame);
-  ASSERT_EQ(seeded.Field(), Field(Pattern));
-  EXPECT_FALSE(probe.Has("Overlays/GameOver"));
-
-  // Any tap shows the board has no move left; the interstitial comes first.
-  ASSERT_NO_FATAL_FAILURE(PlayGame("wait 0.5\n" + ClickCell(probe, seeded, 2, 2) + "wait 3\n" + DumpTo("over.json") +
+  // A board with no move left ends as soon as it is shown: the finished board
+  // and the game-over card first, the interstitial after them.
+  ASSERT_NO_FATAL_FAILURE(PlayGame("wait 0.5\n" + DumpTo("probe.json") + "wait 3\n" + DumpTo("over.json") +
                                    "tap AdClose\nwait 0.6\n" + DumpTo("card.json") + ShotTo("over.png") + "quit\n"));
+  const SceneDump probe = Dumped("probe.json");
+  EXPECT_EQ(ReadBoard(probe, kGame).Field(), Field(Pattern)) << "the finished board stays on the screen";
+  EXPECT_TRUE(probe.Has("Overlays/GameOver"));
+  EXPECT_FALSE(probe.Has("AdOverlay")) << "the interstitial covers the end too soon";
   const SceneDump over = Dumped("over.json");
   EXPECT_TRUE(over.Has("AdOverlay")) << "no interstitial at the game over";
-  EXPECT_EQ(ReadBoard(over, kGame).Field(), Field(Pattern)) << "the finished board stays on the screen";
+  EXPECT_EQ(ReadBoard(over, kGame).Field(), Field(Pattern));
 
   const SceneDump card = Dumped("card.json");
   ASSERT_TRUE(card.Has("Overlays/GameOver"));

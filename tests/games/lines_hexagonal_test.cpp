@@ -86,7 +86,7 @@ TEST_F(LinesGameTest, HexagonalCellsSitInRaisedColumnsInsideTheBoard) {
 // edges, belongs to that hexagon.
 TEST_F(LinesGameTest, AClickInsideAHexagonNearAnyEdgeSelectsThatHexagon) {
   options.hexagonal = true;
-  SavedBoard saved = SavedBoard::FilledExcept({});
+  SavedBoard saved = SavedBoard::FilledExcept({{8, 0}});
   Seed(saved);
   StartGame();
   const Coords target{2, 4};

@@ -60,6 +60,31 @@ TEST_F(LinesMergeTest, AMergeShowsItsPointsAtItsBrickForAMoment) {
   EXPECT_EQ(runtime.ActiveScene().FindActive("ScoreGain"), nullptr) << "and is gone";
 }
 
+// What a move changes reaches the saves in one step when the move ends: a
+// kill at any moment leaves the saves as before the move or as after it.
+TEST_F(LinesMergeTest, AMovesBoardScoreAndCoinReachTheSavesTogetherWhenItEnds) {
+  options.coinProbability = 1;
+  StartWithRowOfTwos(4);
+  const std::string boardBefore = prefs.GetString("Lines");
+  const std::string progressBefore = prefs.GetString("UserProgress");
+  Move({0, 1}, {0, 0});
+  bool sawScore = false;
+  ASSERT_TRUE(RunUntil([&] {
+    if (record().Score() == 8 && game().IsAnimating() && !sawScore) {
+      sawScore = true;
+      // The score is on the screen, the move not yet over.
+      EXPECT_EQ(prefs.GetString("Lines"), boardBefore);
+      EXPECT_EQ(prefs.GetString("UserProgress"), progressBefore);
+    }
+    return sawScore && !game().IsAnimating();
+  }));
+  Run(0.5f);
+  const auto board = nlohmann::json::parse(prefs.GetString("Lines"));
+  EXPECT_EQ(board["score"], 8);
+  EXPECT_EQ(board["field"][0], 8);
+  EXPECT_EQ(nlohmann::json::parse(prefs.GetString("UserProgress"))["coins"], 1);
+}
+
 TEST_F(LinesMergeTest, FourInARowGatherOneCellPerStepAndVanishInTheArrivalCell) {
   StartWithRowOfTwos(4);
   engine::Ref<NumberedBrick> near = game().BrickAt({1, 0});

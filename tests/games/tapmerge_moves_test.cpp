@@ -173,7 +173,9 @@ TEST_F(TapMergeTest, NewBricksStartAboveTheBoardByTheRowsOfTheLowestGapAndArrive
     world.ClickCell(c.group.front());
     ASSERT_TRUE(world.RunUntilRefill(c.arrivals.front()));
     EXPECT_TRUE(world.game().IsAnimating());
-    EXPECT_EQ(world.StoredField(), world.Numbers()) << "the refilled board is stored at once";
+    // The record holds the refilled board at once; the store gets it with
+    // the rest of the move, when the move ends.
+    EXPECT_EQ(world.record().GetField(), world.Numbers()) << "the refilled board is recorded at once";
 
     std::vector<BrickRef> arriving;
     std::vector<engine::Vec2> first;

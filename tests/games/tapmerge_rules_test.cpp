@@ -93,11 +93,11 @@ TEST(TapMergeNumbersTest, NewNumbersFollowTheLargestNumberOnTheBoard) {
 
 // ---------------------------------------------------------------- the end
 
-TEST_F(TapMergeTest, ABoardWithoutEqualNeighboursEndsAtTheNextTapAndTheNextStartIsFresh) {
+// A saved board with no tap left (say, a kill between the last tap's saves
+// and its end) ends at once instead of waiting for a tap that cannot come.
+TEST_F(TapMergeTest, ABoardWithoutEqualNeighboursEndsAtOnceAndTheNextStartIsFresh) {
   Seed(TapMergeBoard::Pattern(6), 70, 90);
   Start();
-  EXPECT_FALSE(game().IsOver()) << "the end is found after a tap";
-  TapAndSettle({2, 2});
   EXPECT_TRUE(game().IsOver());
   EXPECT_EQ(gameOvers, 1);
   const nlohmann::json stored = StoredRecord();
