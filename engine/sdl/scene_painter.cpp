@@ -125,6 +125,7 @@ std::vector<SDL_Rect> ScenePainter::Paint(const Scene& scene, const CanvasMappin
   } else {
     regions = {window};
   }
+  if (regions.size() == 1 && Covers(regions[0], width, height)) ++fullRedraws_;
 
   for (const SDL_Rect& region : regions) {
     const bool full = Covers(region, width, height);

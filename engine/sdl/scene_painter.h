@@ -43,6 +43,9 @@ class ScenePainter {
   std::vector<SDL_Rect> Paint(const Scene& scene, const CanvasMapping& mapping, bool keepsFrame = false);
   // The next Paint draws everything (the target lost its content).
   void Invalidate() { previousValid_ = false; }
+  // How many Paints so far drew the whole window: one at start-up, then only
+  // what a lost target or a change to most of the window calls for.
+  int FullRedraws() const { return fullRedraws_; }
 
   static Rgba ClearColor(const std::vector<ui::DrawItem>& items);
   const SpriteTextures& Sprites() const { return sprites_; }
@@ -87,6 +90,7 @@ class ScenePainter {
   PixelRect previousView_;
   int previousWidth_ = 0;
   int previousHeight_ = 0;
+  int fullRedraws_ = 0;
 };
 
 }  // namespace engine::sdl

@@ -6,10 +6,12 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/runtime.h"
 #include "engine/canvas_mapping.h"
+#include "engine/sdl/environment_override.h"
 #include "engine/sdl/game_controllers.h"
 #include "engine/sdl/png_file.h"
 #include "engine/sdl/renderer_choice.h"
@@ -26,8 +28,7 @@ constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 class SdlVideo {
  public:
   SdlVideo() {
-    if (SDL_InitSubSystem(kSubsystems) != 0)
-      throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
+    if (!Start()) throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
   }
   ~SdlVideo() {
     SDL_QuitSubSystem(kSubsystems);
@@ -35,6 +36,17 @@ class SdlVideo {
   }
   SdlVideo(const SdlVideo&) = delete;
   SdlVideo& operator=(const SdlVideo&) = delete;
+
+ private:
+  static bool Start() {
+    // The game takes no text input, yet the X input method opened at start
+    // reads and keeps the locale's whole compose table: about a tenth of the
+    // start-up and most of a megabyte. An empty table costs nothing. Only
+    // while the video system starts, so what the game starts later (a
+    // browser for a link) keeps the player's own setting.
+    const EnvironmentOverride noCompose("XCOMPOSEFILE", "/dev/null");
+    return SDL_InitSubSystem(kSubsystems) == 0;
+  }
 };
 
 // Hints are read when the video system starts, so they go first.
@@ -93,6 +105,8 @@ struct SdlApp::Impl {
   // The software renderer draws into the window surface, which keeps the
   // last frame: then only what changed is drawn and sent to the screen.
   bool keepsFrame = false;
+  // The screen lost the window's pixels: the next present sends them all.
+  bool resendFrame = false;
   std::optional<SDL_FingerID> finger;  // the one touch that acts as the pointer
   GameControllers controllers;
 };
@@ -193,10 +207,13 @@ void SdlApp::Impl::HandleWindow(const SDL_WindowEvent& event) {
       UpdateMapping();
       painter->Invalidate();
       break;
-    // The screen may have lost what was shown: the next frame sends it whole.
+    // The screen may have lost what was shown. A window surface still holds
+    // the whole frame, so it is sent again, not drawn again; anything else
+    // is drawn whole every frame anyway. Being shown says nothing new: the
+    // first frame goes up before the events that tell of it are read, and a
+    // window that needs its pixels again is told so by an exposure.
     case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_RESTORED: painter->Invalidate(); break;
+    case SDL_WINDOWEVENT_RESTORED: resendFrame = true; break;
     default: break;
   }
 }
@@ -222,10 +239,15 @@ std::vector<SDL_Rect> SdlApp::Impl::Paint() {
 }
 
 void SdlApp::Impl::Present(const std::vector<SDL_Rect>& regions) {
-  if (regions.empty()) return;  // the screen already shows this frame
+  const bool resend = std::exchange(resendFrame, false);
+  if (regions.empty()) {
+    // Nothing was drawn: the surface holds the last frame as it was.
+    if (resend && keepsFrame) SDL_UpdateWindowSurface(window.get());
+    return;
+  }
   const bool whole = regions.size() == 1 && regions[0].x == 0 && regions[0].y == 0 && regions[0].w >= pixelWidth &&
                      regions[0].h >= pixelHeight;
-  if (!keepsFrame || whole) return SDL_RenderPresent(renderer.get());
+  if (!keepsFrame || whole || resend) return SDL_RenderPresent(renderer.get());
   // Only the changed rectangles go to the screen.
   SDL_RenderFlush(renderer.get());
   if (SDL_UpdateWindowSurfaceRects(window.get(), regions.data(), static_cast<int>(regions.size())) != 0)
@@ -258,6 +280,8 @@ void SdlApp::Render() {
 }
 
 void SdlApp::RedrawAll() { impl_->painter->Invalidate(); }
+
+int SdlApp::FullRedraws() const { return impl_->painter->FullRedraws(); }
 
 bool SdlApp::SaveScreenshot(const std::string& path, std::string& error) {
   // After a present a back buffer's content is undefined: draw all of it,

@@ -51,6 +51,8 @@ class SdlApp {
   void Render();
   // The next Render draws and presents the whole window.
   void RedrawAll();
+  // How many Renders so far drew the whole window (start-up is one).
+  int FullRedraws() const;
   // The scene as the window shows it, saved as a PNG (it is drawn first, so
   // this works right after Render and with the offscreen driver); false with
   // the reason in error.

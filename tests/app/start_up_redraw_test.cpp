@@ -1,0 +1,117 @@
+// Start-up draws the window once: the window events that tell of the first
+// frame (shown, exposed) come after it went up and must not draw it again.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/game_loop.h"
+#include "content/sprites.h"
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/preferences.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/sdl/sdl_app.h"
+#include "engine/ui/camera.h"
+#include "engine/ui/graphic.h"
+
+namespace numbricks::app {
+namespace {
+
+// Counts its frames on a label and ends the run after kFrames: the running
+// task keeps the loop drawing frame after frame, each changing a little.
+class FrameCounter : public engine::Component {
+ public:
+  static constexpr int kFrames = 12;
+  engine::ui::Text* label = nullptr;
+
+ protected:
+  void Start() override {
+    StartTask([this] {
+      label->text = std::to_string(++frames_);
+      if (frames_ < kFrames) return false;
+      runtime().Quit();
+      return true;
+    });
+  }
+
+ private:
+  int frames_ = 0;
+};
+
+void PushWindowEvent(Uint8 which) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = which;
+  ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+class StartUpRedrawTest : public ::testing::Test {
+ protected:
+  StartUpRedrawTest() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    engine::sdl::WindowOptions options;
+    options.offscreen = true;
+    app = std::make_unique<engine::sdl::SdlApp>(runtime, options);
+  }
+
+  engine::GameObject& Place(const std::string& name, engine::Vec2 centre, engine::Vec2 size) {
+    engine::GameObject& object = runtime.ActiveScene().CreateObject(name);
+    object.rect.SetAnchors({0, 0});
+    object.rect.anchoredPosition = centre;
+    object.rect.sizeDelta = size;
+    return object;
+  }
+
+  engine::MemoryPreferences prefs;
+  engine::Runtime runtime{prefs, 3};
+  std::unique_ptr<engine::sdl::SdlApp> app;
+};
+
+TEST_F(StartUpRedrawTest, TheWindowEventsAfterTheFirstFrameDoNotDrawItAgain) {
+  Place("Camera", {540, 960}, {10, 10}).AddComponent<engine::ui::Camera>().backgroundColor =
+      engine::Rgba::Hex(0x203040);
+  auto& panel = Place("Panel", {540, 960}, {900, 1400}).AddComponent<engine::ui::Image>();
+  panel.sprite = content::RoundedRectSprite(96, 32);
+  panel.type = engine::ui::Image::Type::Sliced;
+  panel.color = engine::Rgba::Hex(0xd0c8b0);
+  auto& label = Place("Label", {540, 1500}, {600, 120}).AddComponent<engine::ui::Text>();
+  label.fontSize = 80;
+  Place("Counter", {540, 300}, {10, 10}).AddComponent<FrameCounter>().label = &label;
+
+  // What a window system says once the window is on screen; the loop reads
+  // it only after the first frame is up.
+  PushWindowEvent(SDL_WINDOWEVENT_SHOWN);
+  PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+  GameLoop(runtime, *app).RunInteractive();
+
+  EXPECT_EQ(label.text, std::to_string(FrameCounter::kFrames)) << "the run ended early";
+  EXPECT_EQ(app->FullRedraws(), 1);
+}
+
+TEST_F(StartUpRedrawTest, AnExposedWindowIsNotDrawnAgainButAResizedOneIs) {
+  Place("Camera", {540, 960}, {10, 10}).AddComponent<engine::ui::Camera>().backgroundColor =
+      engine::Rgba::Hex(0x203040);
+  runtime.Frame(1.0f / 60);
+  app->Render();
+  ASSERT_EQ(app->FullRedraws(), 1);
+
+  PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+  PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+  ASSERT_TRUE(app->PumpEvents());
+  app->Render();
+  EXPECT_EQ(app->FullRedraws(), 1);
+
+  // A new size is a new surface: nothing of the last frame is left on it.
+  PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
+  ASSERT_TRUE(app->PumpEvents());
+  app->Render();
+  EXPECT_EQ(app->FullRedraws(), 2);
+}
+
+}  // namespace
+}  // namespace numbricks::app
