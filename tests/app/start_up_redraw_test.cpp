@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/game_loop.h"
+#include "content/content.h"
 #include "content/sprites.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
@@ -51,7 +52,7 @@ void PushWindowEvent(Uint8 which) {
 }
 
 class StartUpRedrawTest : public ::testing::Test {
- protected:
+ public:
   StartUpRedrawTest() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     engine::sdl::WindowOptions options;
@@ -72,15 +73,36 @@ class StartUpRedrawTest : public ::testing::Test {
   std::unique_ptr<engine::sdl::SdlApp> app;
 };
 
-TEST_F(StartUpRedrawTest, TheWindowEventsAfterTheFirstFrameDoNotDrawItAgain) {
-  Place("Camera", {540, 960}, {10, 10}).AddComponent<engine::ui::Camera>().backgroundColor =
+// Each scene gets a frame counter's label to count on.
+engine::ui::Text& PanelScene(StartUpRedrawTest& test) {
+  test.Place("Camera", {540, 960}, {10, 10}).AddComponent<engine::ui::Camera>().backgroundColor =
       engine::Rgba::Hex(0x203040);
-  auto& panel = Place("Panel", {540, 960}, {900, 1400}).AddComponent<engine::ui::Image>();
+  auto& panel = test.Place("Panel", {540, 960}, {900, 1400}).AddComponent<engine::ui::Image>();
   panel.sprite = content::RoundedRectSprite(96, 32);
   panel.type = engine::ui::Image::Type::Sliced;
   panel.color = engine::Rgba::Hex(0xd0c8b0);
-  auto& label = Place("Label", {540, 1500}, {600, 120}).AddComponent<engine::ui::Text>();
+  auto& label = test.Place("Label", {540, 1500}, {600, 120}).AddComponent<engine::ui::Text>();
   label.fontSize = 80;
+  return label;
+}
+
+engine::ui::Text& MainScene(StartUpRedrawTest& test) {
+  content::RegisterContent(test.runtime);
+  test.runtime.LoadScene(content::kMainScene);
+  auto& label = test.Place("Label", {540, 40}, {200, 60}).AddComponent<engine::ui::Text>();
+  label.fontSize = 40;
+  return label;
+}
+
+struct SceneCase {
+  const char* name;
+  engine::ui::Text& (*build)(StartUpRedrawTest&);
+};
+
+class StartUpScenes : public StartUpRedrawTest, public ::testing::WithParamInterface<SceneCase> {};
+
+TEST_P(StartUpScenes, TheWindowEventsAfterTheFirstFrameDoNotDrawItAgain) {
+  engine::ui::Text& label = GetParam().build(*this);
   Place("Counter", {540, 300}, {10, 10}).AddComponent<FrameCounter>().label = &label;
 
   // What a window system says once the window is on screen; the loop reads
@@ -92,6 +114,10 @@ TEST_F(StartUpRedrawTest, TheWindowEventsAfterTheFirstFrameDoNotDrawItAgain) {
   EXPECT_EQ(label.text, std::to_string(FrameCounter::kFrames)) << "the run ended early";
   EXPECT_EQ(app->FullRedraws(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenes, StartUpScenes,
+                         ::testing::Values(SceneCase{"Panel", PanelScene}, SceneCase{"Main", MainScene}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartUpRedrawTest, AnExposedWindowIsNotDrawnAgainButAResizedOneIs) {
   Place("Camera", {540, 960}, {10, 10}).AddComponent<engine::ui::Camera>().backgroundColor =
