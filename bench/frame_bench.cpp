@@ -1,12 +1,14 @@
-// Frame time of the real main scene at 1080x1920 on the software renderer
-// while a full lines board animates a merge: Frame() plus Render() per frame,
-// median and 99th percentile over many merges.
+// Frame time of the real main scene on the software renderer while a full
+// lines board animates a merge: Frame() plus Render() per frame. Frames that
+// draw something and frames with nothing to draw (the idle end of each merge)
+// are reported apart, each with its median and 99th percentile, at three
+// window sizes.
 //
 // The board is seeded full but for one cell, next to three equal bricks; a
 // fourth equal brick beside the gap moves in with two real taps, and the
 // group of four gathers and merges. Then the board is seeded again.
 //
-// Usage: frame_bench [merges] (default 40)
+// Usage: frame_bench [merges per size] (default 30)
 
 #include <algorithm>
 #include <chrono>
@@ -46,7 +48,10 @@ std::vector<int> SeededBoard() {
 
 std::string RecordJson(const std::vector<int>& field) {
   std::string json = "{\"score\":0,\"topScore\":0,\"field\":[";
-  for (std::size_t i = 0; i < field.size(); ++i) json += (i ? "," : "") + std::to_string(field[i]);
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    if (i > 0) json += ',';
+    json += std::to_string(field[i]);
+  }
   return json + "]}";
 }
 
@@ -58,6 +63,13 @@ numbricks::GameController* FindGame(engine::Runtime& runtime) {
   return game;
 }
 
+struct Size {
+  int width;
+  int height;
+  double goalP99Ms;  // for the frames that draw; 0: none
+};
+constexpr Size kSizes[] = {{540, 960, 0}, {1080, 1920, 2.0}, {2160, 3840, 4.0}};
+
 double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -65,25 +77,32 @@ double Percentile(std::vector<double> v, double p) {
   return v[std::min(i, v.size() - 1)];
 }
 
-}  // namespace
 
-int main(int argc, char** argv) {
-  const int merges = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
+struct Frames {
+  std::vector<double> drawing;
+  std::vector<double> idle;
+  int merged = 0;
+};
+
+void Report(const char* what, const std::vector<double>& ms) {
+  std::printf("  %-8s %5zu frames  median %7.3f ms  p99 %7.3f ms  max %7.3f ms\n", what, ms.size(),
+              Percentile(ms, 0.5), Percentile(ms, 0.99), Percentile(ms, 1.0));
+}
+
+// One window size: merges rounds, each on a freshly loaded scene.
+bool Measure(const Size& size, int merges, Frames& frames) {
   engine::MemoryPreferences prefs;
   prefs.SetString("Lines", RecordJson(SeededBoard()));
   engine::Runtime runtime(prefs, 7);
   runtime.GetLog().SetEcho(false);
   numbricks::content::RegisterContent(runtime);
   engine::sdl::WindowOptions options;
-  options.width = 1080;
-  options.height = 1920;
+  options.width = size.width;
+  options.height = size.height;
   options.offscreen = true;
   engine::sdl::SdlApp app(runtime, options);
   runtime.LoadScene(numbricks::content::kMainScene);
 
-  std::vector<double> frameMs;
-  std::vector<double> renderMs;
-  int merged = 0;
   for (int round = 0; round < merges; ++round) {
     if (round > 0) {
       // Seeded again through the cached record, as a restart would leave it.
@@ -99,7 +118,7 @@ int main(int argc, char** argv) {
     numbricks::GameController* game = FindGame(runtime);
     if (!game || !game->BrickAt({4, 5})) {
       std::fprintf(stderr, "frame_bench: the seeded board did not load\n");
-      return 1;
+      return false;
     }
     const auto tap = [&](engine::Vec2 at) {
       runtime.GetInput().QueuePointer({engine::PointerInput::Kind::Down, at});
@@ -115,19 +134,33 @@ int main(int argc, char** argv) {
       if (i == 2) tap(gap);
       const auto t0 = Clock::now();
       runtime.Frame(kFrame);
-      const auto t1 = Clock::now();
-      app.Render();
-      const auto t2 = Clock::now();
-      frameMs.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());
-      renderMs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+      const bool drew = app.Render();
+      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+      (drew ? frames.drawing : frames.idle).push_back(ms);
     }
-    if (game->BrickAt({4, 4}) && game->BrickAt({4, 4})->Number() == 8) ++merged;
+    if (game->BrickAt({4, 4}) && game->BrickAt({4, 4})->Number() == 8) ++frames.merged;
   }
-  std::printf("frames %zu, merges %d of %d, window %dx%d, renderer %s\n", frameMs.size(), merged, merges,
-              app.PixelWidth(), app.PixelHeight(), app.RendererName().c_str());
-  std::printf("frame (Frame+Render) median %.3f ms, p99 %.3f ms, max %.3f ms\n", Percentile(frameMs, 0.5),
-              Percentile(frameMs, 0.99), Percentile(frameMs, 1.0));
-  std::printf("render only          median %.3f ms, p99 %.3f ms\n", Percentile(renderMs, 0.5),
-              Percentile(renderMs, 0.99));
-  return merged == merges ? 0 : 1;
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int merges = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
+  bool allMerged = true, goalsMet = true;
+  std::printf("software renderer, %d merges per size, Frame() + Render() per frame\n", merges);
+  for (const Size& size : kSizes) {
+    Frames frames;
+    if (!Measure(size, merges, frames)) return 1;
+    std::printf("%dx%d: merges %d of %d\n", size.width, size.height, frames.merged, merges);
+    Report("drawing", frames.drawing);
+    Report("idle", frames.idle);
+    if (size.goalP99Ms > 0) {
+      const bool met = Percentile(frames.drawing, 0.99) < size.goalP99Ms;
+      std::printf("  goal: p99 of drawing frames below %.1f ms: %s\n", size.goalP99Ms, met ? "met" : "MISSED");
+      goalsMet = goalsMet && met;
+    }
+    allMerged = allMerged && frames.merged == merges;
+  }
+  return allMerged && goalsMet ? 0 : 1;
 }

@@ -54,7 +54,7 @@ class ScenePainter {
  private:
   // A redraw of more than this share of the window is done as a full one.
   static constexpr float kFullShare = 0.6f;
-  static constexpr std::size_t kMaxRegions = 6;
+  static constexpr std::size_t kMaxRegions = 16;
 
   void Record(const std::vector<ui::DrawItem>& items, const CanvasMapping& mapping);
   void DrawImage(const ui::Image& image, const Affine& toPixels, float alpha);

@@ -273,10 +273,12 @@ bool SdlApp::WaitForEvent(int timeoutMs) {
   return true;
 }
 
-void SdlApp::Render() {
-  impl_->Present(impl_->Paint());
+bool SdlApp::Render() {
+  const std::vector<SDL_Rect> drawn = impl_->Paint();
+  impl_->Present(drawn);
   // Listening for controllers waits until the first frame is up.
   impl_->controllers.Start();
+  return !drawn.empty();
 }
 
 void SdlApp::RedrawAll() { impl_->painter->Invalidate(); }

@@ -47,8 +47,8 @@ class SdlApp {
   bool WaitForEvent(int timeoutMs);
   // Draws the active scene and presents it. Only what changed since the last
   // frame is drawn and sent to the screen when the renderer keeps the frame
-  // (software); nothing at all when nothing changed.
-  void Render();
+  // (software); nothing at all when nothing changed. True when it drew.
+  bool Render();
   // The next Render draws and presents the whole window.
   void RedrawAll();
   // How many Renders so far drew the whole window (start-up is one).

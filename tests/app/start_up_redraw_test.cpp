@@ -129,13 +129,13 @@ TEST_F(StartUpRedrawTest, AnExposedWindowIsNotDrawnAgainButAResizedOneIs) {
   PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
   PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
   ASSERT_TRUE(app->PumpEvents());
-  app->Render();
+  EXPECT_FALSE(app->Render()) << "drew a frame the window surface still holds";
   EXPECT_EQ(app->FullRedraws(), 1);
 
   // A new size is a new surface: nothing of the last frame is left on it.
   PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
   ASSERT_TRUE(app->PumpEvents());
-  app->Render();
+  EXPECT_TRUE(app->Render());
   EXPECT_EQ(app->FullRedraws(), 2);
 }
 
