@@ -1,8 +1,11 @@
 // Start-up, memory and idle CPU of the game against the bare SDL window, in
-// one run under a private Xvfb. Each program prints a line starting with
-// "first-frame" when its first frame is on screen; the time to that line is
-// its start-up. Memory is the peak resident set after 3 s; idle CPU is the
-// game's CPU time over 10 s with nothing animating.
+// one run under a private Xvfb, the two launched in turn. Each program prints
+// a line starting with "first-frame" when its first frame is on screen; the
+// time to that line is its start-up. Memory is the peak resident set after
+// 3 s; idle CPU is the game's CPU time over 10 s with nothing animating.
+// The goals are ratios to the bare window within the same run (the machine's
+// load moves both alike): a first frame no later than the bare window's, and
+// at most a quarter more memory. The exit status is 1 when one is missed.
 //
 // Usage: startup_compare GAME_BINARY BARE_BINARY [runs, default 9]
 
@@ -23,6 +26,10 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Game over bare window, medians of one run.
+constexpr double kStartGoal = 1.0;
+constexpr double kMemoryGoal = 1.25;
 
 struct Child {
   pid_t pid = -1;
@@ -175,11 +182,13 @@ int main(int argc, char** argv) {
   waitpid(xvfb, nullptr, 0);
 
   const double gMs = Median(gameMs), bMs = Median(bareMs), gKb = Median(gameKb), bKb = Median(bareKb);
+  const double startRatio = gMs / bMs, memoryRatio = gKb / bKb;
+  const bool startMet = startRatio <= kStartGoal, memoryMet = memoryRatio <= kMemoryGoal;
   std::printf("runs %d (medians)\n", runs);
-  std::printf("start-up to first frame: game %.1f ms, bare window %.1f ms, ratio %.2f (goal <= 1.20)\n", gMs, bMs,
-              gMs / bMs);
-  std::printf("peak memory after 3 s:   game %.1f MB, bare window %.1f MB, ratio %.2f (goal <= 1.50)\n", gKb / 1024,
-              bKb / 1024, gKb / bKb);
+  std::printf("start-up to first frame: game %.1f ms, bare window %.1f ms, ratio %.2f (goal <= %.2f: %s)\n", gMs, bMs,
+              startRatio, kStartGoal, startMet ? "met" : "MISSED");
+  std::printf("peak memory after 3 s:   game %.1f MB, bare window %.1f MB, ratio %.2f (goal <= %.2f: %s)\n",
+              gKb / 1024, bKb / 1024, memoryRatio, kMemoryGoal, memoryMet ? "met" : "MISSED");
   std::printf("idle CPU over 10 s:      %.2f %% of a core (goal 0.0 %%)\n", (cpu1 - cpu0) / 10.0 * 100.0);
-  return 0;
+  return startMet && memoryMet ? 0 : 1;
 }
