@@ -88,32 +88,24 @@ SpriteRef RoundedRectSprite(int size, int radius) {
     sprite->name = name;
     sprite->width = sprite->height = size;
     sprite->border = radius;
-    // Coverage straight from the distance to the edge: every panel, cell
-    // and brick uses this picture, and one distance per pixel is far cheaper
-    // than sampling each edge pixel sixteen times.
-    sprite->SetDrawer([size, radius] {
-      const float half = static_cast<float>(size) / 2, r = static_cast<float>(radius);
-      std::vector<std::uint8_t> mask(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
-      for (int py = 0; py < size; ++py)
-        for (int px = 0; px < size; ++px) {
-          // Signed distance from the pixel centre to the outline: negative inside.
-          const float qx = std::abs(static_cast<float>(px) + 0.5f - half) - (half - r);
-          const float qy = std::abs(static_cast<float>(py) + 0.5f - half) - (half - r);
-          const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
-          const float distance = outside + std::min(std::max(qx, qy), 0.0f) - r;
-          const float inside = std::clamp(0.5f - distance, 0.0f, 1.0f);
-          mask[static_cast<std::size_t>(py) * static_cast<std::size_t>(size) + static_cast<std::size_t>(px)] =
-              static_cast<std::uint8_t>(std::lround(inside * 255));
-        }
-      return mask;
-    });
+    // Every panel, cell and brick uses this picture: its coverage comes
+    // straight from the shape's area, one corner worked out.
+    sprite->SetDrawer([size, radius] { return RoundedRectMask(size, size, radius); });
     return SpriteRef(sprite);
   });
 }
 
 SpriteRef CircleSprite(int size) {
   const std::string name = "Circle" + std::to_string(size);
-  return CachedPicture(name, [&] { return ShapeSprite(name, size, size / 2, Disc({0, 0}, 1)); });
+  return CachedPicture(name, [&] {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = name;
+    sprite->width = sprite->height = size;
+    sprite->border = size / 2;
+    // Shown unsliced, it is drawn at the size shown (an ellipse when stretched).
+    sprite->SetSizedDrawer([](int w, int h) { return EllipseMask(w, h); });
+    return SpriteRef(sprite);
+  });
 }
 
 SpriteRef HexagonSprite(int size) {
