@@ -12,16 +12,9 @@
 
 namespace numbricks::content {
 
-
-// width × height coverage values (rows from the top), where inside(px, py)
-// tells whether a point in pixel units (origin top left) lies in the shape.
-// Edges get a 4 × 4 grid of samples per pixel, so they come out smooth; only
-// pixels near an edge need it (a pixel centre that differs from a neighbour's
-// finds them), every other pixel is wholly inside or outside, which saves
-// most of the work.
-std::vector<std::uint8_t> CoverageMask(int width, int height, const std::function<bool(float, float)>& inside);
-
-// The shape drawn into width × height pixels, its -1..1 frame stretched over them.
+// The shape drawn into width × height pixels, its -1..1 frame stretched over
+// them: each pixel is covered by how far its centre lies inside the outline,
+// a ramp one pixel wide across the edge, at one evaluation per pixel.
 std::vector<std::uint8_t> ShapeMask(int width, int height, const Shape& shape);
 
 // The share of the rectangle [x0, x1] × [y0, y1] (x0 <= x1, y0 <= y1) that

@@ -1,7 +1,9 @@
 #pragma once
-// Shapes for the pictures our own code draws: inside tests in a picture's
-// own frame (-1..1 on both axes, y up), combined into icons and number
-// pictures, then drawn as coverage masks.
+// Shapes for the pictures our own code draws, as signed distances in a
+// picture's own frame (-1..1 on both axes, y up; negative inside), combined
+// into icons and number pictures, then drawn as coverage masks. A distance
+// tells each pixel how much of it the shape covers at one evaluation; an
+// inside test would have to be sampled many times over at every edge.
 
 #include <functional>
 #include <string>
@@ -15,7 +17,7 @@ struct Point {
   float x;
   float y;
 };
-using Shape = std::function<bool(Point)>;
+using Shape = std::function<float(Point)>;
 
 Shape Disc(Point centre, float radius);
 // Convex or not (stars too): the even-odd rule.

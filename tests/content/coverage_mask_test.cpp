@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 #include <ostream>
 #include <numbers>
 #include <string>
@@ -116,6 +117,60 @@ TEST(MaskTest, CoverageAddsUpToTheShapesArea) {
   EXPECT_NEAR(total(EllipseMask(45, 20)), pi * 22.5 * 10, 1.0);
   EXPECT_TRUE(RoundedRectMask(0, 10, 3).empty());
   EXPECT_TRUE(EllipseMask(10, 0).empty());
+}
+
+// Shapes drawn from their distance to the edge, against fine sampling of an
+// inside test of the same figure: every pixel within a tenth of its share
+// (corners come out a little rounder), the whole area the same.
+TEST(ShapeMaskTest, ShapesAreCoveredByHowFarEachPixelLiesInside) {
+  constexpr float kPi = std::numbers::pi_v<float>;
+  struct Case {
+    const char* what;
+    Shape shape;
+    std::function<bool(double, double)> inside;  // in the picture's frame
+  };
+  const Case cases[] = {
+      {"disc", Disc({0.2f, -0.1f}, 0.6f), [](double x, double y) { return std::hypot(x - 0.2, y + 0.1) <= 0.6; }},
+      {"triangle", Polygon({{-0.8f, -0.7f}, {0.8f, -0.7f}, {0, 0.8f}}),
+       [](double x, double y) { return y >= -0.7 && y <= 0.8 && std::abs(x) <= 0.8 * (0.8 - y) / 1.5; }},
+      {"ring", Minus(Disc({0, 0}, 0.9f), Disc({0, 0}, 0.5f)),
+       [](double x, double y) { return std::hypot(x, y) <= 0.9 && std::hypot(x, y) > 0.5; }},
+      {"upper half ring", Arc({0, 0}, 0.6f, 0.3f, 0, kPi),
+       [](double x, double y) { return y >= 0 && std::abs(std::hypot(x, y) - 0.6) <= 0.15; }},
+      {"stroke", Capsule({-0.6f, -0.5f}, {0.6f, 0.5f}, 0.15f),
+       [](double x, double y) {
+         const double t = std::clamp(((x + 0.6) * 1.2 + (y + 0.5) * 1.0) / (1.2 * 1.2 + 1.0), 0.0, 1.0);
+         return std::hypot(x - (-0.6 + 1.2 * t), y - (-0.5 + 1.0 * t)) <= 0.15;
+       }},
+      {"rounded box", RoundedBox({-0.7f, -0.4f}, {0.7f, 0.4f}, 0.2f),
+       [](double x, double y) {
+         const double cx = std::clamp(x, -0.5, 0.5), cy = std::clamp(y, -0.2, 0.2);
+         return std::hypot(x - cx, y - cy) <= 0.2;
+       }},
+      {"union", Union({Disc({-0.4f, 0}, 0.35f), Disc({0.4f, 0}, 0.35f)}),
+       [](double x, double y) { return std::hypot(x + 0.4, y) <= 0.35 || std::hypot(x - 0.4, y) <= 0.35; }},
+  };
+  constexpr int kSize = 40;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::uint8_t> mask = ShapeMask(kSize, kSize, c.shape);
+    ASSERT_EQ(mask.size(), static_cast<std::size_t>(kSize * kSize));
+    double drawn = 0, sampled = 0;
+    int worst = 0;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        // Pixel (x, y) spans this part of the frame (y up).
+        const double x0 = 2.0 * x / kSize - 1, x1 = 2.0 * (x + 1) / kSize - 1;
+        const double y1 = 1 - 2.0 * y / kSize, y0 = 1 - 2.0 * (y + 1) / kSize;
+        const double share = Sampled(x0, x1, y0, y1, 32, c.inside);
+        const int a = mask[static_cast<std::size_t>(y * kSize + x)];
+        worst = std::max(worst, std::abs(a - static_cast<int>(std::lround(share * 255))));
+        drawn += a / 255.0;
+        sampled += share;
+      }
+    EXPECT_LE(worst, 24) << "a pixel far from its share";
+    EXPECT_NEAR(drawn, sampled, 0.01 * sampled + 1.0) << "the area differs";
+  }
 }
 
 }  // namespace
