@@ -4,7 +4,7 @@
 // location, else what fontconfig matches for that face. Empty when none
 // exists. The usual files come before fontconfig because loading its
 // configuration and font list takes milliseconds and a megabyte, at every
-// start, to find the same files.
+// start, to find the same files; the library itself is loaded only then.
 
 #include <string>
 
@@ -16,5 +16,7 @@ struct FontFiles {
 };
 
 FontFiles FindFontFiles();
+// The same with other usual locations (where nothing is, to reach fontconfig).
+FontFiles FindFontFiles(const std::string& usualRegular, const std::string& usualBold);
 
 }  // namespace engine::sdl
