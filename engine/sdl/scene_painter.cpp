@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/game_object.h"
@@ -81,6 +82,18 @@ std::uint64_t TextIdentity(const std::string& text, int pixelSize, bool bold, SD
       .Value();
 }
 
+// The last op that paints every pixel of area opaquely, if any.
+std::optional<std::size_t> OpaqueCover(const std::vector<DrawOp>& ops, const SDL_Rect& area) {
+  for (std::size_t i = ops.size(); i-- > 0;) {
+    const DrawOp& op = ops[i];
+    if (op.kind != DrawOp::Kind::Fill || op.blend || op.color.a != 255) continue;
+    SDL_Rect painted = op.target, common;
+    if (op.clipped && !SDL_IntersectRect(&op.target, &op.clip, &painted)) continue;
+    if (SDL_IntersectRect(&painted, &area, &common) && SDL_RectEquals(&common, &area)) return i;
+  }
+  return std::nullopt;
+}
+
 bool Covers(const SDL_Rect& outer, int width, int height) {
   return outer.x <= 0 && outer.y <= 0 && outer.x + outer.w >= width && outer.y + outer.h >= height;
 }
@@ -129,12 +142,18 @@ std::vector<SDL_Rect> ScenePainter::Paint(const Scene& scene, const CanvasMappin
 
   for (const SDL_Rect& region : regions) {
     const bool full = Covers(region, width, height);
-    Clear(clear, full ? nullptr : &region);
     SDL_Rect clip;
-    if (!SDL_IntersectRect(&region, &viewport, &clip)) continue;
+    const bool inView = SDL_IntersectRect(&region, &viewport, &clip);
+    // An opaque fill over all of the region hides what is drawn before it
+    // there, the clear included: a screen's background spares a pass over
+    // every pixel.
+    const std::optional<std::size_t> cover = inView ? OpaqueCover(ops_, clip) : std::nullopt;
+    if (!cover || !SDL_RectEquals(&clip, &region)) Clear(clear, full ? nullptr : &region);
+    if (!inView) continue;
     SDL_RenderSetClipRect(renderer_, &clip);
     bool narrowed = false;  // the renderer's clip is a mask's, not the region's
-    for (const DrawOp& op : ops_) {
+    for (std::size_t i = cover.value_or(0); i < ops_.size(); ++i) {
+      const DrawOp& op = ops_[i];
       if (!full && !SDL_HasIntersection(&op.bounds, &clip)) continue;
       if (op.clipped) {
         SDL_Rect masked;

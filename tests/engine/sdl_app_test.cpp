@@ -201,6 +201,49 @@ TEST_P(SdlAppScreenshot, DrawsTheSceneWhereTheMappingSaysAndClearsTheBars) {
 INSTANTIATE_TEST_SUITE_P(WindowShapes, SdlAppScreenshot,
                          testing::Values(std::pair{540, 960}, std::pair{540, 1200}, std::pair{800, 960}));
 
+// A screen-wide background is drawn over the clear: what lies beneath an
+// opaque one is hidden, beneath a translucent one it shows through, and the
+// bars around the canvas keep the camera's colour either way.
+class SdlAppBackground : public SdlAppTest, public testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(SdlAppBackground, ATranslucentBackgroundShowsWhatLiesBeneathAndTheBarsStayClear) {
+  const auto [width, height] = GetParam();
+  AddCamera();
+  const Rgba red = Rgba::Hex(0xff0000), green = Rgba::Hex(0x00ff00);
+  Fill("Under", {540, 960}, {1080, 1920}, red);
+  Rgba veil = Rgba::Hex(0xffffff);
+  veil.a = 0.5f;
+  auto& top = Fill("Veil", {540, 960}, {1080, 1920}, veil);
+  Fill("Patch", {540, 1500}, {1080, 400}, green);
+  auto app = Open(width, height);
+
+  const auto expectAt = [&](Vec2 canvas, Rgba color, const char* what) {
+    Shot shot = Screenshot(*app);
+    ASSERT_TRUE(shot.Loaded());
+    const Vec2 p = app->CanvasToWindow(canvas);
+    EXPECT_TRUE(Near(shot.At(int(p.x), int(p.y)), Expected(color))) << what;
+    const Vec2 bottomLeft = app->CanvasToWindow({0, 0});
+    if (bottomLeft.y < float(shot.Height()) - 2) {
+      EXPECT_TRUE(Near(shot.At(shot.Width() / 2, shot.Height() - 1), Expected(kBackground))) << what << ": bar";
+    }
+  };
+  expectAt({540, 500}, Rgba::Lerp(red, Rgba::Hex(0xffffff), 0.5f), "red under a white veil");
+  expectAt({540, 1500}, green, "the patch on top");
+
+  // Made opaque: now it alone shows, and partial redraws agree.
+  top.color = Rgba::Hex(0x0000ff);
+  runtime.Frame(0.016f);
+  app->Render();
+  expectAt({540, 500}, Rgba::Hex(0x0000ff), "opaque cover");
+  expectAt({540, 1500}, green, "the patch above the cover");
+  top.color = veil;
+  runtime.Frame(0.016f);
+  app->Render();
+  expectAt({540, 500}, Rgba::Lerp(red, Rgba::Hex(0xffffff), 0.5f), "translucent again");
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowShapes, SdlAppBackground, testing::Values(std::pair{540, 960}, std::pair{540, 1200}));
+
 TEST_F(SdlAppTest, WithoutACameraTheScreenIsDarkGrey) {
   auto app = Open(270, 480);
   Shot shot = Screenshot(*app);
