@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
+#include <set>
 #include <memory>
 #include <string>
 
@@ -137,6 +139,30 @@ TEST_F(StartUpRedrawTest, AnExposedWindowIsNotDrawnAgainButAResizedOneIs) {
   ASSERT_TRUE(app->PumpEvents());
   EXPECT_TRUE(app->Render());
   EXPECT_EQ(app->FullRedraws(), 2);
+}
+
+// Start-up draws the pictures the first frame shows, and not one that only
+// the hidden panels (themes, game over, confirmations) use.
+TEST_F(StartUpRedrawTest, TheFirstFrameDrawsNoPictureOfAHiddenPanel) {
+  MainScene(*this);
+  runtime.Frame(1.0f / 60);
+  app->Render();
+  std::set<const engine::ui::Sprite*> shown;
+  std::map<const engine::ui::Sprite*, std::string> hidden;
+  runtime.ActiveScene().Visit([&](engine::GameObject& o) {
+    auto* image = o.GetComponent<engine::ui::Image>();
+    if (!image || !image->sprite) return;
+    if (o.ActiveInHierarchy() && image->Enabled()) shown.insert(image->sprite.get());
+    else hidden.emplace(image->sprite.get(), o.Name() + " (" + image->sprite->name + ")");
+  }, true);
+  ASSERT_FALSE(shown.empty());
+  int checked = 0;
+  for (const auto& [sprite, where] : hidden) {
+    if (shown.contains(sprite)) continue;
+    ++checked;
+    EXPECT_FALSE(sprite->IsDrawn()) << where;
+  }
+  EXPECT_GT(checked, 5) << "the hidden panels use hardly any pictures of their own";
 }
 
 }  // namespace
