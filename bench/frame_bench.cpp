@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "content/content.h"
+#include "content/how_to_panel.h"
 #include "engine/headless_driver.h"
 #include "engine/preferences.h"
 #include "engine/runtime.h"
@@ -93,6 +94,8 @@ void Report(const char* what, const std::vector<double>& ms) {
 bool Measure(const Size& size, int merges, Frames& frames) {
   engine::MemoryPreferences prefs;
   prefs.SetString("Lines", RecordJson(SeededBoard()));
+  // A returning player: the how-to of a first start would cover the board.
+  prefs.SetInt(numbricks::content::HowToPanel::SeenKey("Lines"), 1);
   engine::Runtime runtime(prefs, 7);
   runtime.GetLog().SetEcho(false);
   numbricks::content::RegisterContent(runtime);
@@ -156,7 +159,7 @@ int main(int argc, char** argv) {
     Report("drawing", frames.drawing);
     Report("idle", frames.idle);
     if (size.goalP99Ms > 0) {
-      const bool met = Percentile(frames.drawing, 0.99) < size.goalP99Ms;
+      const bool met = !frames.drawing.empty() && Percentile(frames.drawing, 0.99) < size.goalP99Ms;
       std::printf("  goal: p99 of drawing frames below %.1f ms: %s\n", size.goalP99Ms, met ? "met" : "MISSED");
       goalsMet = goalsMet && met;
     }

@@ -3,6 +3,9 @@
 // a line starting with "first-frame" when its first frame is on screen; the
 // time to that line is its start-up. Memory is the peak resident set after
 // 3 s; idle CPU is the game's CPU time over 10 s with nothing animating.
+// The game starts as a returning player (its data directory already holds
+// saves in which every game's how-to has been seen), so it opens on the
+// board, as the bare window does.
 // The goals are ratios to the bare window within the same run (the machine's
 // load moves both alike): a first frame no later than the bare window's, and
 // at most a quarter more memory. The exit status is 1 when one is missed.
@@ -18,7 +21,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -107,6 +113,46 @@ void Stop(Child& child) {
   close(child.out);
 }
 
+// Runs a program to its end; its standard output, or nullopt when it fails.
+std::optional<std::string> RunToEnd(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  Child child = Spawn(args, env);
+  std::string out;
+  char buffer[4096];
+  for (ssize_t n; (n = read(child.out, buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
+  close(child.out);
+  int status = 0;
+  waitpid(child.pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return out;
+}
+
+// Saves in which the how-to of every game --help lists has been seen.
+bool SeedReturningPlayer(const std::string& game, const std::string& dataDir, const std::vector<std::string>& env) {
+  const auto help = RunToEnd({game, "--help"}, env);
+  if (!help) return false;
+  std::string saves;
+  std::istringstream lines(*help);
+  bool inGames = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("Games", 0) == 0) {
+      inGames = true;
+    } else if (inGames && line.rfind("  ", 0) == 0) {
+      std::istringstream words(line);
+      std::string id;
+      words >> id;
+      saves += (saves.empty() ? "" : ",") + ("\"HowToSeen." + id + "\":1");
+    } else if (inGames) {
+      break;
+    }
+  }
+  if (saves.empty()) return false;
+  const std::string file = dataDir + "-seen.json";
+  std::ofstream(file) << "{" << saves << "}";
+  const bool imported = RunToEnd({game, "--data-dir", dataDir, "--import-saves", file}, env).has_value();
+  std::remove(file.c_str());
+  return imported;
+}
+
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[v.size() / 2];
@@ -160,6 +206,10 @@ int main(int argc, char** argv) {
   const std::vector<std::string> env{"DISPLAY=:" + std::to_string(display), "SDL_AUDIODRIVER=dummy",
                                      "NUMBRICKS_TRACE_FIRST_FRAME=1"};
   const std::vector<std::string> game{argv[1], "--data-dir", dataDir, "--seed", "1"};
+  if (!SeedReturningPlayer(argv[1], dataDir, env)) {
+    std::fprintf(stderr, "startup_compare: %s would not take the saves of a returning player\n", argv[1]);
+    return 1;
+  }
   const std::vector<std::string> bare{argv[2], "--seconds", "60"};
 
   std::vector<double> gameMs, bareMs, gameKb, bareKb;
@@ -180,6 +230,8 @@ int main(int argc, char** argv) {
   Stop(idle);
   kill(xvfb, SIGTERM);
   waitpid(xvfb, nullptr, 0);
+  std::error_code ignored;
+  std::filesystem::remove_all(dataDir, ignored);
 
   const double gMs = Median(gameMs), bMs = Median(bareMs), gKb = Median(gameKb), bKb = Median(bareKb);
   const double startRatio = gMs / bMs, memoryRatio = gKb / bKb;
