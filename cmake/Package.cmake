@@ -26,8 +26,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
-# Loaded only when a script takes a screenshot.
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libsdl2-image-2.0-0")
+# Loaded only when a script takes a screenshot, and only when the usual font
+# files are missing.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libsdl2-image-2.0-0, libfontconfig1")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 include(CPack)

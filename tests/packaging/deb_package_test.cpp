@@ -72,9 +72,14 @@ TEST_F(DebPackageTest, HoldsWhatADesktopNeedsAndNamesItsLibraries) {
   ASSERT_EQ(depends.exitStatus, 0) << e2e::Describe(depends);
   // Read from the binary: the libraries it links, with their versions.
   for (const char* library : {"libc6 (>=", "libsdl2-2.0-0 (>=", "libsdl2-ttf-2.0-0 (>=", "libsqlite3-0 (>=",
-                              "libfontconfig1 (>=", "libstdc++6 (>="})
+                              "libstdc++6 (>="})
     EXPECT_NE(depends.out.find(library), std::string::npos) << library << " in " << depends.out;
   EXPECT_NE(depends.out.find("fonts-dejavu-core"), std::string::npos) << depends.out;
+  // Loaded at run time, when at all: screenshots, and fonts not where they usually are.
+  const auto suggests = RunTool({"dpkg-deb", "--field", packages_.front().string(), "Suggests"});
+  ASSERT_EQ(suggests.exitStatus, 0) << e2e::Describe(suggests);
+  for (const char* library : {"libsdl2-image-2.0-0", "libfontconfig1"})
+    EXPECT_NE(suggests.out.find(library), std::string::npos) << library << " in " << suggests.out;
 }
 
 TEST_F(DebPackageTest, TheUnpackedGameRunsAndTakesTheMetainfosScreenshots) {
