@@ -184,7 +184,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s GAME_BINARY BARE_BINARY [runs]\n", argv[0]);
     return 2;
   }
-  const int runs = argc > 3 ? std::atoi(argv[3]) : 9;  // fewer launches leave the medians at the mercy of a busy machine
+  // Fewer launches leave the medians at the mercy of a busy machine.
+  const int runs = argc > 3 ? std::atoi(argv[3]) : 9;
   // A private X server, so the figures do not depend on a desktop.
   int display = 0;
   pid_t xvfb = -1;

@@ -10,6 +10,7 @@
 namespace numbricks::content {
 
 namespace {
+
 struct PictureCache {
   std::map<std::string, engine::ui::SpriteRef> pictures;
 };
@@ -41,18 +42,23 @@ double DiscArea(double x0, double x1, double y0, double y1, double r) {
   return QuadrantArea(x0, x1, y0, y1, r);
 }
 
-std::uint8_t Alpha(double coverage) { return static_cast<std::uint8_t>(std::lround(std::clamp(coverage, 0.0, 1.0) * 255)); }
+std::uint8_t Alpha(double coverage) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(coverage, 0.0, 1.0) * 255));
+}
+
+std::size_t Index(int width, int x, int y) {
+  return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+}
 
 // Copies the top left block (blockWidth × blockHeight) into the other three
 // corners, mirrored; where the blocks overlap (odd sizes) they agree.
 void MirrorCorner(std::vector<std::uint8_t>& mask, int width, int height, int blockWidth, int blockHeight) {
-  const auto at = [width](int x, int y) { return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x); };
   for (int y = 0; y < blockHeight; ++y)
     for (int x = 0; x < blockWidth; ++x) {
-      const std::uint8_t a = mask[at(x, y)];
-      mask[at(width - 1 - x, y)] = a;
-      mask[at(x, height - 1 - y)] = a;
-      mask[at(width - 1 - x, height - 1 - y)] = a;
+      const std::uint8_t a = mask[Index(width, x, y)];
+      mask[Index(width, width - 1 - x, y)] = a;
+      mask[Index(width, x, height - 1 - y)] = a;
+      mask[Index(width, width - 1 - x, height - 1 - y)] = a;
     }
 }
 
@@ -73,8 +79,7 @@ std::vector<std::uint8_t> RoundedRectMask(int width, int height, int radius) {
   const double r = radius;
   for (int y = 0; y < radius; ++y)
     for (int x = 0; x < radius; ++x)
-      mask[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
-          Alpha(DiscCoverage(r - x - 1, r - x, r - y - 1, r - y, r));
+      mask[Index(width, x, y)] = Alpha(DiscCoverage(r - x - 1, r - x, r - y - 1, r - y, r));
   MirrorCorner(mask, width, height, radius, radius);
   return mask;
 }
@@ -88,7 +93,7 @@ std::vector<std::uint8_t> EllipseMask(int width, int height) {
   const int blockWidth = (width + 1) / 2, blockHeight = (height + 1) / 2;
   for (int y = 0; y < blockHeight; ++y)
     for (int x = 0; x < blockWidth; ++x)
-      mask[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
+      mask[Index(width, x, y)] =
           Alpha(DiscCoverage(x - r, x + 1 - r, (y - height / 2.0) * squash, (y + 1 - height / 2.0) * squash, r));
   MirrorCorner(mask, width, height, blockWidth, blockHeight);
   return mask;

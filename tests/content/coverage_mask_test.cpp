@@ -44,7 +44,8 @@ TEST(DiscCoverageTest, MatchesTheShareOfTheRectangleInsideTheDisc) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const double expected = Sampled(c.x0, c.x1, c.y0, c.y1, 1000, [&](double x, double y) { return x * x + y * y <= c.r * c.r; });
+    const auto inDisc = [&](double x, double y) { return x * x + y * y <= c.r * c.r; };
+    const double expected = Sampled(c.x0, c.x1, c.y0, c.y1, 1000, inDisc);
     EXPECT_NEAR(DiscCoverage(c.x0, c.x1, c.y0, c.y1, c.r), expected, 0.003);
   }
   EXPECT_NEAR(DiscCoverage(-3, 3, -3, 3, 1), std::numbers::pi / 36, 1e-9) << "the whole disc, exactly";
