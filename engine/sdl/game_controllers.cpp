@@ -18,7 +18,8 @@ GameControllers::~GameControllers() {
 }
 
 void GameControllers::Start() {
-  if (started_) return;
+  if (tried_) return;
+  tried_ = true;
   // Without a joystick layer the game simply has no controllers.
   started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }

@@ -41,6 +41,7 @@ class GameControllers {
 
   void Axis(const SDL_ControllerAxisEvent& event, Input& input);
 
+  bool tried_ = false;    // asked once, whatever the answer
   bool started_ = false;
   std::map<SDL_JoystickID, SDL_GameController*> open_;
   std::map<SDL_JoystickID, Stick> sticks_;

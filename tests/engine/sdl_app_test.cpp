@@ -455,7 +455,7 @@ TEST_F(SdlAppTest, WaitingWakesForAnEventAndLeavesItForPumping) {
 TEST_F(SdlAppTest, ScreenshotFailureIsReported) {
   auto app = Open(270, 480);
   // A file that cannot be made, and one that takes no byte (a full disk).
-  for (const std::string path : {(dir.Path() / "missing" / "shot.png").string(), std::string("/dev/full")}) {
+  for (const std::string& path : {(dir.Path() / "missing" / "shot.png").string(), std::string("/dev/full")}) {
     std::string error;
     EXPECT_FALSE(app->SaveScreenshot(path, error)) << path;
     EXPECT_NE(error.find("'" + path + "'"), std::string::npos) << error;
