@@ -5,6 +5,7 @@
 
 #include "engine/game_object.h"
 #include "engine/runtime.h"
+#include "themes/color_table.h"
 #include "themes/theme_controller.h"
 
 namespace numbricks {
@@ -12,11 +13,11 @@ namespace {
 
 constexpr float kAnimationDelay = 0.25f;
 
-// Entry clamp(index) of a table; none for an empty table, which is a content
-// fault that should leave the colour alone rather than crash.
-const engine::Rgba* Clamped(const std::vector<engine::Rgba>& table, int index) {
+// The table's entry for index (see color_table.h); none for an empty table,
+// which is a content fault that should leave the colour alone rather than crash.
+const engine::Rgba* Entry(const std::vector<engine::Rgba>& table, int index) {
   if (table.empty()) return nullptr;
-  return &table[static_cast<std::size_t>(engine::mathf::ClampIndex(index, static_cast<int>(table.size())))];
+  return &table[static_cast<std::size_t>(TableEntry(index, static_cast<int>(table.size())))];
 }
 
 }  // namespace
@@ -44,7 +45,7 @@ void NumberedBrick::UpdateColors(const ThemePreset& theme) {
   if (label) {
     if (labelImage) labelImage->gameObject().SetActive(false);
     label->gameObject().SetActive(textLabels);
-    if (auto* color = Clamped(theme.labelColors, colorIndex_)) label->color = *color;
+    if (auto* color = Entry(theme.labelColors, colorIndex_)) label->color = *color;
   }
   if (labelImage && !textLabels) {
     const SpritesCollectionRef& set = sritesCollection == CollectionType::Linear ? theme.label.linearCollection
@@ -52,8 +53,8 @@ void NumberedBrick::UpdateColors(const ThemePreset& theme) {
     const bool shown = set && !set->Sprites().empty();
     if (shown) {
       const int count = static_cast<int>(set->Sprites().size());
-      labelImage->sprite = set->Sprites()[static_cast<std::size_t>(engine::mathf::ClampIndex(colorIndex_, count))];
-      if (auto* color = Clamped(theme.labelColors, colorIndex_)) labelImage->color = *color;
+      labelImage->sprite = set->Sprites()[static_cast<std::size_t>(TableEntry(colorIndex_, count))];
+      if (auto* color = Entry(theme.labelColors, colorIndex_)) labelImage->color = *color;
     }
     labelImage->gameObject().SetActive(shown);
   }
@@ -63,7 +64,7 @@ void NumberedBrick::UpdateColors(const ThemePreset& theme) {
     const int count = static_cast<int>(theme.spriteNoLabelColors.size());
     background = &theme.spriteNoLabelColors[static_cast<std::size_t>(engine::mathf::Repeat(colorIndex_, count))];
   } else {
-    background = Clamped(theme.spriteColors, colorIndex_);
+    background = Entry(theme.spriteColors, colorIndex_);
   }
   if (background) sprite->color = *background;
 }

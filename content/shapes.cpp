@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 #include "content/coverage_mask.h"
 
@@ -82,6 +83,19 @@ Shape RoundedBox(Point min, Point max, float radius) {
   return [=](Point p) {
     const float qx = std::abs(p.x - centre.x) - (halfWidth - r), qy = std::abs(p.y - centre.y) - (halfHeight - r);
     return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+  };
+}
+
+Shape Inset(Shape shape, float width) {
+  constexpr int kDirections = 16;
+  std::vector<Point> probes;
+  for (int i = 0; i < kDirections; ++i) {
+    const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kDirections;
+    probes.push_back({width * std::cos(angle), width * std::sin(angle)});
+  }
+  return [shape = std::move(shape), probes = std::move(probes)](Point p) {
+    if (!shape(p)) return false;
+    return std::all_of(probes.begin(), probes.end(), [&](Point d) { return shape({p.x + d.x, p.y + d.y}); });
   };
 }
 

@@ -32,11 +32,6 @@ std::vector<Point> Corners(int count, float outer, float inner) {
   return corners;
 }
 
-std::vector<Point> Scaled(std::vector<Point> corners, float factor) {
-  for (auto& c : corners) c = {c.x * factor, c.y * factor};
-  return corners;
-}
-
 // Pip places of the dice faces one to six.
 std::vector<Point> PipPlaces(int pips) {
   constexpr float d = 0.5f;
@@ -51,24 +46,46 @@ std::vector<Point> PipPlaces(int pips) {
 }
 
 constexpr int kDiceFaces = 6;
-constexpr int kPolygons = 8;  // three to ten sides
+constexpr float kOutline = 0.17f;  // stroke of the hollow set, in picture units
+
+Shape DiceFace(int pips, bool hollow) {
+  std::vector<Shape> parts;
+  for (Point at : PipPlaces(pips)) {
+    Shape pip = Disc(at, 0.2f);
+    parts.push_back(hollow ? Minus(pip, Disc(at, 0.1f)) : pip);
+  }
+  return Union(std::move(parts));
+}
+
+// After the dice, figures whose outlines differ at a glance: a polygon with
+// many sides would pass for a circle, a star with many points for a ring.
+Shape Figure(int figure) {
+  switch (figure) {
+    case 0: return Polygon(Corners(3, 0.9f, 0));  // triangle
+    case 1: return Polygon({{0, 0.95f}, {0.62f, 0}, {0, -0.95f}, {-0.62f, 0}});  // diamond
+    case 2: return Polygon(Corners(5, 0.88f, 0));  // pentagon
+    case 3: return Union({Capsule({-0.62f, -0.62f}, {0.62f, 0.62f}, 0.2f),
+                          Capsule({-0.62f, 0.62f}, {0.62f, -0.62f}, 0.2f)});  // saltire
+    case 4: return Polygon(Corners(5, 0.95f, 0.42f));  // star
+    case 5: return Union({RoundedBox({-0.85f, -0.28f}, {0.85f, 0.28f}, 0.08f),
+                          RoundedBox({-0.28f, -0.85f}, {0.28f, 0.85f}, 0.08f)});  // cross
+    case 6: return Minus(Disc({0, 0}, 0.85f), Disc({0.38f, 0.22f}, 0.66f));  // crescent
+    case 7: return Union({Disc({-0.4f, 0.28f}, 0.44f), Disc({0.4f, 0.28f}, 0.44f),
+                          Polygon({{-0.8f, 0.12f}, {0.8f, 0.12f}, {0, -0.85f}})});  // heart
+    case 8: return Polygon({{0.2f, 0.95f}, {-0.6f, -0.1f}, {-0.05f, -0.1f}, {-0.25f, -0.95f}, {0.6f, 0.15f},
+                            {0.05f, 0.15f}});  // lightning bolt
+    case 9: return Union({Polygon({{-0.75f, 0.88f}, {0.75f, 0.88f}, {0, 0.04f}}),
+                          Polygon({{-0.75f, -0.88f}, {0.75f, -0.88f}, {0, -0.04f}})});  // hourglass
+    case 10: return Polygon(Corners(4, 0.95f, 0.26f));  // sparkle
+    default: return Minus(Disc({0, 0}, 0.88f), Disc({0, 0}, 0.5f));  // ring
+  }
+}
 
 Shape NumberShape(int index, bool hollow) {
   index = engine::mathf::ClampIndex(index, kNumberPictureCount);
-  if (index < kDiceFaces) {
-    std::vector<Shape> pips;
-    for (Point at : PipPlaces(index + 1)) {
-      Shape pip = Disc(at, 0.2f);
-      pips.push_back(hollow ? Minus(pip, Disc(at, 0.1f)) : pip);
-    }
-    return Union(std::move(pips));
-  }
-  std::vector<Point> corners = index < kDiceFaces + kPolygons
-                                   ? Corners(index - kDiceFaces + 3, 0.85f, 0)
-                                   : Corners(index - kDiceFaces - kPolygons + 5, 0.9f, 0.42f);
-  if (!hollow) return Polygon(std::move(corners));
-  auto inner = Scaled(corners, 0.62f);
-  return Minus(Polygon(std::move(corners)), Polygon(std::move(inner)));
+  if (index < kDiceFaces) return DiceFace(index + 1, hollow);
+  Shape figure = Figure(index - kDiceFaces);
+  return hollow ? Minus(figure, Inset(figure, kOutline)) : figure;
 }
 
 SpriteRef NumberSprite(int index, int size, bool hollow) {

@@ -20,8 +20,9 @@ engine::ui::SpriteRef CircleSprite(int size);
 engine::ui::SpriteRef HexagonSprite(int size);
 
 // Pictures that stand for the k-th number of a game's sequence.
-// Dice faces (one to six pips) come first, then regular polygons with three
-// to ten sides, then stars with five to eight points.
+// Dice faces (one to six pips) come first, then figures told apart by their
+// outline: triangle, diamond, pentagon, saltire, star, cross, crescent,
+// heart, lightning bolt, hourglass, sparkle, ring.
 engine::ui::SpriteRef NumberPictureSprite(int index, int size);
 // The same sequence drawn hollow (rings and outlines): the second picture set.
 engine::ui::SpriteRef NumberOutlineSprite(int index, int size);

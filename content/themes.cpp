@@ -44,26 +44,28 @@ std::shared_ptr<ThemePreset> Theme(std::string name, Price price) {
   return theme;
 }
 
-// Warm sand through coral and plum to blues and greens, on a light board.
+// Warm cream, gold and coral through plum to blues and greens, on a light
+// sand board.
 ThemeRef Classic() {
   auto t = Theme("Classic", {PriceType::Coins, 0});
-  t->spriteColors = Colors({0xF2E8CF, 0xE9D8A6, 0xF4A261, 0xE76F51, 0xD1495B, 0xA23B72, 0x6A4C93, 0x3D5A80,
-                            0x1982C4, 0x2A9D8F, 0x52B788, 0x8AC926, 0xFFCA3A, 0x283618});
-  t->labelColors = Inks("DDDDLLLLLDDDDL", 0x3B3024, 0xFFFFFF);
+  t->spriteColors = Colors({0xFFFBB0, 0xF6C453, 0xF4A261, 0xFF7D62, 0xCA334E, 0xA23B72, 0x6A4A91, 0x3D5B80,
+                            0x4FAAF6, 0x007C6F, 0x52B788, 0x8AC926, 0xFFCA3A, 0x283618});
+  t->labelColors = Inks("DDDDLLLLDLDDDL", 0x3B3024, 0xFFFFFF);
   t->spriteNoLabelColors = Colors({0xF4A261, 0xE76F51, 0xA23B72, 0x3D5A80, 0x1982C4, 0x2A9D8F, 0x8AC926});
-  SetSurroundings(*t, {0xE8DCC4, 0xD9CBB0, 0x3B3024, 0xF7F1E3});
+  SetSurroundings(*t, {0xEFE6D6, 0xD9CBB0, 0x3B3024, 0xF7F1E3});
   return t;
 }
 
-// For colour-blind players: one lightness ramp from deep navy through blue and
-// teal to pale yellow. Each step is at least 1.2 times lighter (relative
-// luminance) than the one before, so the order reads from lightness alone, and
-// the hues stay on the blue-yellow axis that red-green deficiencies keep.
+// For colour-blind players. The bricks the games deal most climb in lightness
+// (each at least 1.2 times lighter than the one before, so their order reads
+// from lightness alone) while swapping between blue and amber, the axis that
+// red-green deficiencies keep; lightness carries them apart for the rarer
+// blue-yellow one. Past them teal and green lead to pale yellow.
 ThemeRef ClearView() {
   auto t = Theme("Clear View", {PriceType::Coins, 0});
-  t->spriteColors = Colors({0x1A1446, 0x1E2762, 0x213779, 0x24458E, 0x2755A4, 0x2566AB, 0x2279AF, 0x1F8DB3,
-                            0x1CA1B7, 0x30B5AD, 0x5DCB96, 0xA1DA78, 0xEAE55B, 0xFFF8DB});
-  t->labelColors = Inks("LLLLLLLDDDDDDD", 0x14123A, 0xFFFFFF);
+  t->spriteColors = Colors({0x0B1E4A, 0x4A2E12, 0x1F4FA0, 0x8A6A2A, 0x4A87E5, 0xC29C45, 0x8BBAF3, 0xF3CC00,
+                            0x067A94, 0x23AD9D, 0x54DDB0, 0xA9DD86, 0xFFFF71, 0xF3FFE6});
+  t->labelColors = Inks("LLLLDDDDLDDDDD", 0x14123A, 0xFFFFFF);
   t->spriteNoLabelColors = Colors({0x1E2762, 0x2755A4, 0x1F8DB3, 0x5DCB96, 0xEAE55B});
   SetSurroundings(*t, {0xD6D8E4, 0xB4B8CC, 0x14123A, 0xF4F4F0});
   return t;
@@ -72,22 +74,22 @@ ThemeRef ClearView() {
 // Saturated neon bricks on a night-blue screen.
 ThemeRef Midnight() {
   auto t = Theme("Midnight", {PriceType::Coins, 200});
-  t->spriteColors = Colors({0x2E3A59, 0x3F4C7A, 0x5A4FCF, 0x8E44AD, 0xC2185B, 0xE53935, 0xF4511E, 0xFB8C00,
-                            0xFDD835, 0xC0CA33, 0x43A047, 0x00897B, 0x00ACC1, 0xE0F7FA});
-  t->labelColors = Inks("LLLLLDDDDDDLDD", 0x101522, 0xFFFFFF);
+  t->spriteColors = Colors({0x443D63, 0x2C507F, 0x584FCF, 0x9243AC, 0xC2185B, 0xD42A2D, 0xF3531F, 0xFB8C00,
+                            0xFFD839, 0xBEC833, 0x43A047, 0x037F74, 0x00ACC1, 0xE0F7FA});
+  t->labelColors = Inks("LLLLLLDDDDDLDD", 0x101522, 0xFFFFFF);
   t->spriteNoLabelColors = Colors({0x5A4FCF, 0xC2185B, 0xF4511E, 0xFDD835, 0x43A047, 0x00ACC1});
-  SetSurroundings(*t, {0x262F47, 0x1A2133, 0xE6ECF8, 0x0E1320});
+  SetSurroundings(*t, {0x102944, 0x1A2133, 0xE6ECF8, 0x0E1320});
   return t;
 }
 
-// Shallow water to the deep sea, with a sunset at the top.
+// Foam, sea glass and shallow water to the deep sea, with a sunset at the top.
 ThemeRef Ocean() {
   auto t = Theme("Ocean", {PriceType::Ads, 3});
-  t->spriteColors = Colors({0xD8F3F0, 0xB2E4E0, 0x7FD1CF, 0x48BFC0, 0x2AA3B0, 0x1E86A0, 0x1D6A91, 0x22508A,
-                            0x2F3A7E, 0x4B2F78, 0x6B2A6F, 0x8C2D5F, 0xB23A48, 0xF2C14E});
-  t->labelColors = Inks("DDDDDLLLLLLLLD", 0x0B2436, 0xFFFFFF);
+  t->spriteColors = Colors({0xFCFFF6, 0x98E7C5, 0x00CCFF, 0x2BA89A, 0x4197E2, 0x14707A, 0x2753AD, 0x192E59,
+                            0x5E3A87, 0x8C2D5F, 0xB23A48, 0xE2724B, 0xF4BA34, 0xFCE9A1});
+  t->labelColors = Inks("DDDDDLLLLLLDDD", 0x0B2436, 0xFFFFFF);
   t->spriteNoLabelColors = Colors({0x7FD1CF, 0x2AA3B0, 0x1D6A91, 0x2F3A7E, 0x6B2A6F, 0xB23A48});
-  SetSurroundings(*t, {0xC4E3E3, 0x9FC9CC, 0x0B2436, 0xEAF6F6});
+  SetSurroundings(*t, {0xBAE8EE, 0x9FC9CC, 0x0B2436, 0xEAF6F6});
   return t;
 }
 
@@ -109,11 +111,11 @@ ThemeRef Pips() {
   t->label.labelType = LabelType::Sprite;
   t->label.linearCollection = Pictures("PipsLinear", &NumberPictureSprite);
   t->label.parallelCollection = Pictures("PipsParallel", &NumberOutlineSprite);
-  t->spriteColors = Colors({0xFFD6A5, 0xFDFFB6, 0xCAFFBF, 0x9BF6FF, 0xA0C4FF, 0xBDB2FF, 0xFFC6FF, 0xFF8FAB,
-                            0xE5989B, 0xB5838D, 0x6D6875, 0x4A4E69, 0x22223B, 0x9A031E});
+  t->spriteColors = Colors({0xFFD195, 0xFFFFB4, 0xC0FFC1, 0x9BF6FF, 0x99C6FF, 0xC0B2FF, 0xFFC7FF, 0xFF97BC,
+                            0xE89C93, 0xB48592, 0x706B77, 0x454D6B, 0x22223B, 0x9A031E});
   t->labelColors = Inks("DDDDDDDDDDLLLL", 0x2B2118, 0xFFFFFF);
   t->spriteNoLabelColors = Colors({0xFFD6A5, 0xCAFFBF, 0xA0C4FF, 0xFFC6FF, 0xE5989B, 0x6D6875});
-  SetSurroundings(*t, {0xF0E6DA, 0xE3D5C8, 0x2B2118, 0xFFF7EE});
+  SetSurroundings(*t, {0xF6EFE5, 0xE3D5C8, 0x2B2118, 0xFFF7EE});
   return t;
 }
 

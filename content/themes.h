@@ -3,9 +3,12 @@
 // "ThemesCollection" asset. The first theme is free and the fallback.
 //
 // Every colour table has an entry per number of a game's sequence (entry k
-// for the k-th number, 2^k in the lines game) up to 2^13; higher numbers keep
-// the last entry. Each number's colour is chosen against its brick colour so
-// the pair keeps a contrast ratio of at least 3:1.
+// for the k-th number, 2^k in the lines game) up to 2^13; higher numbers cycle
+// through the upper half (themes/color_table.h). The first eight entries, the
+// numbers the games deal and build most, stand apart from each other and from
+// the empty cell at a glance (tests/themes/shipped_themes_test.cpp measures
+// how far), and each number's colour keeps a contrast ratio of at least 4.5:1
+// against its brick.
 
 #include "engine/assets.h"
 

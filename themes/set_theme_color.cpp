@@ -6,6 +6,7 @@
 #include "engine/game_object.h"
 #include "engine/runtime.h"
 #include "engine/ui/graphic.h"
+#include "themes/color_table.h"
 #include "themes/theme_controller.h"
 
 namespace numbricks {
@@ -14,7 +15,7 @@ namespace {
 
 std::optional<engine::Rgba> Entry(const std::vector<engine::Rgba>& table, int index) {
   if (table.empty()) return std::nullopt;
-  return table[static_cast<std::size_t>(engine::mathf::ClampIndex(index, static_cast<int>(table.size())))];
+  return table[static_cast<std::size_t>(TableEntry(index, static_cast<int>(table.size())))];
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ class SetThemeColor : public engine::Component {
 
   // Set in the scene.
   ColorType colorType = ColorType::Text;
-  // Entry of the colour table for Label and Sprite, clamped to the table.
+  // Entry of the colour table for Label and Sprite (see color_table.h).
   int index = 0;
   // false keeps the graphic's own alpha.
   bool setAlpha = true;

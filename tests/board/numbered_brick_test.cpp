@@ -12,6 +12,7 @@
 #include "engine/preferences.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
+#include "themes/color_table.h"
 #include "themes/theme_controller.h"
 
 namespace numbricks {
@@ -99,7 +100,7 @@ class NumberedBrickTest : public ::testing::Test {
   engine::GameObject* board = nullptr;
 };
 
-TEST_F(NumberedBrickTest, ColourTablesClampOrRepeatByColourIndex) {
+TEST_F(NumberedBrickTest, ColourTablesCycleOrRepeatByColourIndex) {
   struct Case {
     const char* what;
     bool label;
@@ -110,13 +111,14 @@ TEST_F(NumberedBrickTest, ColourTablesClampOrRepeatByColourIndex) {
   };
   // spriteColors has 10 entries, labelColors 5.
   const Case cases[] = {
-      {"past the end saturates", true, 10, 12, kSpriteTag, 9},
+      {"past the end cycles through the upper half", true, 10, 12, kSpriteTag, 7},
+      {"the cycle comes round again", true, 10, 15, kSpriteTag, 5},
       {"no label repeats its own table", false, 10, 12, kNoLabelTag, 2},
       {"no label, three entries", false, 3, 4, kNoLabelTag, 1},
       {"negative index repeats from the end", false, 3, -1, kNoLabelTag, 2},
       {"negative index clamps to the first", true, 10, -3, kSpriteTag, 0},
       {"a label ignores the no-label table", true, 3, 4, kSpriteTag, 4},
-      {"no label and no table falls back to clamping", false, 0, 12, kSpriteTag, 9},
+      {"no label and no table falls back to the labelled table", false, 0, 12, kSpriteTag, 7},
       {"inside the table", true, 10, 6, kSpriteTag, 6},
   };
   for (const Case& c : cases) {
@@ -130,7 +132,7 @@ TEST_F(NumberedBrickTest, ColourTablesClampOrRepeatByColourIndex) {
     EXPECT_EQ(EntryOf(brick.sprite->color), c.expectedEntry);
     if (c.label) {
       EXPECT_FLOAT_EQ(brick.label->color.g, kLabelTag);
-      EXPECT_EQ(EntryOf(brick.label->color), engine::mathf::ClampIndex(c.colorIndex, 5));
+      EXPECT_EQ(EntryOf(brick.label->color), TableEntry(c.colorIndex, 5));
     }
   }
 }
@@ -148,7 +150,7 @@ TEST_F(NumberedBrickTest, TheThemeDecidesBetweenTextAndPicture) {
   };
   const Case cases[] = {
       {"linear pictures", LabelType::Sprite, Kind::Linear, true, true, false, "L4"},
-      {"parallel pictures", LabelType::Sprite, Kind::Parallel, true, true, false, "P2"},
+      {"parallel pictures, cycled past their end", LabelType::Sprite, Kind::Parallel, true, true, false, "P1"},
       {"own set missing", LabelType::Sprite, Kind::Parallel, true, false, false, nullptr},
       {"text keeps pictures hidden", LabelType::Text, Kind::Linear, true, true, true, nullptr},
   };
@@ -172,7 +174,7 @@ TEST_F(NumberedBrickTest, TheThemeDecidesBetweenTextAndPicture) {
     if (c.picture) {
       ASSERT_NE(brick.labelImage->sprite, nullptr);
       EXPECT_EQ(brick.labelImage->sprite->name, c.picture);
-      EXPECT_EQ(EntryOf(brick.labelImage->color), 4);  // labelColors clamped too
+      EXPECT_EQ(EntryOf(brick.labelImage->color), 4);  // labelColors cycle too
     }
     EXPECT_EQ(EntryOf(brick.sprite->color), 7);
   }

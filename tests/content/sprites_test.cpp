@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/preferences.h"
@@ -95,6 +97,40 @@ TEST_F(SpritesTest, EveryNumberHasItsOwnPictureAndLaterIndicesKeepTheLast) {
   };
   for (int i = 0; i < kNumberPictureCount; ++i)
     EXPECT_LT(coverage(NumberOutlineSprite(i, 48)), coverage(NumberPictureSprite(i, 48))) << i;
+}
+
+// Telling two pictures apart at a glance needs more than distinct pixels: a
+// polygon with nine sides passes for one with ten. Past the dice (told apart
+// by their pips, above), two pictures must differ in a good share of what
+// either covers, and the hollow set must not thin any of them away.
+TEST_F(SpritesTest, EveryTwoNumberPicturesDifferInAGoodShareOfTheirArea) {
+  constexpr int kSize = 64;
+  constexpr double kMinShare = 0.25;
+  constexpr int kDiceFaces = 6;
+  using Draw = engine::ui::SpriteRef (*)(int, int);
+  for (Draw draw : {&NumberPictureSprite, &NumberOutlineSprite}) {
+    std::vector<std::vector<bool>> covered;
+    for (int i = 0; i < kNumberPictureCount; ++i) {
+      std::vector<bool> mask;
+      for (std::uint8_t a : draw(i, kSize)->Alpha()) mask.push_back(a >= 128);
+      if (i >= kDiceFaces)
+        EXPECT_GT(std::count(mask.begin(), mask.end(), true), kSize * kSize / 8) << "picture " << i << " is too thin";
+      covered.push_back(std::move(mask));
+    }
+    double least = 1;
+    for (int i = 0; i < kNumberPictureCount; ++i)
+      for (int j = std::max(i + 1, kDiceFaces); j < kNumberPictureCount; ++j) {
+        int either = 0, one = 0;
+        for (std::size_t p = 0; p < covered[i].size(); ++p) {
+          either += covered[i][p] || covered[j][p];
+          one += covered[i][p] != covered[j][p];
+        }
+        const double share = static_cast<double>(one) / either;
+        least = std::min(least, share);
+        EXPECT_GE(share, kMinShare) << "pictures " << i << " and " << j << (draw == &NumberOutlineSprite ? " (hollow)" : "");
+      }
+    RecordProperty(draw == &NumberOutlineSprite ? "leastShareHollow" : "leastShareFilled", std::to_string(least));
+  }
 }
 
 }  // namespace

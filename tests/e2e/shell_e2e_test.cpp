@@ -18,9 +18,9 @@ struct ThemeLook {
   const char* name;
   std::uint32_t background, field, empty;
 };
-constexpr ThemeLook kClassic{"Classic", 0xF7F1E3FF, 0xD9CBB0FF, 0xE8DCC4FF};
-constexpr ThemeLook kMidnight{"Midnight", 0x0E1320FF, 0x1A2133FF, 0x262F47FF};
-constexpr ThemeLook kOcean{"Ocean", 0xEAF6F6FF, 0x9FC9CCFF, 0xC4E3E3FF};
+constexpr ThemeLook kClassic{"Classic", 0xF7F1E3FF, 0xD9CBB0FF, 0xEFE6D6FF};
+constexpr ThemeLook kMidnight{"Midnight", 0x0E1320FF, 0x1A2133FF, 0x102944FF};
+constexpr ThemeLook kOcean{"Ocean", 0xEAF6F6FF, 0x9FC9CCFF, 0xBAE8EEFF};
 
 void ExpectThemeShown(const SceneDump& dump, const Picture& shot, const ThemeLook& look) {
   SCOPED_TRACE(look.name);

@@ -8,21 +8,55 @@
 #include <string>
 
 #include "engine/preferences.h"
+#include "support/color_science.h"
+#include "themes/color_table.h"
 #include "engine/runtime.h"
 #include "themes/theme_preset.h"
 
 namespace numbricks {
 namespace {
 
-// Relative luminance of an sRGB colour, as accessibility guidelines define it.
-double Luminance(engine::Rgba c) {
-  auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+using testing::Ciede2000;
+using testing::ContrastRatio;
+using testing::Deficiency;
+using testing::RelativeLuminance;
+
+// The colour indices the games deal and build most: lines 1 to 64 (log2 of
+// the number: 0..6), tap-merge 1 to 8 (number - 1: 0..7), falling bricks 2 to
+// 64 (log2 of the number - 1: 0..5).
+constexpr int kDealtMost = 8;
+// At a glance for normal sight; under a simulated deficiency in the theme
+// made for it.
+constexpr double kApart = 12;
+constexpr double kApartDeficient = 8;
+constexpr double kReadable = 4.5;
+
+engine::Rgba BrickColor(const ThemePreset& t, int index) {
+  return t.spriteColors[static_cast<std::size_t>(TableEntry(index, static_cast<int>(t.spriteColors.size())))];
+}
+engine::Rgba InkColor(const ThemePreset& t, int index) {
+  return t.labelColors[static_cast<std::size_t>(TableEntry(index, static_cast<int>(t.labelColors.size())))];
 }
 
-double ContrastRatio(engine::Rgba a, engine::Rgba b) {
-  const double la = Luminance(a) + 0.05, lb = Luminance(b) + 0.05;
-  return std::max(la, lb) / std::min(la, lb);
+// The closest pair among the bricks dealt most and the empty cell, as seen
+// through see (identity, or a simulated deficiency).
+struct ClosestPair {
+  double difference = 1e9;
+  std::string between;
+};
+template <class See>
+ClosestPair Closest(const ThemePreset& t, See see) {
+  ClosestPair closest;
+  auto consider = [&](engine::Rgba a, engine::Rgba b, std::string what) {
+    const double d = Ciede2000(see(a), see(b));
+    if (d < closest.difference) closest = {d, std::move(what)};
+  };
+  for (int i = 0; i < kDealtMost; ++i) {
+    consider(BrickColor(t, i), t.emptyColor, "brick " + std::to_string(i) + " and the empty cell");
+    for (int j = i + 1; j < kDealtMost; ++j)
+      consider(BrickColor(t, i), BrickColor(t, j), "bricks " + std::to_string(i) + " and " + std::to_string(j));
+  }
+  return closest;
 }
 
 class ShippedThemesTest : public ::testing::Test {
@@ -68,15 +102,48 @@ TEST_F(ShippedThemesTest, EveryNumberIsReadableOnItsBrick) {
   for (const auto& t : collection->themes) {
     SCOPED_TRACE(t->name);
     ASSERT_GE(t->labelColors.size(), static_cast<std::size_t>(kNumbers));
-    ASSERT_GE(t->spriteColors.size(), static_cast<std::size_t>(kNumbers));
-    // Past the tables the last entries repeat, so checking one more index covers them.
-    for (int k = 0; k <= kNumbers; ++k) {
-      const auto ink = t->labelColors[static_cast<std::size_t>(engine::mathf::ClampIndex(k, int(t->labelColors.size())))];
-      const auto brick =
-          t->spriteColors[static_cast<std::size_t>(engine::mathf::ClampIndex(k, int(t->spriteColors.size())))];
-      EXPECT_GE(ContrastRatio(ink, brick), 3.0) << "index " << k;
+    ASSERT_EQ(t->labelColors.size(), t->spriteColors.size()) << "past the end a number and its brick must cycle together";
+    // Well past the tables, where the indices cycle.
+    double least = 21;
+    for (int k = 0; k < 4 * kNumbers; ++k) {
+      const double contrast = ContrastRatio(InkColor(*t, k), BrickColor(*t, k));
+      least = std::min(least, contrast);
+      EXPECT_GE(contrast, kReadable) << "index " << k;
     }
+    RecordProperty(t->name + " least contrast", std::to_string(least));
     EXPECT_GE(ContrastRatio(t->text, t->background), 4.5) << "screen text";
+  }
+}
+
+TEST_F(ShippedThemesTest, TheNumbersDealtMostStandApartFromEachOtherAndTheEmptyCell) {
+  for (const auto& t : collection->themes) {
+    const ClosestPair closest = Closest(*t, [](engine::Rgba c) { return c; });
+    EXPECT_GE(closest.difference, kApart) << t->name << ": " << closest.between;
+    RecordProperty(t->name + " least difference", std::to_string(closest.difference));
+  }
+}
+
+// Simulated with the model of Machado, Oliveira and Fernandes (2009) at
+// severity 1.0 (support/color_science.h).
+TEST_F(ShippedThemesTest, TheColourBlindThemeKeepsThemApartUnderEverySimulatedDichromacy) {
+  const ThemePreset* clear = Find("Clear View");
+  ASSERT_NE(clear, nullptr);
+  for (Deficiency d : testing::kDeficiencies) {
+    const ClosestPair closest = Closest(*clear, [d](engine::Rgba c) { return testing::Simulate(c, d); });
+    EXPECT_GE(closest.difference, kApartDeficient) << testing::NameOf(d) << ": " << closest.between;
+    RecordProperty(std::string("Clear View least difference, ") + testing::NameOf(d),
+                   std::to_string(closest.difference));
+  }
+}
+
+// Past the tables the indices cycle: a number must never share its colour
+// with any of the six numbers before it.
+TEST_F(ShippedThemesTest, HighNumbersKeepChangingColour) {
+  for (const auto& t : collection->themes) {
+    SCOPED_TRACE(t->name);
+    for (int k = 1; k < 4 * kNumbers; ++k)
+      for (int back = 1; back <= 6 && back <= k; ++back)
+        EXPECT_GE(Ciede2000(BrickColor(*t, k), BrickColor(*t, k - back)), kApart) << "index " << k << " and " << k - back;
   }
 }
 
@@ -98,12 +165,12 @@ TEST_F(ShippedThemesTest, ThePictureThemeHasAPictureForEveryNumberInBothSets) {
   EXPECT_NE(pictures->label.linearCollection->Sprites()[0], pictures->label.parallelCollection->Sprites()[0]);
 }
 
-TEST_F(ShippedThemesTest, TheColourBlindThemeStepsInLightnessAlone) {
+TEST_F(ShippedThemesTest, TheColourBlindThemeStepsInLightnessAcrossTheNumbersDealtMost) {
   const ThemePreset* clear = Find("Clear View");
   ASSERT_NE(clear, nullptr);
   EXPECT_EQ(clear->price.value, 0);  // accessibility is never for sale
-  for (std::size_t k = 1; k < clear->spriteColors.size(); ++k) {
-    const double step = (Luminance(clear->spriteColors[k]) + 0.05) / (Luminance(clear->spriteColors[k - 1]) + 0.05);
+  for (int k = 1; k < kDealtMost; ++k) {
+    const double step = (RelativeLuminance(BrickColor(*clear, k)) + 0.05) / (RelativeLuminance(BrickColor(*clear, k - 1)) + 0.05);
     EXPECT_GE(step, 1.2) << "entry " << k << " is too close to the one before";
   }
 }
