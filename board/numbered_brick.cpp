@@ -5,6 +5,7 @@
 
 #include "engine/game_object.h"
 #include "engine/runtime.h"
+#include "board/reduced_motion.h"
 #include "themes/color_table.h"
 #include "themes/theme_controller.h"
 
@@ -12,6 +13,9 @@ namespace numbricks {
 namespace {
 
 constexpr float kAnimationDelay = 0.25f;
+// Triggers of the brick's own motion, beside the games' "Land" and "Merge".
+constexpr const char* kAppear = "Appear";
+constexpr const char* kSettle = "Settle";
 
 // The table's entry for index (see color_table.h); none for an empty table,
 // which is a content fault that should leave the colour alone rather than crash.
@@ -33,6 +37,12 @@ void NumberedBrick::SetColorIndex(int index) {
 }
 
 void NumberedBrick::Start() {
+  // A brick that a game already set to land or merge shows that instead.
+  if (auto* animator = gameObject().GetComponent<engine::Animator>(); animator && !MotionReduced()) {
+    bool triggered = false;
+    for (const char* trigger : {"Land", "Merge", "Blink", "Default"}) triggered |= animator->IsTriggerPending(trigger);
+    if (!triggered) animator->SetTrigger(kAppear);
+  }
   ThemeController& themes = ThemeController::Instance();
   UpdateColors(*themes.CurrentTheme());
   themeChanged_ = themes.ThemeChanged.Subscribe(*this, [this](const ThemeRef& theme) {
@@ -75,9 +85,25 @@ void NumberedBrick::DoLocalPath(std::vector<engine::Vec2> positions, Callback on
   FollowPath(std::make_shared<std::vector<engine::Vec2>>(std::move(positions)), std::move(onDone));
 }
 
+bool NumberedBrick::MotionReduced() const { return ReducedMotion::IsOn(runtime().Prefs()); }
+
+float NumberedBrick::TravelDuration() const {
+  return MotionReduced() ? moveDuration * ReducedMotion::kTravelShare : moveDuration;
+}
+
 void NumberedBrick::FollowPath(std::shared_ptr<std::vector<engine::Vec2>> positions, Callback onDone) {
   if (positions->empty()) {
     if (onDone) onDone();
+    return;
+  }
+  if (positions->size() == 1 && !MotionReduced()) {
+    // Settles as it arrives; fired now, the pose starts with the next frame.
+    const engine::Vec2 last = positions->front();
+    positions->clear();
+    LocalMove(last, [this, onDone = std::move(onDone)] {
+      Fire(kSettle);
+      if (onDone) onDone();
+    });
     return;
   }
   const engine::Vec2 next = positions->front();
@@ -89,14 +115,25 @@ void NumberedBrick::FollowPath(std::shared_ptr<std::vector<engine::Vec2>> positi
 void NumberedBrick::LocalMove(engine::Vec2 position, Callback onDone) {
   const engine::Time& time = runtime().GetTime();
   const engine::Vec2 start = rectTransform().anchoredPosition;
+  const float duration = TravelDuration();
+  // The move ends as soon as the time counted from the frame it starts in
+  // (that frame included) reaches its duration. A move that goes on from one
+  // ending in this frame shows, instead of that whole first frame, only the
+  // time the last move ran over: the corner is passed at an even pace, and
+  // the move still ends when it would have.
+  const float lead = arrivalFrame_ == time.FrameCount() ? overrun_ - time.DeltaTime() : 0.0f;
   auto elapsed = std::make_shared<float>(0.0f);
-  StartTask([this, &time, start, position, elapsed, onDone = std::move(onDone)] {
+  gameObject().SetAsLastSibling();  // passes over the bricks it meets, not under them
+  StartTask([this, &time, start, position, duration, lead, elapsed, onDone = std::move(onDone)] {
     *elapsed += time.DeltaTime();
-    if (*elapsed < moveDuration) {
-      rectTransform().anchoredPosition = engine::Vec2::Lerp(start, position, *elapsed / moveDuration);
+    if (*elapsed < duration) {
+      const float shown = (*elapsed + lead) / (duration + lead);
+      rectTransform().anchoredPosition = engine::Vec2::Lerp(start, position, engine::mathf::Clamp01(shown));
       return false;
     }
     rectTransform().anchoredPosition = position;
+    arrivalFrame_ = time.FrameCount();
+    overrun_ = *elapsed - duration;
     if (onDone) onDone();
     return true;
   });
@@ -104,13 +141,15 @@ void NumberedBrick::LocalMove(engine::Vec2 position, Callback onDone) {
 
 void NumberedBrick::DelayedCall(Callback callback, float delay) { StartDelay(delay, std::move(callback)); }
 
+// Under reduced motion the squash and the pop are left out; the games still
+// wait the same delay, so their sequences keep their timing.
 void NumberedBrick::DoLandingAnimation(Callback onDone) {
-  Fire("Land");
+  if (!MotionReduced()) Fire("Land");
   DelayedCall(std::move(onDone), kAnimationDelay);
 }
 
 void NumberedBrick::DoMergingAnimation(Callback onDone) {
-  Fire("Merge");
+  if (!MotionReduced()) Fire("Merge");
   DelayedCall(std::move(onDone), kAnimationDelay);
 }
 

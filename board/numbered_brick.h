@@ -2,6 +2,14 @@
 // The playing piece of every game: shows a number in the current theme's
 // colours and plays the animations the games chain through completion
 // callbacks (timed moves, paths, landing, merging, blinking).
+//
+// Motion as the player sees it: a move that starts in the frame the brick's
+// last move ended goes on from it, so a path (or a chain of moves) is one
+// continuous travel with no jump at the corners, and still ends in the same
+// frames as moves counted one by one. A travelling brick is drawn above the
+// bricks it passes. A new brick grows in, and one that arrives at the end of
+// a path settles. The "reduced motion" setting (reduced_motion.h) shortens
+// the travels and leaves out the grow-in, settle, squash and pop.
 
 #include <functional>
 #include <vector>
@@ -31,10 +39,12 @@ class NumberedBrick : public Brick {
   // Recolours the brick with the current theme.
   void SetColorIndex(int index);
 
-  // Moves the anchored position to position in moveDuration of scaled time.
+  // Moves the anchored position to position in TravelDuration() of scaled time.
   void DoLocalMove(engine::Vec2 position, Callback onDone = {});
   // One timed move per position, in order; onDone once after the last.
   void DoLocalPath(std::vector<engine::Vec2> positions, Callback onDone = {});
+  // moveDuration, shortened under reduced motion.
+  float TravelDuration() const;
   // Fire "Land" / "Merge"; onDone runs 0.25 s of scaled time later.
   void DoLandingAnimation(Callback onDone = {});
   void DoMergingAnimation(Callback onDone = {});
@@ -53,9 +63,14 @@ class NumberedBrick : public Brick {
   void DelayedCall(Callback callback, float delay);
   void Fire(const char* trigger);
   void FollowPath(std::shared_ptr<std::vector<engine::Vec2>> positions, Callback onDone);
+  bool MotionReduced() const;
 
   int number_ = 0;
   int colorIndex_ = 0;
+  // The frame in which the last move ended and the time it ran past its end:
+  // a move starting in that frame takes that time as its first step.
+  long arrivalFrame_ = -1;
+  float overrun_ = 0;
   engine::ScopedConnection themeChanged_;
 };
 

@@ -63,6 +63,24 @@ AnimationClip MergeClip() {
           }};
 }
 
+// A new brick grows from small to its size with a little overshoot.
+AnimationClip AppearClip() {
+  constexpr float kLength = 0.18f, kFrom = 0.3f;
+  return {kLength, false, [](float t) {
+            const float s = kFrom + (1 - kFrom) * engine::easing::OutBack(engine::mathf::Clamp01(t / kLength));
+            return ScalePose(s, s);
+          }};
+}
+
+// A brick at the end of its travel gives a little, as if it had weight.
+AnimationClip SettleClip() {
+  constexpr float kLength = 0.14f, kDepth = 0.06f;
+  return {kLength, false, [](float t) {
+            const float s = 1 - kDepth * std::sin(kPi * engine::mathf::Clamp01(t / kLength));
+            return ScalePose(s, s);
+          }};
+}
+
 // Breathes smaller and fainter, for as long as the brick stays selected.
 AnimationClip BlinkClip() {
   constexpr float kPeriod = 0.8f;
@@ -90,8 +108,11 @@ engine::AnimatorControllerRef BrickAnimatorController() {
       {"Land", LandClip(), "Default"},
       {"Merge", MergeClip(), "Default"},
       {"Blink", BlinkClip(), ""},
+      {"Appear", AppearClip(), "Default"},
+      {"Settle", SettleClip(), "Default"},
   };
-  for (const char* trigger : {"Land", "Merge", "Blink", "Default"}) controller->triggers[trigger] = trigger;
+  for (const char* trigger : {"Land", "Merge", "Blink", "Default", "Appear", "Settle"})
+    controller->triggers[trigger] = trigger;
   return controller;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The brick templates every game copies: the numbered brick (a rounded tile
-// with its number as text or picture and the "Land", "Merge", "Blink" and
-// "Default" animations) and the lines game's empty cell.
+// with its number as text or picture and its animations) and the lines
+// game's empty cell.
 
 #include "engine/animator.h"
 #include "engine/prefab.h"
@@ -16,8 +16,9 @@ engine::PrefabRef BrickPrefab(float cellSize);
 engine::PrefabRef EmptyCellPrefab(float cellSize);
 
 // The brick's state machine: "Default" at rest, "Land" a squash, "Merge" a
-// pop, "Blink" a pulse that lasts until "Default"; each trigger leads to the
-// state of its name.
+// pop, "Blink" a pulse that lasts until "Default", "Appear" the grow-in of a
+// new brick and "Settle" the give of one that ends a travel; each trigger
+// leads to the state of its name.
 engine::AnimatorControllerRef BrickAnimatorController();
 
 }  // namespace numbricks::content

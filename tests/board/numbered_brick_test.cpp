@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -288,20 +289,45 @@ TEST_F(NumberedBrickTest, APathTakesOneMovePerPositionAndCallsBackOnce) {
   }
 }
 
-TEST_F(NumberedBrickTest, EachLegOfAPathStartsExactlyAtThePreviousPosition) {
-  NumberedBrick& brick = MakeBrick({});
-  const std::vector<Vec2> path{{100, 0}, {100, 100}, {0, 100}};
-  brick.DoLocalPath(path);
-  // A leg ends inside a frame and the next one takes its first step in the
-  // same frame, an eighth of the way (one frame of moveDuration) onward.
-  const int framesPerLeg = static_cast<int>(kMove / kFrame) - 1;
-  const float firstStep = kFrame / kMove;
-  Step(framesPerLeg);
-  EXPECT_EQ(brick.rectTransform().anchoredPosition, Vec2::Lerp(path[0], path[1], firstStep));
-  Step(framesPerLeg);
-  EXPECT_EQ(brick.rectTransform().anchoredPosition, Vec2::Lerp(path[1], path[2], firstStep));
-  Step(framesPerLeg);
-  EXPECT_EQ(brick.rectTransform().anchoredPosition, path[2]);
+// A leg ends inside a frame and the next one starts in the same frame. Were
+// the next leg to count that whole frame again, the brick would cover two
+// frames' worth of path at every corner: a visible hop per cell.
+TEST_F(NumberedBrickTest, APathIsOneEvenTravelThroughItsCorners) {
+  struct Case {
+    const char* what;
+    float frame;
+  };
+  const Case cases[] = {{"frames that divide the move", kFrame}, {"frames that do not", kMove / 5.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NumberedBrick& brick = MakeBrick({});
+    const std::vector<Vec2> path{{100, 0}, {100, 100}, {0, 100}};
+    driver.Step(c.frame);  // the frame the path starts in counts this long too
+    bool done = false;
+    brick.DoLocalPath(path, [&] { done = true; });
+    // Distance along the path, from the position (which must lie on it).
+    auto along = [&](Vec2 p) {
+      if (p.y == 0) return p.x;
+      EXPECT_TRUE(p.x == 100 || p.y == 100) << p.x << "," << p.y << " is off the path";
+      return p.x == 100 ? 100 + p.y : 200 + (100 - p.x);
+    };
+    std::vector<float> steps;
+    float last = along(brick.rectTransform().anchoredPosition);
+    steps.push_back(last);
+    for (int i = 0; i < 100 && !done; ++i) {
+      driver.Step(c.frame);
+      const float now = along(brick.rectTransform().anchoredPosition);
+      steps.push_back(now - last);
+      last = now;
+    }
+    ASSERT_TRUE(done);
+    EXPECT_EQ(brick.rectTransform().anchoredPosition, path.back());
+    // The last frame of a move may be short of a whole frame's worth.
+    steps.pop_back();
+    const auto [least, most] = std::minmax_element(steps.begin(), steps.end());
+    EXPECT_GT(*least, 0) << "the brick stood still on its way";
+    EXPECT_LT(*most / *least, 1.3f) << "a frame covered far more of the path than another";
+  }
 }
 
 TEST_F(NumberedBrickTest, TimeScaleZeroFreezesAMoveUntilTimeRunsAgain) {

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "board/numbered_brick.h"
+#include "board/reduced_motion.h"
 #include "content/themes.h"
 #include "engine/game_object.h"
 #include "engine/headless_driver.h"
@@ -55,7 +57,7 @@ TEST_F(BrickPrefabTest, LandingAndMergingPlayOnceAndComeBackToRest) {
     auto* brick = runtime.ActiveScene().Instantiate<NumberedBrick>(*BrickPrefab(100));
     auto* animator = brick->gameObject().GetComponent<engine::Animator>();
     ASSERT_NE(animator, nullptr);
-    driver.Step();
+    Run(0.3f);  // past its grow-in
     EXPECT_EQ(animator->CurrentState(), "Default");
 
     bool done = false;
@@ -70,6 +72,113 @@ TEST_F(BrickPrefabTest, LandingAndMergingPlayOnceAndComeBackToRest) {
     EXPECT_EQ(animator->CurrentState(), "Default");
     EXPECT_EQ(brick->rectTransform().localScale, (engine::Vec2{1, 1}));
   }
+}
+
+TEST_F(BrickPrefabTest, ANewBrickGrowsInUnlessItLandsAtOnceOrMotionIsReduced) {
+  struct Case {
+    const char* what;
+    bool landsAtOnce;
+    bool reduced;
+    bool growsIn;
+  };
+  const Case cases[] = {
+      {"a new brick", false, false, true},
+      {"one that lands as it is made", true, false, false},
+      {"under reduced motion", false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReducedMotion::SetOn(prefs, c.reduced);
+    auto* brick = runtime.ActiveScene().Instantiate<NumberedBrick>(*BrickPrefab(100));
+    auto* animator = brick->gameObject().GetComponent<engine::Animator>();
+    if (c.landsAtOnce) brick->DoLandingAnimation();
+    float smallest = 1;
+    bool appeared = false;
+    for (int i = 0; i < 15; ++i) {
+      driver.Step();
+      smallest = std::min(smallest, brick->rectTransform().localScale.x);
+      appeared |= animator->CurrentState() == "Appear";
+    }
+    EXPECT_EQ(appeared, c.growsIn);
+    if (c.growsIn) EXPECT_LT(smallest, 0.6f);
+    if (c.reduced) EXPECT_EQ(smallest, 1.0f) << "nothing may move";
+    Run(0.3f);
+    EXPECT_EQ(animator->CurrentState(), "Default");
+    EXPECT_EQ(brick->rectTransform().localScale, (engine::Vec2{1, 1}));
+  }
+}
+
+TEST_F(BrickPrefabTest, ABrickSettlesWhereItsPathEndsAndOnlyThere) {
+  auto* brick = runtime.ActiveScene().Instantiate<NumberedBrick>(*BrickPrefab(100));
+  auto* animator = brick->gameObject().GetComponent<engine::Animator>();
+  Run(0.3f);
+  bool arrived = false;
+  brick->DoLocalPath({{100, 0}, {200, 0}}, [&] { arrived = true; });
+  std::vector<std::string> states;
+  float smallest = 1;
+  while (!arrived) {
+    driver.Step();
+    if (!arrived) states.push_back(animator->CurrentState());
+  }
+  EXPECT_TRUE(std::all_of(states.begin(), states.end(), [](const std::string& s) { return s == "Default"; }))
+      << "it settles at the first corner already";
+  EXPECT_EQ(brick->rectTransform().anchoredPosition, (engine::Vec2{200, 0})) << "the settle never moves it";
+  for (int i = 0; i < 10; ++i) {
+    driver.Step();
+    smallest = std::min(smallest, brick->rectTransform().localScale.x);
+    EXPECT_EQ(brick->rectTransform().anchoredPosition, (engine::Vec2{200, 0}));
+  }
+  EXPECT_LT(smallest, 0.97f);
+  EXPECT_GT(smallest, 0.9f) << "a settle, not a squash";
+  Run(0.3f);
+  EXPECT_EQ(brick->rectTransform().localScale, (engine::Vec2{1, 1}));
+}
+
+// Reduced motion shortens travels and leaves out the squash and pop, but a
+// game waiting for a landing or merge waits just as long as before.
+TEST_F(BrickPrefabTest, ReducedMotionTravelsFasterAndStillButKeepsEveryDelay) {
+  struct Timing {
+    int travelFrames = 0;
+    int landingFrames = 0;
+    int mergeFrames = 0;
+    float largestScale = 0;
+    float smallestScale = 2;
+  };
+  auto measure = [&](bool reduced) {
+    ReducedMotion::SetOn(prefs, reduced);
+    auto* brick = runtime.ActiveScene().Instantiate<NumberedBrick>(*BrickPrefab(100));
+    brick->moveDuration = 0.1f;
+    Run(0.3f);
+    Timing t;
+    auto framesUntil = [&](auto start) {
+      bool done = false;
+      start([&] { done = true; });
+      int frames = 0;
+      while (!done && frames < 200) {
+        driver.Step();
+        ++frames;
+        t.largestScale = std::max(t.largestScale, brick->rectTransform().localScale.x);
+        t.smallestScale = std::min(t.smallestScale, brick->rectTransform().localScale.y);
+      }
+      return frames;
+    };
+    t.travelFrames = framesUntil([&](auto done) { brick->DoLocalPath({{100, 0}, {200, 0}, {300, 0}}, done); });
+    t.landingFrames = framesUntil([&](auto done) { brick->DoLandingAnimation(done); });
+    t.mergeFrames = framesUntil([&](auto done) { brick->DoMergingAnimation(done); });
+    Run(0.5f);
+    runtime.ActiveScene().Destroy(brick->gameObject());
+    return t;
+  };
+  const Timing full = measure(false);
+  const Timing reduced = measure(true);
+  EXPECT_LT(reduced.travelFrames, full.travelFrames * 0.7);
+  EXPECT_GT(reduced.travelFrames, 0);
+  EXPECT_EQ(reduced.landingFrames, full.landingFrames);
+  EXPECT_EQ(reduced.mergeFrames, full.mergeFrames);
+  EXPECT_GT(full.largestScale, 1.1f);
+  EXPECT_LT(full.smallestScale, 0.95f);
+  EXPECT_EQ(reduced.largestScale, 1.0f);
+  EXPECT_EQ(reduced.smallestScale, 1.0f);
 }
 
 TEST_F(BrickPrefabTest, MergingPopsToAboutAFifthAboveItsSize) {

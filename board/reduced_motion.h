@@ -1,0 +1,21 @@
+#pragma once
+// The player's "reduced motion" setting, kept in the preferences store under
+// "ReducedMotion" (1 on; anything else, or nothing, off). With it on, bricks
+// travel in a shorter time and leave out their squash, pop, grow-in and
+// settle. Completion callbacks keep their order and their delays, and nothing
+// saved depends on it, so no rule of any game changes.
+
+#include "engine/preferences.h"
+
+namespace numbricks {
+
+struct ReducedMotion {
+  static constexpr const char* kKey = "ReducedMotion";
+  // A travel takes this share of its usual duration.
+  static constexpr float kTravelShare = 0.5f;
+
+  static bool IsOn(const engine::PreferencesStore& prefs) { return prefs.GetInt(kKey, 0) == 1; }
+  static void SetOn(engine::PreferencesStore& prefs, bool on) { prefs.SetInt(kKey, on ? 1 : 0); }
+};
+
+}  // namespace numbricks
