@@ -20,6 +20,7 @@
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/shipped_files.h"
+#include "board/reduced_motion.h"
 #include "content/content.h"
 #include "engine/ad_service.h"
 #include "engine/ad_settings.h"
@@ -116,6 +117,7 @@ int Import(const std::string& source, engine::PreferencesStore& prefs) {
 int Play(const Options& options, const std::optional<Script>& script, engine::PreferencesStore& prefs,
          const content::GameCatalogue& catalogue) {
   engine::Runtime runtime(prefs, options.seed.value_or(TimeSeed()));
+  if (options.reducedMotion) ReducedMotion::SetOn(prefs, *options.reducedMotion);
   content::RegisterContent(runtime, catalogue);
   engine::AdService::Current().Configure(engine::LoadAdSettings(AdSettingsPath(), runtime.GetLog()));
 

@@ -64,6 +64,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     else if ((arg == "--version" || arg == "-V") && noValue()) o.version = true;
     else if (arg == "--export-saves" && noValue()) o.exportSaves = true;
     else if (arg == "--fullscreen" && noValue()) o.fullscreen = true;
+    else if (arg == "--reduced-motion" && noValue()) o.reducedMotion = true;
+    else if (arg == "--no-reduced-motion" && noValue()) o.reducedMotion = false;
     else if (arg == "--data-dir") {
       if (!value(v) || v.empty()) return fail("option '--data-dir' requires a directory");
       o.dataDir = v;
@@ -111,6 +113,8 @@ std::string UsageText(const std::string& program, const content::GameCatalogue& 
          "  --game NAME           open this game of the carousel first (see below)\n"
          "  --window WxH          window size in pixels (default 540x960)\n"
          "  --fullscreen          start in full screen (F11 toggles)\n"
+         "  --reduced-motion      shorter travels, no squash, pop or grow-in; kept in the\n"
+         "                        saves (--no-reduced-motion turns it off again)\n"
          "  --seed N              seed the random numbers, for repeatable runs\n"
          "  --script FILE         replay the commands of FILE in fixed 1/60 s frames (testing)\n"
          "  -h, --help            display this help and exit\n"

@@ -24,6 +24,8 @@ struct Options {
   bool fullscreen = false;
   // Opens this game of the carousel first, by its id in the game catalogue.
   std::optional<std::string> game;
+  // Turns the saved "reduced motion" setting on (true) or off (false) before the game starts.
+  std::optional<bool> reducedMotion;
 };
 
 struct ParseResult {

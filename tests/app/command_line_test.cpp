@@ -21,7 +21,7 @@ TEST(CommandLine, UnderstoodArgumentListsGiveTheirOptions) {
   const std::vector<GoodCase> cases = {
       {"nothing", {}, [](const Options& o) {
          EXPECT_FALSE(o.help || o.version || o.exportSaves || o.fullscreen);
-         EXPECT_FALSE(o.dataDir || o.importSaves || o.seed || o.script || o.game);
+         EXPECT_FALSE(o.dataDir || o.importSaves || o.seed || o.script || o.game || o.reducedMotion);
          EXPECT_EQ(o.windowWidth, 540);
          EXPECT_EQ(o.windowHeight, 960);
        }},
@@ -48,6 +48,9 @@ TEST(CommandLine, UnderstoodArgumentListsGiveTheirOptions) {
       {"value that looks like an option", {"--data-dir", "--weird"},
        [](const Options& o) { EXPECT_EQ(o.dataDir, "--weird"); }},
       {"double dash ends options", {"--fullscreen", "--"}, [](const Options& o) { EXPECT_TRUE(o.fullscreen); }},
+      {"reduced motion", {"--reduced-motion"}, [](const Options& o) { EXPECT_EQ(o.reducedMotion, true); }},
+      {"reduced motion off, the last one wins", {"--reduced-motion", "--no-reduced-motion"},
+       [](const Options& o) { EXPECT_EQ(o.reducedMotion, false); }},
   };
   for (const GoodCase& c : cases) {
     SCOPED_TRACE(c.label);
@@ -67,6 +70,7 @@ TEST(CommandLine, MistakesAreNamedPrecisely) {
       {{"--frobnicate"}, "unrecognized option '--frobnicate'"},
       {{"-x"}, "unrecognized option '-x'"},
       {{"--help=yes"}, "unrecognized option '--help=yes'"},
+      {{"--reduced-motion=yes"}, "unrecognized option '--reduced-motion=yes'"},
       {{"stray"}, "unexpected argument 'stray'"},
       {{"--", "stray"}, "unexpected argument 'stray'"},
       {{"--data-dir"}, "option '--data-dir' requires a directory"},
@@ -94,7 +98,7 @@ TEST(CommandLine, HelpNamesEveryOption) {
   const std::string usage = UsageText("numbricks", content::ShippedGames());
   EXPECT_EQ(usage.rfind("Usage: numbricks ", 0), 0u);
   for (const char* option : {"--data-dir", "--export-saves", "--import-saves", "--game", "--window", "--fullscreen",
-                             "--seed", "--script", "--help", "--version"}) {
+                             "--seed", "--script", "--reduced-motion", "--no-reduced-motion", "--help", "--version"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

@@ -120,6 +120,21 @@ TEST_F(CliTest, ExportAfterImportGivesBackTheSameKeysAndValues) {
   EXPECT_EQ(nlohmann::json::parse(exported.out), expected) << exported.out;
 }
 
+TEST_F(CliTest, TheReducedMotionOptionIsKeptInTheSavesUntilTurnedOff) {
+  auto setting = [this] {
+    auto exported = RunGame({"--export-saves"});
+    EXPECT_EQ(exported.exitStatus, 0) << Describe(exported);
+    const auto saves = nlohmann::json::parse(exported.out);
+    return saves.contains("ReducedMotion") ? saves["ReducedMotion"].get<int>() : -1;
+  };
+  ASSERT_EQ(RunScript("wait 0.1\nquit\n", {"--reduced-motion"}).exitStatus, 0);
+  EXPECT_EQ(setting(), 1);
+  ASSERT_EQ(RunScript("wait 0.1\nquit\n", {}).exitStatus, 0);
+  EXPECT_EQ(setting(), 1) << "a later run without the option keeps it";
+  ASSERT_EQ(RunScript("wait 0.1\nquit\n", {"--no-reduced-motion"}).exitStatus, 0);
+  EXPECT_EQ(setting(), 0);
+}
+
 TEST_F(CliTest, ABadImportFileExitsTwoAndChangesNothing) {
   WriteText(Work("good.json"), R"({"UserProgress": "{\"coins\":3}", "Sfx": 1})");
   ASSERT_EQ(RunGame({"--import-saves", Work("good.json").string()}).exitStatus, 0);
