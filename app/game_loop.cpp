@@ -75,6 +75,9 @@ void GameLoop::Pace(Clock::time_point frameStart) {
     case Activity::Idle:
       while (!window_.WaitForEvent(kIdleWaitMs) && !runtime_.QuitRequested()) {
       }
+      // A stream of events (the mouse moving over the window) draws no
+      // faster than a moving scene does.
+      std::this_thread::sleep_until(frameStart + kMinFrame);
       break;
   }
 }

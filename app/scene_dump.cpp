@@ -11,6 +11,7 @@
 #include "engine/scene.h"
 #include "engine/ui/draw_order.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
 
 namespace numbricks::app {
 
@@ -43,6 +44,12 @@ nlohmann::ordered_json DumpObject(const engine::GameObject& object, const DumpGe
   const engine::ui::Graphic* graphic = object.GetComponent<engine::ui::Image>();
   if (!graphic) graphic = object.GetComponent<engine::ui::Text>();
   if (graphic) entry["color"] = graphic->color.ToHex();
+  if (const auto* control = object.GetComponent<engine::ui::Selectable>()) {
+    using State = engine::ui::Selectable::State;
+    const State state = control->CurrentState();
+    entry["state"] = state == State::Pressed ? "pressed" : state == State::Hovered ? "hovered" : "normal";
+    if (graphic && state != State::Normal) entry["drawnColor"] = control->StateColor(graphic->color).ToHex();
+  }
   return entry;
 }
 

@@ -7,12 +7,15 @@
 //    "objects": [{"path": "Canvas/Board", "name": "Board",
 //                 "components": ["Image", "Button"],
 //                 "rect": [x, y, width, height],   // window pixels, origin top left
-//                 "text": "...", "color": "#RRGGBBAA"}, ...]}
+//                 "text": "...", "color": "#RRGGBBAA",
+//                 "state": "hovered", "drawnColor": "#RRGGBBAA"}, ...]}
 //
 // Objects come in drawing order (top-level trees by canvas sorting order, each
 // tree parents first), which is also the order hit tests see them, topmost
 // last. Only objects active in the hierarchy are listed. "text" appears on
-// objects with a Text, "color" on those with an Image or a Text.
+// objects with a Text, "color" on those with an Image or a Text. Controls
+// (buttons, toggles) carry their "state" ("normal", "hovered", "pressed"),
+// and out of the normal state the "drawnColor" their face is painted in.
 
 #include <functional>
 #include <string>

@@ -10,6 +10,7 @@
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/ui/camera.h"
+#include "engine/ui/selectable.h"
 
 namespace engine::sdl {
 
@@ -204,12 +205,14 @@ void ScenePainter::Record(const std::vector<ui::DrawItem>& items, const CanvasMa
     // loses no pixel row at the edges.
     if (item.clipped) currentClip_ = PixelRectOf(item.clip, mapping.ToWindowTransform());
     if (item.clipped && (currentClip_.w <= 0 || currentClip_.h <= 0)) continue;  // clipped away whole
+    // A control's own face shows its hover and pressed state.
+    const auto* control = item.object->GetComponent<ui::Selectable>();
     std::uint32_t index = 0;
     for (const auto& component : item.object->Components()) {
       currentPart_ = index++ * 8;
       if (!component->Enabled()) continue;
       if (auto* image = dynamic_cast<const ui::Image*>(component.get()))
-        DrawImage(*image, toPixels, item.alpha);
+        DrawImage(*image, toPixels, item.alpha, control);
       else if (auto* text = dynamic_cast<const ui::Text*>(component.get()))
         DrawText(*text, toPixels, item.alpha, mapping.Scale());
     }
@@ -264,8 +267,9 @@ void ScenePainter::Replay(const DrawOp& op) {
   }
 }
 
-void ScenePainter::DrawImage(const ui::Image& image, const Affine& toPixels, float alpha) {
-  const SDL_Color color = Tint(image.color, alpha);
+void ScenePainter::DrawImage(const ui::Image& image, const Affine& toPixels, float alpha,
+                             const ui::Selectable* control) {
+  const SDL_Color color = Tint(control ? control->StateColor(image.color) : image.color, alpha);
   if (color.a == 0) return;
   Rect local = layout::LocalRect(image.gameObject());
   if (local.width <= 0 || local.height <= 0) return;

@@ -23,6 +23,9 @@
 #include "engine/ui/graphic.h"
 
 namespace engine {
+namespace ui {
+class Selectable;
+}
 class Scene;
 }
 
@@ -57,7 +60,8 @@ class ScenePainter {
   static constexpr std::size_t kMaxRegions = 16;
 
   void Record(const std::vector<ui::DrawItem>& items, const CanvasMapping& mapping);
-  void DrawImage(const ui::Image& image, const Affine& toPixels, float alpha);
+  // control: the control on the image's object, whose state tints it; may be none.
+  void DrawImage(const ui::Image& image, const Affine& toPixels, float alpha, const ui::Selectable* control);
   void DrawText(const ui::Text& text, const Affine& toPixels, float alpha, float canvasScale);
   void Fill(const Rect& local, const Affine& toPixels, SDL_Color color);
   // A sliced image drawn as a frame from its compact texture: border pieces

@@ -23,6 +23,8 @@ namespace engine::sdl {
 namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+// A canvas point no element covers: where the pointer is once it is gone.
+constexpr Vec2 kNowhere{-1e6f, -1e6f};
 
 // SDL's video and event subsystems for the life of the window.
 class SdlVideo {
@@ -109,6 +111,7 @@ struct SdlApp::Impl {
   bool resendFrame = false;
   std::optional<SDL_FingerID> finger;  // the one touch that acts as the pointer
   GameControllers controllers;
+  bool mouseHeld = false;              // the left button went down in the window and is not up yet
 };
 
 SdlApp::Impl::Impl(Runtime& runtime_, const WindowOptions& options)
@@ -175,12 +178,13 @@ void SdlApp::Impl::Handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
       // Touches arrive as finger events; SDL's mouse copies of them would press twice.
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+      mouseHeld = event.type == SDL_MOUSEBUTTONDOWN;
       QueuePointer(event.type == SDL_MOUSEBUTTONDOWN ? Kind::Down : Kind::Up,
                    PointsToPixels(event.button.x, event.button.y));
       break;
     case SDL_MOUSEMOTION:
-      // Only drags matter; hovering would wake an idle game for nothing.
-      if (event.motion.which == SDL_TOUCH_MOUSEID || !(event.motion.state & SDL_BUTTON_LMASK)) break;
+      // Held or not: the controls show the pointer over them.
+      if (event.motion.which == SDL_TOUCH_MOUSEID) break;
       QueuePointer(Kind::Move, PointsToPixels(event.motion.x, event.motion.y));
       break;
     case SDL_FINGERDOWN:
@@ -192,7 +196,10 @@ void SdlApp::Impl::Handle(const SDL_Event& event) {
       const Vec2 pixel{touch.x * static_cast<float>(pixelWidth), touch.y * static_cast<float>(pixelHeight)};
       const Kind kind = event.type == SDL_FINGERDOWN ? Kind::Down : event.type == SDL_FINGERUP ? Kind::Up : Kind::Move;
       QueuePointer(kind, pixel);
-      if (kind == Kind::Up) finger.reset();
+      if (kind == Kind::Up) {
+        finger.reset();
+        runtime.GetInput().QueuePointer({Kind::Move, kNowhere});  // a lifted finger hovers over nothing
+      }
       break;
     }
     default: controllers.Handle(event, runtime.GetInput()); break;
@@ -202,6 +209,18 @@ void SdlApp::Impl::Handle(const SDL_Event& event) {
 void SdlApp::Impl::HandleWindow(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE: closed = true; break;
+    // The pointer went out of the window: nothing is under it any more. A
+    // held button keeps its press: SDL goes on reporting the mouse until the
+    // release, wherever it happens.
+    case SDL_WINDOWEVENT_LEAVE:
+      if (!mouseHeld) runtime.GetInput().QueuePointer({PointerInput::Kind::Move, kNowhere});
+      break;
+    // A release while another window has the focus never reaches us: end
+    // the press where it clicks nothing.
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      if (mouseHeld) runtime.GetInput().QueuePointer({PointerInput::Kind::Up, kNowhere});
+      mouseHeld = false;
+      break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
       UpdateMapping();

@@ -9,22 +9,6 @@ void Button::OnPointerClick(const PointerEventData&) {
   onClick.Raise();
 }
 
-void Button::OnPointerDown(const PointerEventData&) {
-  if (interactable) SetPressed(true);
-}
-
-void Button::OnPointerUp(const PointerEventData&) { SetPressed(false); }
-
-void Button::OnDisable() { SetPressed(false); }
-
-void Button::SetPressed(bool pressed) {
-  if (pressed_ == pressed) return;
-  pressed_ = pressed;
-  const float k = 0.94f;
-  Vec2& s = rectTransform().localScale;
-  s = pressed ? s * k : s / k;
-}
-
 void Toggle::SetIsOn(bool on) {
   if (isOn_ == on) return;
   isOn_ = on;

@@ -1,40 +1,28 @@
 #pragma once
 // Buttons and toggles: clickable controls that need a graphic accepting hits
-// on their own object or a child.
+// on their own object or a child. Their hover and pressed states come from
+// Selectable.
 
 #include "engine/event.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer.h"
+#include "engine/ui/selectable.h"
 
 namespace engine::ui {
 
-class Button : public Component, public PointerClickHandler, public PointerDownHandler, public PointerUpHandler {
+class Button : public Selectable, public PointerClickHandler {
  public:
-  bool interactable = true;
   Event<> onClick;
 
-  // Pressed look: the control shrinks a little while held.
-  bool Pressed() const { return pressed_; }
-
   void OnPointerClick(const PointerEventData&) override;
-  void OnPointerDown(const PointerEventData&) override;
-  void OnPointerUp(const PointerEventData&) override;
   // Clicks it as a pointer would, for keys and scripts.
   void Click() { OnPointerClick({}); }
 
   std::string TypeName() const override { return "Button"; }
-
- protected:
-  void OnDisable() override;
-
- private:
-  void SetPressed(bool pressed);
-  bool pressed_ = false;
 };
 
-class Toggle : public Component, public PointerClickHandler {
+class Toggle : public Selectable, public PointerClickHandler {
  public:
-  bool interactable = true;
   // Raised with the new state whenever the state changes.
   Event<bool> onValueChanged;
   // Shown while on (a check mark or a filled dot); may be none.

@@ -47,16 +47,38 @@ void EventSystem::Dispatch(Scene& scene, std::deque<PointerInput> events) {
   followLayer();
   for (const auto& e : events) {
     followLayer();
+    Hover(scene, e.position);
     switch (e.kind) {
       case PointerInput::Kind::Down: Down(scene, e.position); break;
       case PointerInput::Kind::Move: Move(scene, e.position); break;
-      case PointerInput::Kind::Up: Up(scene, e.position); break;
+      case PointerInput::Kind::Up:
+        Up(scene, e.position);
+        Hover(scene, e.position);  // free again: whatever is under the pointer lights up
+        break;
     }
   }
   modalLayer_ = nullptr;
 }
 
 GameObject* EventSystem::Hit(Scene& scene, Vec2 position) const { return HitTest(scene, position, modalLayer_); }
+
+void EventSystem::Hover(Scene& scene, Vec2 position) {
+  GameObject* under = Hit(scene, position);
+  Component* now = FindHandler<PointerHoverHandler>(under);
+  // While a press holds the pointer, only the control pressed lights up.
+  if (pressed_ && now && now != pressHandler_.Get()) now = nullptr;
+  if (now == hoverHandler_.Get()) return;
+  PointerEventData data;
+  data.position = position;
+  data.pressPosition = pressPosition_;
+  data.pressTarget = pressTarget_;
+  data.currentTarget = under;
+  data.dragging = dragging_;
+  // A handler disabled since it was entered has already dropped its hover.
+  if (auto* left = As<PointerHoverHandler>(hoverHandler_)) left->OnPointerExit(data);
+  hoverHandler_ = now;
+  if (auto* entered = As<PointerHoverHandler>(hoverHandler_)) entered->OnPointerEnter(data);
+}
 
 PointerEventData EventSystem::Data(Vec2 position, GameObject* current) {
   PointerEventData data;

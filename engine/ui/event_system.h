@@ -26,6 +26,8 @@ class EventSystem {
   void Dispatch(Scene& scene, std::deque<PointerInput> events);
 
  private:
+  // Tells the hover handlers the pointer left and came over.
+  void Hover(Scene& scene, Vec2 position);
   void Down(Scene& scene, Vec2 position);
   void Move(Scene& scene, Vec2 position);
   void Up(Scene& scene, Vec2 position);
@@ -40,6 +42,7 @@ class EventSystem {
   Ref<Component> pressHandler_;
   Ref<Component> clickHandler_;
   Ref<Component> dragHandler_;
+  Ref<Component> hoverHandler_;
   Ref<GameObject> pressTarget_;
   Vec2 pressPosition_;
   Vec2 lastPosition_;

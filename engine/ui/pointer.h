@@ -50,6 +50,14 @@ struct PointerClickHandler {
   // true: a press that became a drag still clicks when released over it.
   virtual bool ClicksAfterDrag() const { return false; }
 };
+// The pointer came over the element (or a child of it) and left it again:
+// sent as it moves, pressed or not, to the nearest handler of the topmost
+// element under it. Exit comes before the next element's enter.
+struct PointerHoverHandler {
+  virtual ~PointerHoverHandler() = default;
+  virtual void OnPointerEnter(const PointerEventData& data) = 0;
+  virtual void OnPointerExit(const PointerEventData& data) = 0;
+};
 struct DragHandler {
   virtual ~DragHandler() = default;
   virtual void OnBeginDrag(const PointerEventData& data) = 0;

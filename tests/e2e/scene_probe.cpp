@@ -240,7 +240,9 @@ void ExpectObjectDrawn(const SceneDump& dump, const nlohmann::json& object, cons
                        double share) {
   const std::string path = object.at("path");
   ASSERT_TRUE(object.contains("color")) << path << " draws nothing of its own";
-  const std::uint32_t colour = ColourOf(object);
+  // A control under the pointer or pressed is painted in its state's colour.
+  const std::uint32_t colour =
+      object.contains("drawnColor") ? ParseColour(object.at("drawnColor").get<std::string>()) : ColourOf(object);
   ASSERT_EQ(colour & 0xFF, 0xFFu) << path << " is not opaque: its pixels mix with what lies under it";
   const auto pixels = dump.OwnPixels(object, share);
   ASSERT_FALSE(pixels.empty()) << path << " is covered everywhere by what is drawn after it";

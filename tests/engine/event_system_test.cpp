@@ -178,6 +178,83 @@ TEST_F(EventSystemTest, ButtonsAndTogglesReactToClicksWhileInteractable) {
   EXPECT_FALSE(check.ActiveSelf());
 }
 
+TEST_F(EventSystemTest, ControlsAreHoveredWhileThePointerIsOverThemAndPressedUntilItComesUp) {
+  using State = engine::ui::Selectable::State;
+  auto& a = Box("A", {200, 200}, {100, 100}).AddComponent<engine::ui::Button>();
+  auto& b = Box("B", {600, 200}, {100, 100}).AddComponent<engine::ui::Toggle>();
+  Box("Icon", {0, 0}, {40, 40}, &a.gameObject()).rect.SetAnchors({0.5f, 0.5f});  // hits go up to the button
+  struct Step {
+    const char* what;
+    char kind;  // 'm' move, 'd' down, 'u' up
+    Vec2 at;
+    State a, b;
+  };
+  const Step steps[] = {
+      {"over A's icon", 'm', {200, 200}, State::Hovered, State::Normal},
+      {"over B", 'm', {600, 200}, State::Normal, State::Hovered},
+      {"over nothing", 'm', {400, 600}, State::Normal, State::Normal},
+      {"pressed on A", 'd', {200, 200}, State::Pressed, State::Normal},
+      {"dragged over B, A stays pressed", 'm', {600, 200}, State::Pressed, State::Normal},
+      {"released on B", 'u', {600, 200}, State::Normal, State::Hovered},
+      {"pressed on B", 'd', {600, 200}, State::Normal, State::Pressed},
+      {"released on nothing", 'u', {900, 900}, State::Normal, State::Normal},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    if (s.kind == 'm') driver.Move(s.at);
+    if (s.kind == 'd') driver.Down(s.at);
+    if (s.kind == 'u') driver.Up(s.at);
+    EXPECT_EQ(a.CurrentState(), s.a);
+    EXPECT_EQ(b.CurrentState(), s.b);
+  }
+  EXPECT_FALSE(b.IsOn()) << "a release elsewhere is no click";
+  EXPECT_EQ(a.rectTransform().localScale, (Vec2{1, 1})) << "the press shrink is undone";
+}
+
+TEST_F(EventSystemTest, AControlThatGoesAwayOrStopsTakingInputDropsItsState) {
+  using State = engine::ui::Selectable::State;
+  auto& button = Box("Button", {200, 200}, {100, 100}).AddComponent<engine::ui::Button>();
+  driver.Move({200, 200});
+  driver.Down({200, 200});
+  ASSERT_EQ(button.CurrentState(), State::Pressed);
+  button.interactable = false;
+  EXPECT_EQ(button.CurrentState(), State::Normal) << "an idle control shows no state";
+  button.interactable = true;
+  button.gameObject().SetActive(false);
+  EXPECT_FALSE(button.Pressed());
+  EXPECT_FALSE(button.Hovered());
+  EXPECT_EQ(button.rectTransform().localScale, (Vec2{1, 1}));
+  driver.Up({200, 200});
+  button.gameObject().SetActive(true);
+  EXPECT_EQ(button.CurrentState(), State::Normal);
+  driver.Move({210, 200});
+  EXPECT_EQ(button.CurrentState(), State::Hovered) << "hovered again once the pointer moves over it";
+}
+
+TEST(Selectable, AStateDarkensALightFaceAndLightensADarkOneMoreWhenPressed) {
+  engine::MemoryPreferences prefs;
+  engine::Runtime runtime{prefs};
+  engine::HeadlessDriver driver{runtime};
+  auto& o = runtime.ActiveScene().CreateObject("Control");
+  o.rect.SetAnchors({0, 0});
+  o.rect.anchoredPosition = {100, 100};
+  o.rect.sizeDelta = {100, 100};
+  o.AddComponent<engine::ui::Image>();
+  auto& control = o.AddComponent<engine::ui::Button>();
+  const engine::Rgba light = engine::Rgba::Hex(0xF0E0C0), dark = engine::Rgba::Hex(0x202840);
+  auto sum = [](engine::Rgba c) { return c.r + c.g + c.b; };
+  EXPECT_EQ(control.StateColor(light), light) << "at rest the face is its own colour";
+  driver.Move({100, 100});
+  const engine::Rgba lightHover = control.StateColor(light), darkHover = control.StateColor(dark);
+  driver.Down({100, 100});
+  const engine::Rgba lightPressed = control.StateColor(light), darkPressed = control.StateColor(dark);
+  EXPECT_LT(sum(lightHover), sum(light));
+  EXPECT_LT(sum(lightPressed), sum(lightHover));
+  EXPECT_GT(sum(darkHover), sum(dark));
+  EXPECT_GT(sum(darkPressed), sum(darkHover));
+  EXPECT_EQ(lightPressed.a, light.a);
+}
+
 TEST_F(EventSystemTest, AHandlerDestroyedBetweenPressAndReleaseIsNotCalled) {
   auto& a = Box("A", {200, 200}, {200, 200});
   Record(a, "a");

@@ -14,6 +14,7 @@
 #include "engine/preferences.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
+#include "engine/ui/button.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/graphic.h"
 #include "tests/engine/scoped_temp_dir.h"
@@ -364,45 +365,103 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
   return e;
 }
 
+SDL_Event WindowEvent(Uint8 event) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = event;
+  return e;
+}
+
 TEST_F(SdlAppTest, MouseAndTouchBecomeCanvasPointerEvents) {
   using Kind = PointerInput::Kind;
   auto app = Open(540, 1200);
   const Vec2 at = app->CanvasToWindow({200, 1700});
   const int x = int(at.x), y = int(at.y);
-  struct Case {
-    const char* what;
-    SDL_Event event;
-    bool queued;
+  // Where the pointer goes once nothing is under it: far off the canvas.
+  const Vec2 gone{-1, -1};
+  struct Queued {
     Kind kind;
     Vec2 canvas;
   };
+  struct Case {
+    const char* what;
+    SDL_Event event;
+    std::vector<Queued> queued;
+  };
   const Case cases[] = {
-      {"left press", MouseButton(SDL_MOUSEBUTTONDOWN, x, y), true, Kind::Down, {200, 1700}},
-      {"drag", MouseMotion(x, y, SDL_BUTTON_LMASK), true, Kind::Move, {200, 1700}},
-      {"left release", MouseButton(SDL_MOUSEBUTTONUP, x, y), true, Kind::Up, {200, 1700}},
-      {"hover", MouseMotion(x, y, 0), false, {}, {}},
-      {"right press", MouseButton(SDL_MOUSEBUTTONDOWN, x, y, SDL_BUTTON_RIGHT), false, {}, {}},
-      {"mouse copy of a touch", MouseButton(SDL_MOUSEBUTTONDOWN, x, y, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID), false, {},
-       {}},
-      {"finger down mid-window", Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), true, Kind::Down, {540, 960}},
-      {"second finger ignored", Finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f), false, {}, {}},
-      {"first finger moves", Finger(SDL_FINGERMOTION, 7, 0.5f, 0.2f), true, Kind::Move, {540, 1680}},
-      {"first finger lifts", Finger(SDL_FINGERUP, 7, 0.5f, 0.5f), true, Kind::Up, {540, 960}},
+      {"left press", MouseButton(SDL_MOUSEBUTTONDOWN, x, y), {{Kind::Down, {200, 1700}}}},
+      {"drag", MouseMotion(x, y, SDL_BUTTON_LMASK), {{Kind::Move, {200, 1700}}}},
+      {"leaving the window while held keeps the press", WindowEvent(SDL_WINDOWEVENT_LEAVE), {}},
+      {"left release", MouseButton(SDL_MOUSEBUTTONUP, x, y), {{Kind::Up, {200, 1700}}}},
+      {"hover", MouseMotion(x, y, 0), {{Kind::Move, {200, 1700}}}},
+      {"leaving the window", WindowEvent(SDL_WINDOWEVENT_LEAVE), {{Kind::Move, gone}}},
+      {"right press", MouseButton(SDL_MOUSEBUTTONDOWN, x, y, SDL_BUTTON_RIGHT), {}},
+      {"mouse copy of a touch", MouseButton(SDL_MOUSEBUTTONDOWN, x, y, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID), {}},
+      {"mouse copy of a touch moving", MouseMotion(x, y, 0, SDL_TOUCH_MOUSEID), {}},
+      {"press again", MouseButton(SDL_MOUSEBUTTONDOWN, x, y), {{Kind::Down, {200, 1700}}}},
+      {"focus lost while held: released nowhere", WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), {{Kind::Up, gone}}},
+      {"focus lost again: nothing held", WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), {}},
+      {"finger down mid-window", Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), {{Kind::Down, {540, 960}}}},
+      {"second finger ignored", Finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f), {}},
+      {"first finger moves", Finger(SDL_FINGERMOTION, 7, 0.5f, 0.2f), {{Kind::Move, {540, 1680}}}},
+      {"first finger lifts, and hovers over nothing", Finger(SDL_FINGERUP, 7, 0.5f, 0.5f),
+       {{Kind::Up, {540, 960}}, {Kind::Move, gone}}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     SDL_Event event = c.event;
     ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
     ASSERT_TRUE(app->PumpEvents());
     const auto queued = runtime.GetInput().TakePointerEvents();
-    if (!c.queued) {
-      EXPECT_TRUE(queued.empty()) << c.what;
-      continue;
+    ASSERT_EQ(queued.size(), c.queued.size());
+    for (std::size_t i = 0; i < queued.size(); ++i) {
+      EXPECT_EQ(queued[i].kind, c.queued[i].kind);
+      if (c.queued[i].canvas == gone) {
+        EXPECT_TRUE(queued[i].position.x < -1000 && queued[i].position.y < -1000) << "not off the canvas";
+        continue;
+      }
+      EXPECT_NEAR(queued[i].position.x, c.queued[i].canvas.x, 2.5);
+      EXPECT_NEAR(queued[i].position.y, c.queued[i].canvas.y, 2.5);
     }
-    ASSERT_EQ(queued.size(), 1u) << c.what;
-    EXPECT_EQ(queued[0].kind, c.kind) << c.what;
-    EXPECT_NEAR(queued[0].position.x, c.canvas.x, 2.5) << c.what;
-    EXPECT_NEAR(queued[0].position.y, c.canvas.y, 2.5) << c.what;
   }
+}
+
+// The pointer over a control and a press on it show in its face, from SDL's
+// own mouse events to the pixels.
+TEST_F(SdlAppTest, AControlIsPaintedInTheColourOfItsState) {
+  AddCamera();
+  const Rgba face = Rgba::Hex(0x3060C0);
+  auto& image = Fill("Button", {540, 960}, {300, 200}, face);
+  auto& button = image.gameObject().AddComponent<ui::Button>();
+  auto app = Open(540, 960);
+  const Vec2 at = app->CanvasToWindow({540, 960});
+  const Vec2 away = app->CanvasToWindow({100, 200});
+  auto send = [&](SDL_Event e) {
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    ASSERT_TRUE(app->PumpEvents());
+    runtime.Frame(1.0f / 60);
+  };
+  auto drawn = [&] {
+    Shot shot = Screenshot(*app);
+    const Vec2 p = app->CanvasToWindow({540 + 100, 960});  // inside the face even when shrunk
+    return shot.At(int(p.x), int(p.y));
+  };
+  EXPECT_TRUE(Near(drawn(), Expected(face))) << "at rest";
+  send(MouseMotion(int(at.x), int(at.y), 0));
+  EXPECT_EQ(button.CurrentState(), ui::Selectable::State::Hovered);
+  EXPECT_TRUE(Near(drawn(), Expected(button.StateColor(face))));
+  EXPECT_FALSE(Near(drawn(), Expected(face), 8)) << "hover must show";
+  send(MouseButton(SDL_MOUSEBUTTONDOWN, int(at.x), int(at.y)));
+  const Pixel pressed = drawn();
+  EXPECT_TRUE(Near(pressed, Expected(button.StateColor(face))));
+  // Released far from the control: the press ends there too, without a click.
+  int clicks = 0;
+  button.onClick.Subscribe([&] { ++clicks; });
+  send(MouseMotion(int(away.x), int(away.y), SDL_BUTTON_LMASK));
+  send(MouseButton(SDL_MOUSEBUTTONUP, int(away.x), int(away.y)));
+  EXPECT_FALSE(button.Pressed());
+  EXPECT_EQ(clicks, 0);
+  EXPECT_TRUE(Near(drawn(), Expected(face))) << "back at rest once the pointer is elsewhere";
 }
 
 SDL_Event KeyEvent(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {
