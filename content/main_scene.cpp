@@ -25,6 +25,7 @@
 #include "hud/shortcut_keys.h"
 #include "hud/new_best_mark.h"
 #include "hud/panel.h"
+#include "hud/panel_shade.h"
 #include "hud/pause.h"
 #include "hud/quit_button.h"
 #include "hud/restart_button.h"
@@ -233,9 +234,9 @@ Dialog ConfirmDialog(GameObject& overlays, const char* name, Toggle& opener, con
   auto& holder = Fill(overlays, name);
   auto& content = Fill(holder, "Dialog");
   content.SetActive(false);
-  Backdrop(content, 0.85f);
+  auto& shade = Backdrop(content, 0.85f);
   auto& card = Node(content, "Card", {{0, 0}, {900, 520}});
-  Card(card, ColorType::Field);
+  Card(card, ColorType::Field).raycastTarget = true;  // a click on the card is not one outside it
   Caption(card, "Title", {{0, 150}, {820, 90}}, title, 68, true);
   Caption(card, "Text", {{0, 50}, {820, 70}}, line, 42, false, ColorType::Text, 0.75f);
   auto& cancel = WideButton(card, "Cancel", {{-205, -140}, {360, 130}}, "Cancel", ColorType::Empty, 0);
@@ -246,6 +247,7 @@ Dialog ConfirmDialog(GameObject& overlays, const char* name, Toggle& opener, con
   panel.content = &content;
   panel.hideButtons = {&cancel};
   panel.defaultButton = &confirm;
+  shade.gameObject().AddComponent<PanelShade>().panel = &panel;
   return {&panel, &confirm.gameObject()};
 }
 
@@ -254,10 +256,10 @@ Panel& PauseMenu(GameObject& overlays, Toggle& opener) {
   auto& content = Fill(holder, "Paused");
   content.SetActive(false);
   content.AddComponent<Pause>();
-  Backdrop(content, 0.85f);
+  auto& shade = Backdrop(content, 0.85f);
   // A card like the confirmations': the pause mark, the word, the way back.
   auto& card = Node(content, "Card", {{540, 960}, {720, 560}, kBottomLeft});
-  Card(card, ColorType::Field);
+  Card(card, ColorType::Field).raycastTarget = true;
   auto& mark = Node(card, "Mark", {{0, 152}, {128, 128}});
   mark.AddComponent<engine::ui::Image>().sprite = CircleSprite(128);
   mark.GetComponent<engine::ui::Image>()->raycastTarget = false;
@@ -270,6 +272,7 @@ Panel& PauseMenu(GameObject& overlays, Toggle& opener) {
   panel.showToggle = &opener;
   panel.content = &content;
   panel.hideButtons = {&resume};
+  shade.gameObject().AddComponent<PanelShade>().panel = &panel;
   return panel;
 }
 
@@ -398,7 +401,7 @@ MonetizeButton& PurchaseGroup(GameObject& sheet, const Placement& at) {
 // The theme panel's shade leaves a window over the shrunk board, so the theme
 // being tried shows on a real board; the rest of the screen fades into the
 // background colour. The whole screen still takes the taps.
-void WindowedBackdrop(GameObject& content, GameSelector& selector, float alpha) {
+GameObject& WindowedBackdrop(GameObject& content, GameSelector& selector, float alpha) {
   auto& backdrop = Fill(content, "Backdrop");
   backdrop.AddComponent<engine::ui::Image>();
   Theme(backdrop, ColorType::Background, 0, 0);
@@ -410,13 +413,14 @@ void WindowedBackdrop(GameObject& content, GameSelector& selector, float alpha) 
     Theme(part, ColorType::Background, 0, alpha);
     window.shades.emplace_back(&part);
   }
+  return backdrop;
 }
 
 ThemePanel& ThemesView(GameObject& overlays, Toggle& opener, GameSelector& selector) {
   auto& holder = Fill(overlays, "ThemePanel");
   auto& content = Fill(holder, "Sheet");
   content.SetActive(false);
-  WindowedBackdrop(content, selector, 0.8f);
+  GameObject& shade = WindowedBackdrop(content, selector, 0.8f);
 
   // A card under the board window: a header (title, close), the tiles, and
   // one row for whichever of "Use" and the purchase controls applies.
@@ -427,7 +431,7 @@ ThemePanel& ThemesView(GameObject& overlays, Toggle& opener, GameSelector& selec
   constexpr float kHeight = kPadding + kHeader + 24 + kTiles + kPadding + kRow + kPadding;
   constexpr float kTop = kHeight / 2;
   auto& sheet = Node(content, "Card", {{540, 40 + kHeight / 2}, {kWidth, kHeight}, kBottomLeft});
-  Card(sheet, ColorType::Field);
+  Card(sheet, ColorType::Field).raycastTarget = true;
 
   constexpr float kHeaderY = kTop - kPadding - kHeader / 2;
   constexpr float kTitleWidth = 600;
@@ -463,6 +467,7 @@ ThemePanel& ThemesView(GameObject& overlays, Toggle& opener, GameSelector& selec
   panel.themePreviewParent = &tiles;
   panel.playButton = &play.gameObject();
   panel.monetizeButton = &purchase;
+  shade.AddComponent<PanelShade>().panel = &panel;
   return panel;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/input.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
+#include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "progress/user_progress.h"
 #include "shell/game_selector.h"
@@ -125,6 +126,46 @@ TEST_F(MainSceneTest, EachControlOpensItsViewOverTheBoardAndItsCancelClosesIt) {
     EXPECT_FLOAT_EQ(TimeScale(), 1) << c.control;
     EXPECT_TRUE(Visible("Navigation")) << c.control;
   }
+  EXPECT_FALSE(runtime.QuitRequested());
+}
+
+TEST_F(MainSceneTest, AClickOutsideAnOpenViewsCardClosesItAsItsCloseControlWouldAndOneOnTheCardDoesNot) {
+  struct Case {
+    const char* control;
+    const char* view;
+    const char* card;
+  };
+  const Case cases[] = {
+      {"Restart", "RestartConfirm/Dialog", "RestartConfirm/Dialog/Card"},
+      {"Quit", "QuitConfirm/Dialog", "QuitConfirm/Dialog/Card"},
+      {"Pause", "PauseMenu/Paused", "PauseMenu/Paused/Card"},
+      {"Themes", "ThemePanel/Sheet", "ThemePanel/Sheet/Card"},
+  };
+  auto* overlays = Named("Overlays");
+  BaseGameController* game = selector().CurrentGame();
+  ASSERT_NE(game, nullptr);
+  // Top left, above the score cards: outside every card, over no control.
+  const engine::Vec2 outside{30, 1600};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.control);
+    Tap(c.control);
+    ASSERT_TRUE(overlays->Find(c.view)->ActiveInHierarchy());
+    // Just inside the card's top left corner, where nothing of its content lies.
+    const engine::GameObject& card = *overlays->Find(c.card);
+    const engine::Vec2 onCard =
+        engine::HeadlessDriver::Centre(card) + engine::Vec2{-card.rect.sizeDelta.x / 2 + 14, card.rect.sizeDelta.y / 2 - 14};
+    driver.Click(onCard);
+    EXPECT_TRUE(overlays->Find(c.view)->ActiveInHierarchy()) << "a click on the card itself";
+    // Pressed on the card, let go outside it: no click anywhere.
+    driver.Down(engine::HeadlessDriver::Centre(*overlays->Find(c.card)));
+    driver.Up(outside);
+    EXPECT_TRUE(overlays->Find(c.view)->ActiveInHierarchy());
+    driver.Click(outside);
+    EXPECT_FALSE(overlays->Find(c.view)->ActiveInHierarchy());
+    EXPECT_FALSE(Named(c.control)->GetComponent<engine::ui::Toggle>()->IsOn()) << "closed as its close control does";
+    EXPECT_FLOAT_EQ(TimeScale(), 1);
+  }
+  EXPECT_EQ(selector().CurrentGame(), game) << "no view did what its confirm button does";
   EXPECT_FALSE(runtime.QuitRequested());
 }
 
