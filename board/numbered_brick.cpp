@@ -38,7 +38,7 @@ void NumberedBrick::SetColorIndex(int index) {
 
 void NumberedBrick::Start() {
   // A brick that a game already set to land or merge shows that instead.
-  if (auto* animator = gameObject().GetComponent<engine::Animator>(); animator && !MotionReduced()) {
+  if (auto* animator = gameObject().GetComponent<engine::Animator>(); animator && growIn && !MotionReduced()) {
     bool triggered = false;
     for (const char* trigger : {"Land", "Merge", "Blink", "Default"}) triggered |= animator->IsTriggerPending(trigger);
     if (!triggered) animator->SetTrigger(kAppear);

@@ -31,6 +31,8 @@ class NumberedBrick : public Brick {
   engine::Ref<engine::ui::Image> labelImage;  // may be none
   float moveDuration = 0.08f;                 // seconds per timed move; positive
   CollectionType sritesCollection = CollectionType::Linear;
+  // Grows in when it first shows; off where a brick must be seen at rest at once.
+  bool growIn = true;
 
   int Number() const { return number_; }
   // Needs a label: the number is written into it even while it is hidden.

@@ -30,6 +30,7 @@ void BuildAppIcon(engine::Scene& scene) {
   canvas.AddComponent<engine::ui::Canvas>();
 
   auto* brick = scene.Instantiate<NumberedBrick>(*BrickPrefab(cell), &canvas);
+  brick->growIn = false;  // the icon is one frame: the brick at rest
   brick->SetNumber(kAppIconNumber);
   // The colour the lines game gives this number: one colour per doubling.
   brick->SetColorIndex(engine::mathf::RoundToInt(engine::mathf::Log(static_cast<float>(kAppIconNumber), 2.0f)));

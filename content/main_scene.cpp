@@ -286,9 +286,9 @@ HowToPanel& HowToView(GameObject& overlays, Toggle& opener, GameSelector& select
   auto& holder = Fill(overlays, "HowTo");
   auto& content = Fill(holder, "Sheet");
   content.SetActive(false);
-  Backdrop(content, 0.85f);
+  auto& shade = Backdrop(content, 0.85f);
   auto& card = Node(content, "Card", {{540, 1000}, {920, 820}, kBottomLeft});
-  Card(card, ColorType::Field);
+  Card(card, ColorType::Field).raycastTarget = true;
   auto& panel = holder.AddComponent<HowToPanel>();
   panel.selector = &selector;
   panel.title = &Caption(card, "Title", {{0, 320}, {840, 96}}, "", 72, true);
@@ -326,6 +326,7 @@ HowToPanel& HowToView(GameObject& overlays, Toggle& opener, GameSelector& select
   panel.content = &content;
   panel.hideButtons = {&done};
   panel.defaultButton = &done;
+  shade.gameObject().AddComponent<PanelShade>().panel = &panel;
   return panel;
 }
 

@@ -140,6 +140,7 @@ TEST_F(MainSceneTest, AClickOutsideAnOpenViewsCardClosesItAsItsCloseControlWould
       {"Quit", "QuitConfirm/Dialog", "QuitConfirm/Dialog/Card"},
       {"Pause", "PauseMenu/Paused", "PauseMenu/Paused/Card"},
       {"Themes", "ThemePanel/Sheet", "ThemePanel/Sheet/Card"},
+      {"Help", "HowTo/Sheet", "HowTo/Sheet/Card"},
   };
   auto* overlays = Named("Overlays");
   BaseGameController* game = selector().CurrentGame();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "board/numbered_brick.h"
 #include "board/reduced_motion.h"
@@ -49,9 +50,11 @@ Outcome Play(bool reduced) {
   auto* game = runtime.ActiveScene().FindActive("Canvas/Lines")->GetComponent<GameController>();
   game->coinProbability = 0;
   driver.RunFor(0.5f);
-  auto cell = [&](int x, int y) -> engine::GameObject& {
-    return game->fieldTransform->Child(static_cast<std::size_t>(x * kH + y));
-  };
+  // The empty cells, x outer, y inner, in the order they join the board.
+  std::vector<engine::GameObject*> cells;
+  for (engine::GameObject* child : game->fieldTransform->Children())
+    if (child->Name() == "Cell") cells.push_back(child);
+  auto cell = [&](int x, int y) -> engine::GameObject& { return *cells.at(static_cast<std::size_t>(x * kH + y)); };
 
   Outcome outcome;
   auto move = [&](Coords from, Coords to) {
