@@ -123,7 +123,7 @@ void NumberedBrick::LocalMove(engine::Vec2 position, Callback onDone) {
   // the move still ends when it would have.
   const float lead = arrivalFrame_ == time.FrameCount() ? overrun_ - time.DeltaTime() : 0.0f;
   auto elapsed = std::make_shared<float>(0.0f);
-  gameObject().SetAsLastSibling();  // passes over the bricks it meets, not under them
+  RaiseAboveOtherBricks();
   StartTask([this, &time, start, position, duration, lead, elapsed, onDone = std::move(onDone)] {
     *elapsed += time.DeltaTime();
     if (*elapsed < duration) {
@@ -137,6 +137,20 @@ void NumberedBrick::LocalMove(engine::Vec2 position, Callback onDone) {
     if (onDone) onDone();
     return true;
   });
+}
+
+// Drawn over the bricks it meets on its way rather than under them, but not
+// over what the board shows above all bricks (a cursor, a mark).
+void NumberedBrick::RaiseAboveOtherBricks() {
+  engine::GameObject* parent = gameObject().Parent();
+  if (!parent) return;
+  int index = 0, own = -1, top = -1;
+  for (engine::GameObject* sibling : parent->Children()) {
+    if (sibling == &gameObject()) own = index;
+    else if (sibling->GetComponent<NumberedBrick>()) top = index;
+    ++index;
+  }
+  if (top > own) gameObject().SetSiblingIndex(top);
 }
 
 void NumberedBrick::DelayedCall(Callback callback, float delay) { StartDelay(delay, std::move(callback)); }

@@ -66,6 +66,7 @@ class NumberedBrick : public Brick {
   void Fire(const char* trigger);
   void FollowPath(std::shared_ptr<std::vector<engine::Vec2>> positions, Callback onDone);
   bool MotionReduced() const;
+  void RaiseAboveOtherBricks();
 
   int number_ = 0;
   int colorIndex_ = 0;

@@ -330,6 +330,32 @@ TEST_F(NumberedBrickTest, APathIsOneEvenTravelThroughItsCorners) {
   }
 }
 
+// Siblings draw in order: a brick on its way must come after the bricks it
+// passes, or it slides under them and its number is hidden, but stay under
+// what the board shows over every brick (a cursor).
+TEST_F(NumberedBrickTest, ATravellingBrickIsDrawnOverTheOtherBricksAndUnderTheBoardsMarks) {
+  NumberedBrick& mover = MakeBrick({});
+  NumberedBrick& passed = MakeBrick({});
+  NumberedBrick& other = MakeBrick({});
+  engine::GameObject& mark = runtime.ActiveScene().CreateObject("Cursor", board);
+  auto order = [&] {
+    std::vector<std::string> names;
+    for (engine::GameObject* child : board->Children())
+      names.push_back(child == &mover.gameObject()    ? "mover"
+                      : child == &passed.gameObject() ? "passed"
+                      : child == &other.gameObject()  ? "other"
+                      : child == &mark                ? "mark"
+                                                      : "?");
+    return names;
+  };
+  ASSERT_EQ(order(), (std::vector<std::string>{"mover", "passed", "other", "mark"}));
+  mover.DoLocalPath({{100, 0}, {200, 0}});
+  EXPECT_EQ(order(), (std::vector<std::string>{"passed", "other", "mover", "mark"}));
+  Step(40);
+  other.DoLocalMove({0, 100});
+  EXPECT_EQ(order(), (std::vector<std::string>{"passed", "mover", "other", "mark"}));
+}
+
 TEST_F(NumberedBrickTest, TimeScaleZeroFreezesAMoveUntilTimeRunsAgain) {
   NumberedBrick& brick = MakeBrick({});
   runtime.GetTime().SetTimeScale(0);
