@@ -11,6 +11,7 @@
 #include "content/how_to_panel.h"
 #include "content/purchase_caption.h"
 #include "content/save_notice_view.h"
+#include "content/reduced_motion_toggle.h"
 #include "content/spinner.h"
 #include "content/sprites.h"
 #include "content/theme_tile.h"
@@ -251,23 +252,47 @@ Dialog ConfirmDialog(GameObject& overlays, const char* name, Toggle& opener, con
   return {&panel, &confirm.gameObject()};
 }
 
+// A row that switches reduced motion: a box that shows a check mark while on,
+// and its caption; the whole row takes the taps.
+void ReducedMotionSwitch(GameObject& parent, const Placement& at) {
+  auto& row = Node(parent, "ReducedMotion", at);
+  Card(row, ColorType::Empty, -1, 32).raycastTarget = true;
+  const float box = at.size.y * 0.56f;
+  const float pad = at.size.y * 0.3f;
+  auto& check = Node(row, "Box", {{-at.size.x / 2 + pad + box / 2, 0}, {box, box}});
+  Card(check, ColorType::Field, -1, 12);
+  auto& mark = Icon(check, "Check", {{0, 0}, {box * 0.8f, box * 0.8f}}, CheckIcon(), ColorType::Text);
+  const float left = -at.size.x / 2 + 2 * pad + box;
+  const float right = at.size.x / 2 - pad;
+  Caption(row, "Label", {{(left + right) / 2, 0}, {right - left, at.size.y}}, "Reduce motion", at.size.y * 0.36f,
+          true)
+      .align = engine::ui::Text::Align::Left;
+  mark.gameObject().SetActive(false);  // the row shows the setting when it comes into view
+  auto& toggle = row.AddComponent<Toggle>();
+  toggle.graphic = &mark.gameObject();
+  row.AddComponent<ReducedMotionToggle>().toggle = &toggle;
+}
+
 Panel& PauseMenu(GameObject& overlays, Toggle& opener) {
   auto& holder = Fill(overlays, "PauseMenu");
   auto& content = Fill(holder, "Paused");
   content.SetActive(false);
   content.AddComponent<Pause>();
   auto& shade = Backdrop(content, 0.85f);
-  // A card like the confirmations': the pause mark, the word, the way back.
-  auto& card = Node(content, "Card", {{540, 960}, {720, 560}, kBottomLeft});
+  // A card like the confirmations': the pause mark, the word, the way back,
+  // and under it the one setting that changes how the boards move.
+  constexpr Vec2 kCardCentre{540, 900};
+  auto& card = Node(content, "Card", {kCardCentre, {720, 700}, kBottomLeft});
   Card(card, ColorType::Field).raycastTarget = true;
-  auto& mark = Node(card, "Mark", {{0, 152}, {128, 128}});
+  auto& mark = Node(card, "Mark", {{0, 212}, {128, 128}});
   mark.AddComponent<engine::ui::Image>().sprite = CircleSprite(128);
   mark.GetComponent<engine::ui::Image>()->raycastTarget = false;
   Theme(mark, ColorType::Empty);
   Icon(mark, "Icon", {{0, 0}, {64, 64}}, PauseIcon(), ColorType::Text);
-  Caption(card, "Title", {{0, 16}, {640, 96}}, "Paused", 72, true);
-  auto& resume = WideButton(content, "Resume", {{540, 960 - 152}, {480, 128}, kBottomLeft}, "Resume",
+  Caption(card, "Title", {{0, 76}, {640, 96}}, "Paused", 72, true);
+  auto& resume = WideButton(content, "Resume", {{540, 808}, {480, 128}, kBottomLeft}, "Resume",
                             ColorType::Sprite, 3, PlayIcon());
+  ReducedMotionSwitch(card, {{0, -240}, {480, 96}});
   auto& panel = holder.AddComponent<Panel>();
   panel.showToggle = &opener;
   panel.content = &content;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/reduced_motion.h"
 #include "content/content.h"
 #include "content/how_to_panel.h"
 #include "support/returning_player.h"
@@ -168,6 +169,28 @@ TEST_F(MainSceneTest, AClickOutsideAnOpenViewsCardClosesItAsItsCloseControlWould
   }
   EXPECT_EQ(selector().CurrentGame(), game) << "no view did what its confirm button does";
   EXPECT_FALSE(runtime.QuitRequested());
+}
+
+TEST_F(MainSceneTest, ThePauseCardSwitchesReducedMotionAndShowsTheSavedSetting) {
+  auto* paused = Named("PauseMenu")->Find("Paused");
+  auto row = [&] { return paused->Find("Card/ReducedMotion"); };
+  auto checked = [&] { return row()->Find("Box/Check")->ActiveInHierarchy(); };
+  Tap("Pause");
+  ASSERT_TRUE(paused->ActiveInHierarchy());
+  EXPECT_FALSE(checked());
+  driver.Click(*row());
+  EXPECT_TRUE(ReducedMotion::IsOn(prefs)) << "written at once";
+  EXPECT_TRUE(checked());
+  EXPECT_TRUE(paused->ActiveInHierarchy()) << "switching is not leaving the pause";
+  driver.Click(*paused->Find("Resume"));
+  ASSERT_FALSE(paused->ActiveInHierarchy());
+
+  ReducedMotion::SetOn(prefs, false);  // as a later run's --no-reduced-motion would
+  Tap("Pause");
+  EXPECT_FALSE(checked()) << "the row shows the saved setting each time it opens";
+  driver.Click(*row());
+  driver.Click(*row());
+  EXPECT_FALSE(ReducedMotion::IsOn(prefs));
 }
 
 TEST_F(MainSceneTest, ConfirmingARestartEmptiesTheBoardAndReloads) {

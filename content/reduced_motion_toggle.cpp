@@ -1,0 +1,17 @@
+#include "content/reduced_motion_toggle.h"
+
+#include "board/reduced_motion.h"
+#include "engine/runtime.h"
+
+namespace numbricks::content {
+
+void ReducedMotionToggle::OnEnable() {
+  if (auto* shown = toggle.Get()) shown->SetIsOnWithoutNotify(ReducedMotion::IsOn(runtime().Prefs()));
+}
+
+void ReducedMotionToggle::Start() {
+  if (auto* shown = toggle.Get())
+    shown->onValueChanged.Subscribe(*this, [this](bool on) { ReducedMotion::SetOn(runtime().Prefs(), on); });
+}
+
+}  // namespace numbricks::content
