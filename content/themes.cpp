@@ -82,11 +82,11 @@ ThemeRef Midnight() {
   return t;
 }
 
-// Foam, sea glass and shallow water to the deep sea, with a sunset at the top.
+// Sand, sea glass and shallow water to the deep sea, with a sunset at the top.
 ThemeRef Ocean() {
   auto t = Theme("Ocean", {PriceType::Ads, 3});
-  t->spriteColors = Colors({0xFCFFF6, 0x98E7C5, 0x00CCFF, 0x2BA89A, 0x4197E2, 0x14707A, 0x2753AD, 0x192E59,
-                            0x5E3A87, 0x8C2D5F, 0xB23A48, 0xE2724B, 0xF4BA34, 0xFCE9A1});
+  t->spriteColors = Colors({0xF6E7C1, 0x98E7C5, 0x00CCFF, 0x2BA89A, 0x4199E3, 0x14707A, 0x2753AF, 0x192D54,
+                            0x5E3A87, 0x8C2D5F, 0xB23A48, 0xE3724B, 0xF4BA34, 0xFFECA4});
   t->labelColors = Inks("DDDDDLLLLLLDDD", 0x0B2436, 0xFFFFFF);
   t->spriteNoLabelColors = Colors({0x7FD1CF, 0x2AA3B0, 0x1D6A91, 0x2F3A7E, 0x6B2A6F, 0xB23A48});
   SetSurroundings(*t, {0xBAE8EE, 0x9FC9CC, 0x0B2436, 0xEAF6F6});

@@ -38,8 +38,10 @@ engine::Rgba InkColor(const ThemePreset& t, int index) {
   return t.labelColors[static_cast<std::size_t>(TableEntry(index, static_cast<int>(t.labelColors.size())))];
 }
 
-// The closest pair among the bricks dealt most and the empty cell, as seen
-// through see (identity, or a simulated deficiency).
+// The closest pair among the bricks dealt most, the empty cell, the board
+// (which games without empty cells show between bricks) and the screen's
+// background (where the next bricks are shown), as seen through see
+// (identity, or a simulated deficiency).
 struct ClosestPair {
   double difference = 1e9;
   std::string between;
@@ -53,6 +55,8 @@ ClosestPair Closest(const ThemePreset& t, See see) {
   };
   for (int i = 0; i < kDealtMost; ++i) {
     consider(BrickColor(t, i), t.emptyColor, "brick " + std::to_string(i) + " and the empty cell");
+    consider(BrickColor(t, i), t.fieldColor, "brick " + std::to_string(i) + " and the board");
+    consider(BrickColor(t, i), t.background, "brick " + std::to_string(i) + " and the screen behind it");
     for (int j = i + 1; j < kDealtMost; ++j)
       consider(BrickColor(t, i), BrickColor(t, j), "bricks " + std::to_string(i) + " and " + std::to_string(j));
   }
@@ -115,7 +119,7 @@ TEST_F(ShippedThemesTest, EveryNumberIsReadableOnItsBrick) {
   }
 }
 
-TEST_F(ShippedThemesTest, TheNumbersDealtMostStandApartFromEachOtherAndTheEmptyCell) {
+TEST_F(ShippedThemesTest, TheNumbersDealtMostStandApartFromEachOtherAndFromWhatIsBehindThem) {
   for (const auto& t : collection->themes) {
     const ClosestPair closest = Closest(*t, [](engine::Rgba c) { return c; });
     EXPECT_GE(closest.difference, kApart) << t->name << ": " << closest.between;
