@@ -1,5 +1,6 @@
 #include "board/numbered_brick.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -79,7 +80,7 @@ void NumberedBrick::UpdateColors(const ThemePreset& theme) {
   if (background) sprite->color = *background;
 }
 
-void NumberedBrick::DoLocalMove(engine::Vec2 position, Callback onDone) { LocalMove(position, std::move(onDone)); }
+void NumberedBrick::DoLocalMove(engine::Vec2 position, Callback onDone) { LocalMove(position, false, std::move(onDone)); }
 
 void NumberedBrick::DoLocalPath(std::vector<engine::Vec2> positions, Callback onDone) {
   FollowPath(std::make_shared<std::vector<engine::Vec2>>(std::move(positions)), std::move(onDone));
@@ -91,49 +92,56 @@ float NumberedBrick::TravelDuration() const {
   return MotionReduced() ? moveDuration * ReducedMotion::kTravelShare : moveDuration;
 }
 
-void NumberedBrick::FollowPath(std::shared_ptr<std::vector<engine::Vec2>> positions, Callback onDone) {
+void NumberedBrick::FollowPath(std::shared_ptr<std::vector<engine::Vec2>> positions, Callback onDone,
+                               bool goesOn) {
   if (positions->empty()) {
     if (onDone) onDone();
     return;
   }
-  if (positions->size() == 1 && !MotionReduced()) {
+  const engine::Vec2 next = positions->front();
+  positions->erase(positions->begin());
+  if (positions->empty()) {
     // Settles as it arrives; fired now, the pose starts with the next frame.
-    const engine::Vec2 last = positions->front();
-    positions->clear();
-    LocalMove(last, [this, onDone = std::move(onDone)] {
-      Fire(kSettle);
+    LocalMove(next, goesOn, [this, onDone = std::move(onDone)] {
+      if (!MotionReduced()) Fire(kSettle);
       if (onDone) onDone();
     });
     return;
   }
-  const engine::Vec2 next = positions->front();
-  positions->erase(positions->begin());
   // The leg's task belongs to this brick, so the rest of the path dies with it.
-  LocalMove(next, [this, positions, onDone = std::move(onDone)] { FollowPath(positions, onDone); });
+  LocalMove(next, goesOn, [this, positions, onDone = std::move(onDone)] { FollowPath(positions, onDone, true); });
 }
 
-void NumberedBrick::LocalMove(engine::Vec2 position, Callback onDone) {
+void NumberedBrick::LocalMove(engine::Vec2 position, bool goesOn, Callback onDone) {
   const engine::Time& time = runtime().GetTime();
   const engine::Vec2 start = rectTransform().anchoredPosition;
   const float duration = TravelDuration();
-  // The move ends as soon as the time counted from the frame it starts in
-  // (that frame included) reaches its duration. A move that goes on from one
-  // ending in this frame shows, instead of that whole first frame, only the
-  // time the last move ran over: the corner is passed at an even pace, and
-  // the move still ends when it would have.
-  const float lead = arrivalFrame_ == time.FrameCount() ? overrun_ - time.DeltaTime() : 0.0f;
+  // A move ends as soon as the time counted from the frame it starts in, that
+  // frame included, reaches its duration, and shows that share of the way.
+  // The next leg of a path starts in the frame the last one ended, where the
+  // brick already stands at the corner: counting that frame again would show
+  // two frames' travel in one, a hop at every cell. A leg that goes on
+  // instead stays at the corner in that frame and covers its way in the
+  // frames left before it ends, one even step a frame at a steady frame
+  // rate. It ends in the same frame either way.
+  const float firstFrame = time.DeltaTime();
+  float shownFrom = 0, shownSpan = duration;
+  if (goesOn && firstFrame > 0 && duration > firstFrame) {
+    // A hair under whole frames counts as whole: sums of frame times round.
+    const float frames = std::ceil(duration / firstFrame - 1e-3f);
+    shownFrom = firstFrame;
+    shownSpan = (frames - 1) * firstFrame;
+  }
   auto elapsed = std::make_shared<float>(0.0f);
   RaiseAboveOtherBricks();
-  StartTask([this, &time, start, position, duration, lead, elapsed, onDone = std::move(onDone)] {
+  StartTask([this, &time, start, position, duration, shownFrom, shownSpan, elapsed, onDone = std::move(onDone)] {
     *elapsed += time.DeltaTime();
     if (*elapsed < duration) {
-      const float shown = (*elapsed + lead) / (duration + lead);
-      rectTransform().anchoredPosition = engine::Vec2::Lerp(start, position, engine::mathf::Clamp01(shown));
+      const float shown = engine::mathf::Clamp01((*elapsed - shownFrom) / shownSpan);
+      rectTransform().anchoredPosition = engine::Vec2::Lerp(start, position, shown);
       return false;
     }
     rectTransform().anchoredPosition = position;
-    arrivalFrame_ = time.FrameCount();
-    overrun_ = *elapsed - duration;
     if (onDone) onDone();
     return true;
   });

@@ -3,10 +3,9 @@
 // colours and plays the animations the games chain through completion
 // callbacks (timed moves, paths, landing, merging, blinking).
 //
-// Motion as the player sees it: a move that starts in the frame the brick's
-// last move ended goes on from it, so a path (or a chain of moves) is one
-// continuous travel with no jump at the corners, and still ends in the same
-// frames as moves counted one by one. A travelling brick is drawn above the
+// Motion as the player sees it: a path is one even travel with no hop at
+// the corners, ending in the same frames as its moves counted one by one
+// (see LocalMove). A travelling brick is drawn above the
 // bricks it passes. A new brick grows in, and one that arrives at the end of
 // a path settles. The "reduced motion" setting (reduced_motion.h) shortens
 // the travels and leaves out the grow-in, settle, squash and pop.
@@ -61,19 +60,16 @@ class NumberedBrick : public Brick {
 
  private:
   void UpdateColors(const ThemePreset& theme);
-  void LocalMove(engine::Vec2 position, Callback onDone);
+  // goesOn: the move is the next leg of a path, starting where the last one ended.
+  void LocalMove(engine::Vec2 position, bool goesOn, Callback onDone);
   void DelayedCall(Callback callback, float delay);
   void Fire(const char* trigger);
-  void FollowPath(std::shared_ptr<std::vector<engine::Vec2>> positions, Callback onDone);
+  void FollowPath(std::shared_ptr<std::vector<engine::Vec2>> positions, Callback onDone, bool goesOn = false);
   bool MotionReduced() const;
   void RaiseAboveOtherBricks();
 
   int number_ = 0;
   int colorIndex_ = 0;
-  // The frame in which the last move ended and the time it ran past its end:
-  // a move starting in that frame takes that time as its first step.
-  long arrivalFrame_ = -1;
-  float overrun_ = 0;
   engine::ScopedConnection themeChanged_;
 };
 

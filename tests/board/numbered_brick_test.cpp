@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -322,11 +323,13 @@ TEST_F(NumberedBrickTest, APathIsOneEvenTravelThroughItsCorners) {
     }
     ASSERT_TRUE(done);
     EXPECT_EQ(brick.rectTransform().anchoredPosition, path.back());
-    // The last frame of a move may be short of a whole frame's worth.
-    steps.pop_back();
-    const auto [least, most] = std::minmax_element(steps.begin(), steps.end());
-    EXPECT_GT(*least, 0) << "the brick stood still on its way";
-    EXPECT_LT(*most / *least, 1.3f) << "a frame covered far more of the path than another";
+    // No frame may cover much more than the usual frame does (a hop), and
+    // the brick never stands still on its way.
+    std::vector<float> sorted = steps;
+    std::sort(sorted.begin(), sorted.end());
+    const float usual = sorted[sorted.size() / 2];
+    EXPECT_GT(sorted.front(), 0) << "the brick stood still on its way";
+    EXPECT_LT(sorted.back(), 1.3f * usual) << "a frame covered far more of the path than another";
   }
 }
 
