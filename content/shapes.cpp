@@ -87,16 +87,7 @@ Shape RoundedBox(Point min, Point max, float radius) {
 }
 
 Shape Inset(Shape shape, float width) {
-  constexpr int kDirections = 16;
-  std::vector<Point> probes;
-  for (int i = 0; i < kDirections; ++i) {
-    const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kDirections;
-    probes.push_back({width * std::cos(angle), width * std::sin(angle)});
-  }
-  return [shape = std::move(shape), probes = std::move(probes)](Point p) {
-    if (!shape(p)) return false;
-    return std::all_of(probes.begin(), probes.end(), [&](Point d) { return shape({p.x + d.x, p.y + d.y}); });
-  };
+  return [shape = std::move(shape), width](Point p) { return shape(p) + width; };
 }
 
 engine::ui::SpriteRef ShapeSprite(const std::string& name, int size, int border, Shape shape) {

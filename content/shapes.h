@@ -29,8 +29,8 @@ Shape Arc(Point centre, float radius, float width, float from, float to);
 // A stroke with round ends between a and b.
 Shape Capsule(Point a, Point b, float radius);
 Shape RoundedBox(Point min, Point max, float radius);
-// The points at least width inside shape (probed in a ring of directions):
-// shape minus its inset is its outline, for any outline, convex or not.
+// The points at least width inside shape: shape minus its inset is its
+// outline, a stroke of that width, for any outline, convex or not.
 Shape Inset(Shape shape, float width);
 
 // A size × size sprite of shape, drawn on first use and at any size an image
