@@ -113,8 +113,9 @@ TEST_F(SpritesTest, EveryTwoNumberPicturesDifferInAGoodShareOfTheirArea) {
     for (int i = 0; i < kNumberPictureCount; ++i) {
       std::vector<bool> mask;
       for (std::uint8_t a : draw(i, kSize)->Alpha()) mask.push_back(a >= 128);
-      if (i >= kDiceFaces)
+      if (i >= kDiceFaces) {
         EXPECT_GT(std::count(mask.begin(), mask.end(), true), kSize * kSize / 8) << "picture " << i << " is too thin";
+      }
       covered.push_back(std::move(mask));
     }
     double least = 1;
