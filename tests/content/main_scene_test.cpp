@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/content.h"
+#include "content/game_catalogue.h"
 #include "content/how_to_panel.h"
 #include "support/returning_player.h"
 #include "content/lines_content.h"
@@ -89,17 +90,25 @@ TEST_F(MainSceneTest, BuildingTheScreenDrawsNoPicture) {
 }
 
 TEST_F(MainSceneTest, TheArrowsStepThroughTheCarouselWithRealTaps) {
+  const GameCatalogue& games = ShippedGames();
+  ASSERT_GE(games.size(), 3u);
+  const auto shown = [&] { return selector().CurrentGame()->gameObject().Name(); };
   Tap("Next");
   driver.Step();
-  EXPECT_EQ(selector().CurrentGame()->gameObject().Name(), "TapMerge");
+  EXPECT_EQ(shown(), "TapMerge");
   EXPECT_EQ(UserProgress::Current().CurrentGameId(), "TapMerge");
   Tap("Previous");
   driver.Step();
-  EXPECT_EQ(selector().CurrentGame()->gameObject().Name(), "Lines");
+  EXPECT_EQ(shown(), "Lines");
   Tap("Previous");
   driver.Step();
-  EXPECT_EQ(selector().CurrentGame()->gameObject().Name(), "LinesHexagonal");
+  EXPECT_EQ(shown(), "LinesHexagonal");
   EXPECT_EQ(UserProgress::Current().CurrentGameId(), "LinesHexagonal");
+  // Back from the first: round to the last.
+  Tap("Previous");
+  driver.Step();
+  EXPECT_EQ(shown(), games.back().name);
+  EXPECT_EQ(UserProgress::Current().CurrentGameId(), games.back().name);
 }
 
 TEST_F(MainSceneTest, EachControlOpensItsViewOverTheBoardAndItsCancelClosesIt) {
