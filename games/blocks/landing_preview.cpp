@@ -11,16 +11,16 @@ void LandingPreview::Show(const std::vector<engine::Vec2>& landing, const std::v
   // Bricks placed since the last time were added after the preview.
   gameObject().SetAsLastSibling();
   std::size_t used = 0;
-  auto place = [&](const std::vector<engine::Vec2>& positions, float alpha) {
+  auto place = [&](const std::vector<engine::Vec2>& positions, engine::Rgba tint) {
     for (engine::Vec2 position : positions) {
       engine::ui::Image& mark = Mark(used++);
       mark.rectTransform().anchoredPosition = position;
-      mark.color = colour.WithAlpha(alpha);
+      mark.color = tint;
       mark.gameObject().SetActive(true);
     }
   };
-  place(landing, landingAlpha);
-  place(clearing, clearingAlpha);
+  place(landing, colour.WithAlpha(landingAlpha));
+  place(clearing, clearingColor);
   for (std::size_t i = used; i < marks_.size(); ++i)
     if (auto* mark = marks_[i].Get()) mark->gameObject().SetActive(false);
 }

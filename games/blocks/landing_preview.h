@@ -1,8 +1,9 @@
 #pragma once
 // What the board shows while a figure is held over it: the cells where the
 // figure would land, shaded in its colour, and every cell of the lines that
-// landing would clear, marked. It lives on the board, stretched over it, and
-// draws over the board's bricks; the held figure itself draws over it.
+// landing would clear, lit up. It lives on the board, stretched over it, and
+// draws over the board's bricks; the held figure itself draws over it, and
+// stands out against the lit lines in its own colour.
 
 #include <vector>
 
@@ -20,10 +21,11 @@ class LandingPreview : public engine::Component {
   engine::ui::SpriteRef cellSprite;  // drawn sliced, at cellSize
   engine::Vec2 cellSize{80, 80};
   float landingAlpha = 0.45f;
-  float clearingAlpha = 0.8f;
+  engine::Rgba clearingColor{1, 1, 1, 0.55f};
 
   // Positions are anchored positions on the board (anchors at its lower-left
   // corner), as the board's bricks have them.
+  // colour: the figure's.
   void Show(const std::vector<engine::Vec2>& landing, const std::vector<engine::Vec2>& clearing, engine::Rgba colour);
   void Hide();
 
