@@ -246,6 +246,9 @@ GamePreset BlocksGame() {
   preset.recordKind = RecordKindOf<GameStateBlocks>();
   preset.layout = Layout();
   preset.registerAssets = &RegisterBlocksAssets;
+  // Bricks without numbers: the rules go without the picture of a merge.
+  preset.howTo.rules = {"Drag a figure onto free cells.", "Full rows and columns clear.",
+                        "It ends when no figure fits."};
   return preset;
 }
 

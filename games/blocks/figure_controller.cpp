@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <memory>
 
 #include "engine/game_object.h"
 #include "engine/rect_transform.h"
@@ -14,13 +13,12 @@ namespace numbricks {
 void FigureController::OnCreate() {
   cachedPosition_ = rectTransform().anchoredPosition;
   cachedScale_ = rectTransform().localScale;
-  glideTarget_ = cachedPosition_;
 }
 
 void FigureController::ResetPosition() {
-  ++glide_;
-  gliding_ = false;
-  rectTransform().anchoredPosition = glideTarget_ = cachedPosition_;
+  move_.Cancel();
+  scale_.Cancel();
+  rectTransform().anchoredPosition = cachedPosition_;
   rectTransform().localScale = cachedScale_;
 }
 
@@ -66,8 +64,8 @@ void FigureController::OnPointerDown(const engine::ui::PointerEventData& data) {
   held_ = true;
   // Over the other slots and the board while it travels.
   gameObject().SetAsLastSibling();
-  glideTarget_ = ScreenPointToAnchoredPosition(data.position);
-  Glide({1, 1});
+  pickUpEnds_ = FrameStart() + kGlideSeconds;
+  Glide(ScreenPointToAnchoredPosition(data.position), {1, 1});
 }
 
 void FigureController::OnBeginDrag(const engine::ui::PointerEventData& data) { Follow(data.position); }
@@ -76,20 +74,24 @@ void FigureController::OnDrag(const engine::ui::PointerEventData& data) { Follow
 
 void FigureController::Follow(engine::Vec2 point) {
   if (!held_) return;
-  glideTarget_ = ScreenPointToAnchoredPosition(point);
-  // The pick-up glide is heading for the pointer already and gets there in
-  // its own time; afterwards the figure sticks to the pointer.
-  if (gliding_) return;
-  rectTransform().anchoredPosition = glideTarget_;
+  const engine::Vec2 target = ScreenPointToAnchoredPosition(point);
+  // The pick-up glide heads for the pointer and still arrives on time.
+  const auto left = static_cast<float>(pickUpEnds_ - FrameStart());
+  if (move_.Running() && left > 0) {
+    GlidePosition(target, left);
+  } else {
+    move_.Cancel();
+    rectTransform().anchoredPosition = target;
+  }
   Moved();
 }
 
-void FigureController::OnPointerUp(const engine::ui::PointerEventData&) {
+void FigureController::OnPointerUp(const engine::ui::PointerEventData& data) {
   const bool wasHeld = held_;
   held_ = false;
-  if (!bricks.empty()) PointerUp.Raise(*this);
-  glideTarget_ = cachedPosition_;
-  Glide(cachedScale_);
+  // A press the screen took away is no release: the figure only goes back.
+  if (!bricks.empty() && !data.cancelled) PointerUp.Raise(*this);
+  Glide(cachedPosition_, cachedScale_);
   if (wasHeld) HoldEnded.Raise(*this);
 }
 
@@ -99,24 +101,21 @@ void FigureController::Moved() {
 
 // ---------------------------------------------------------------- gliding
 
-void FigureController::Glide(engine::Vec2 scale) {
-  const int run = ++glide_;
-  gliding_ = true;
-  const engine::Vec2 fromPosition = rectTransform().anchoredPosition;
-  const engine::Vec2 fromScale = rectTransform().localScale;
-  auto elapsed = std::make_shared<float>(0.0f);
+void FigureController::Glide(engine::Vec2 position, engine::Vec2 scale) {
+  GlidePosition(position, kGlideSeconds);
+  scale_.Cancel();
+  scale_ = engine::Tween::Scale(*this, gameObject(), scale, kGlideSeconds);
+}
+
+void FigureController::GlidePosition(engine::Vec2 position, float seconds) {
+  move_.Cancel();
+  // Where the figure arrives over the board, the game shows where it would land.
+  move_ = engine::Tween::Move(*this, gameObject(), position, seconds, engine::Ease::Linear, [this] { Moved(); });
+}
+
+double FigureController::FrameStart() const {
   const engine::Time& time = runtime().GetTime();
-  StartTask([this, run, fromPosition, fromScale, scale, elapsed, &time] {
-    if (run != glide_) return true;
-    *elapsed += time.DeltaTime();
-    const float t = std::min(1.0f, *elapsed / kGlideSeconds);
-    engine::RectTransform& rect = rectTransform();
-    rect.anchoredPosition = engine::Vec2::Lerp(fromPosition, glideTarget_, t);
-    rect.localScale = engine::Vec2::Lerp(fromScale, scale, t);
-    if (t >= 1) gliding_ = false;
-    Moved();
-    return t >= 1;
-  });
+  return time.TimeSinceStart() - time.DeltaTime();
 }
 
 }  // namespace numbricks

@@ -1,11 +1,14 @@
 #pragma once
 // One slot of the block-placement game: a display rectangle that holds the
 // bricks of one figure and lets the player pick the figure up, drag it and
-// let go. Picked up, the slot takes full size (one brick the size of a board
-// cell) and floats its figure above the pointer, so a finger never hides it.
-// On release it raises PointerUp while the figure is still where the player
-// let go, and then glides back to its resting place and size in 0.1 s of
-// scaled time. The slot knows nothing of the board: the game decides on
+// let go. Picked up, the slot glides to full size (one brick the size of a
+// board cell) and floats its figure above the pointer, so a finger never
+// hides it; a drag during that glide moves its end, so the figure reaches
+// the pointer when the glide ends and sticks to it from then on. On release
+// it raises PointerUp while the figure is still where the player let go, and
+// then glides back to its resting place and size in 0.1 s of scaled time. A
+// press that the screen takes away (an overlay opening) glides back without
+// PointerUp. The slot knows nothing of the board: the game decides on
 // PointerUp whether the figure lands, and takes its bricks when it does.
 //
 // The slot's rotation is its figure's; the game sets it.
@@ -16,6 +19,7 @@
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/math.h"
+#include "engine/tween.h"
 #include "engine/ui/pointer.h"
 
 namespace numbricks {
@@ -72,11 +76,13 @@ class FigureController : public engine::Component,
   void OnCreate() override;
 
  private:
-  // Glides the anchored position to glideTarget_ (which the pointer may move
-  // on the way) and the scale to scale. A newer glide takes over from an
-  // older one where it stands.
-  void Glide(engine::Vec2 scale);
+  // Glides the anchored position and the scale to their targets, taking over
+  // from a glide under way where it stands.
+  void Glide(engine::Vec2 position, engine::Vec2 scale);
+  void GlidePosition(engine::Vec2 position, float seconds);
   void Follow(engine::Vec2 point);
+  // Scaled time at the start of this frame, the time tweens count from.
+  double FrameStart() const;
   // From the pointer up to the slot's pivot, in the parent's units: the
   // lowest brick of the turned figure ends verticalOffset above the pointer.
   float Lift() const;
@@ -84,9 +90,9 @@ class FigureController : public engine::Component,
 
   engine::Vec2 cachedPosition_;
   engine::Vec2 cachedScale_{1, 1};
-  engine::Vec2 glideTarget_;
-  int glide_ = 0;        // the running glide; older ones stop at their next step
-  bool gliding_ = false;
+  engine::Tween move_;
+  engine::Tween scale_;
+  double pickUpEnds_ = 0;  // scaled time at which the pick-up glide arrives
   bool held_ = false;
   bool dimmed_ = false;
 };

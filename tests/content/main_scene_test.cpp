@@ -314,5 +314,38 @@ TEST_F(FirstStartTest, EachGameTeachesItsRulesOnceAndTheHelpControlShowsThemAgai
   EXPECT_FALSE(Find("HowTo/Sheet/Card/Rule0")->GetComponent<engine::ui::Text>()->text.empty());
 }
 
+TEST_F(FirstStartTest, AGameWhoseBricksCarryNoNumbersTellsItsRulesWithoutAPictureOfAMerge) {
+  Start();
+  const auto gotIt = [&] {
+    driver.Click(*Find("HowTo/Sheet/Card/GotIt"));
+    driver.Step();
+  };
+  gotIt();
+  // Back from the first game to the last, the block-placement game.
+  selector().OnPreviousClick();
+  driver.Step();
+  gotIt();
+  selector().OnPreviousClick();
+  driver.Step();
+  ASSERT_TRUE(HowToShown());
+  EXPECT_EQ(HowToTitle(), "Blocks");
+  EXPECT_FALSE(Find("HowTo/Sheet/Card/Rule0")->GetComponent<engine::ui::Text>()->text.empty());
+  for (const char* part : {"Before0", "Arrow", "After"})
+    EXPECT_EQ(Find(std::string("HowTo/Sheet/Card/") + part), nullptr) << part;
+  gotIt();
+
+  // The lines game's how-to still shows its picture.
+  selector().OnNextClick();
+  driver.Step();
+  selector().OnNextClick();
+  driver.Step();
+  driver.Click(*Find("Controls/Help"));
+  driver.Step();
+  ASSERT_TRUE(HowToShown());
+  EXPECT_EQ(HowToTitle(), "Lines");
+  for (const char* part : {"Before0", "Arrow", "After"})
+    EXPECT_NE(Find(std::string("HowTo/Sheet/Card/") + part), nullptr) << part;
+}
+
 }  // namespace
 }  // namespace numbricks::content

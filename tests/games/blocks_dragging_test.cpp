@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+
+#include "engine/modal_input.h"
 
 #include "tests/games/blocks_fixture.h"
 
@@ -134,6 +137,51 @@ TEST_F(BlocksGameTest, AnEmptySlotLiftsNothingAndReportsNoRelease) {
   landed.PointerUp.Subscribe([&](FigureController&) { ++released; });
   scene.driver.Click(scene.SlotCentre(0));
   EXPECT_EQ(released, 0);
+}
+
+TEST_F(BlocksGameTest, ADragDuringThePickUpReachesThePointerWhenTheGlideEnds) {
+  ASSERT_NO_FATAL_FAILURE(scene.Start());
+  FigureController& slot = scene.Slot(2);
+  const engine::Vec2 press = scene.SlotCentre(2);
+  const engine::Vec2 pointer = press + engine::Vec2{-300, 500};
+  scene.driver.Down(press);                               // 1/60 s into the glide
+  scene.driver.Move(press + engine::Vec2{-100, 200});     // 2/60 s
+  scene.driver.Move(pointer);                             // 3/60 s
+  const engine::Vec2 onTheWay = slot.rectTransform().anchoredPosition;
+  EXPECT_NE(onTheWay, slot.ScreenPointToAnchoredPosition(pointer)) << "no jump to the pointer";
+  EXPECT_NE(onTheWay, slot.CachedPosition());
+  scene.driver.Step(0.1f - 3.0f / 60.0f - 0.001f);
+  EXPECT_NE(slot.rectTransform().anchoredPosition, slot.ScreenPointToAnchoredPosition(pointer));
+  scene.driver.Step(0.002f);
+  EXPECT_EQ(slot.rectTransform().anchoredPosition, slot.ScreenPointToAnchoredPosition(pointer))
+      << "there 0.1 s after the press";
+  EXPECT_EQ(slot.rectTransform().localScale, (engine::Vec2{1, 1}));
+}
+
+TEST_F(BlocksGameTest, AHoldThatAnOverlayCutsOffLandsNothingAndGoesBack) {
+  ASSERT_NO_FATAL_FAILURE(scene.Start());
+  FigureController& slot = scene.Slot(0);
+  int released = 0;
+  slot.PointerUp.Subscribe([&](FigureController&) { ++released; });
+  const BlocksBoard before = scene.Board();
+  std::optional<Coords> free;
+  for (int x = 0; x < BlocksBoard::kW && !free; ++x)
+    for (int y = 0; y < BlocksBoard::kH && !free; ++y)
+      if (scene.game().IsCanPlaceFigure(x, y, slot)) free = Coords{x, y};
+  ASSERT_TRUE(free.has_value());
+  ASSERT_NO_FATAL_FAILURE(scene.Hold(0, *free));
+  ASSERT_FALSE(scene.game().landingPreview->Landing().empty());
+
+  // An ad, say, comes up over the screen while the figure is held over a free place.
+  scene.runtime.ActiveScene().CreateObject("Overlay").AddComponent<engine::ModalInput>();
+  scene.driver.Step();
+  EXPECT_FALSE(slot.IsHeld());
+  EXPECT_EQ(released, 0);
+  EXPECT_TRUE(scene.game().landingPreview->Landing().empty());
+  scene.Run(0.12f);
+  EXPECT_EQ(slot.rectTransform().anchoredPosition, slot.CachedPosition());
+  EXPECT_FALSE(slot.bricks.empty());
+  EXPECT_EQ(scene.Board().cells, before.cells);
 }
 
 }  // namespace
