@@ -203,6 +203,22 @@ TEST(BlocksLoad, ASavedRecordIsJudgedAsAWholeBeforeAnythingOfItIsRestored) {
   }
 }
 
+TEST_F(BlocksGameTest, ASavedBoardWithEverySlotEmptyComesBackWithANewDeal) {
+  // No move of the game writes this (it deals before it saves), but a player
+  // must never be left with nothing to drag.
+  BlocksRecord seeded;
+  seeded.board.Set({3, 3}).Set({6, 1});
+  seeded.figures = {-1, -1, -1};
+  seeded.score = 9;
+  scene.Seed(seeded);
+  ASSERT_NO_FATAL_FAILURE(scene.Start());
+  EXPECT_EQ(scene.Board().cells, seeded.board.cells);
+  EXPECT_EQ(scene.record().Score(), 9);
+  for (int figure : scene.game().Figures()) EXPECT_GE(figure, 0);
+  ASSERT_NO_FATAL_FAILURE(ExpectSlotsShowFigures(scene));
+  EXPECT_FALSE(scene.game().IsOver());
+}
+
 TEST(BlocksLoad, ARestartBringsBackTheBoardTheFiguresTheirTurnsAndTheScore) {
   engine::MemoryPreferences prefs;
   BlocksBoard board;
