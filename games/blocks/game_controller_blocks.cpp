@@ -243,10 +243,6 @@ std::optional<engine::Vec2> GameControllerBlocks::PointerForCell(int slotIndex, 
   return slot->PointerForPivot(pivot);
 }
 
-engine::Vec2 GameControllerBlocks::CellPosition(Coords cell) const {
-  return GetBrickPosition({static_cast<float>(cell.x), static_cast<float>(cell.y)});
-}
-
 bool GameControllerBlocks::AllSlotsEmpty() const {
   for (const auto& ref : figureControllers)
     if (const FigureController* slot = ref.Get(); slot && !slot->bricks.empty()) return false;
@@ -278,7 +274,8 @@ void GameControllerBlocks::FigureOnPointerUp(FigureController& slot) {
     gameState->SetScore(SaturatingAdd(gameState->Score(), 1));
   }
   // Where the figure was let go: its middle brick.
-  if (const NumberedBrick* middle = slot.bricks[slot.bricks.size() / 2].Get()) RollCoin(*middle);
+  const engine::Ref<NumberedBrick> middle = slot.bricks[slot.bricks.size() / 2];
+  RollCoin(*middle);
   Play(landingSfx);
 
   figures[static_cast<std::size_t>(index)] = GameStateBlocks::kEmptySlot;
@@ -286,7 +283,8 @@ void GameControllerBlocks::FigureOnPointerUp(FigureController& slot) {
   footprints_[static_cast<std::size_t>(index)] = {};
   slot.ResetPosition();
 
-  CheckLines();
+  if (const int cleared = CheckLines(); cleared > 0)
+    ShowScoreGain(*middle, static_cast<int>(placed.size()) + cleared);
   // What stays on the board settles; what clears plays its own animation.
   for (const auto& [ref, cell] : placed)
     if (NumberedBrick* brick = ref.Get(); brick && field.At(cell) == brick) brick->DoLandingAnimation();
@@ -295,9 +293,9 @@ void GameControllerBlocks::FigureOnPointerUp(FigureController& slot) {
   CheckGameOver();
 }
 
-void GameControllerBlocks::CheckLines() {
+int GameControllerBlocks::CheckLines() {
   const std::vector<Coords> cells = FullLines({});
-  if (cells.empty()) return;
+  if (cells.empty()) return 0;
   Play(mergingSfx);
   for (Coords cell : cells) {
     if (NumberedBrick* brick = field.At(cell).Get()) {
@@ -310,6 +308,7 @@ void GameControllerBlocks::CheckLines() {
     field.At(cell) = nullptr;
     gameState->SetScore(SaturatingAdd(gameState->Score(), 1));
   }
+  return static_cast<int>(cells.size());
 }
 
 std::vector<Coords> GameControllerBlocks::FullLines(const std::vector<Coords>& cells) const {

@@ -84,7 +84,8 @@ class GameControllerBlocks : public BrickGame {
 
   // One move.
   void FigureOnPointerUp(FigureController& slot);
-  void CheckLines();
+  // Clears every full row and column; the number of bricks cleared.
+  int CheckLines();
   void CheckGameOver();
   bool AllSlotsEmpty() const;
   void UpdateDimming();
@@ -98,7 +99,6 @@ class GameControllerBlocks : public BrickGame {
   std::vector<Coords> FullLines(const std::vector<Coords>& cells) const;
 
   bool IsFree(Coords cell) const { return field.Contains(cell) && !field.At(cell); }
-  engine::Vec2 CellPosition(Coords cell) const;
 
   std::vector<int> figures;
   std::vector<float> figureRotations;

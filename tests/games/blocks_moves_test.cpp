@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/ui/graphic.h"
 #include "games/blocks/landing_preview.h"
 #include "tests/games/blocks_fixture.h"
 
@@ -127,6 +128,11 @@ TEST(BlocksLines, FullRowsAndColumnsClearInOnePassAndACrossingCellOnce) {
     EXPECT_EQ(scene.record().TopScore(), std::max(10, 7 + placed + c.cleared));
     EXPECT_EQ(scene.Plays("BlocksLanding"), 1);
     EXPECT_EQ(scene.Plays("BlocksClear"), c.cleared > 0 ? 1 : 0) << "one sound for the whole pass";
+    // A clearing move shows its points where the figure came down.
+    engine::GameObject* gain = scene.runtime.ActiveScene().FindActive("ScoreGain");
+    ASSERT_EQ(gain != nullptr, c.cleared > 0);
+    if (gain)
+      EXPECT_EQ(gain->GetComponent<engine::ui::Text>()->text, "+" + std::to_string(placed + c.cleared));
     const auto onBoard = [&] {
       return scene.game().fieldTransform->GetComponentsInChildren<NumberedBrick>().size();
     };
