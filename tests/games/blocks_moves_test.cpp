@@ -131,8 +131,9 @@ TEST(BlocksLines, FullRowsAndColumnsClearInOnePassAndACrossingCellOnce) {
     // A clearing move shows its points where the figure came down.
     engine::GameObject* gain = scene.runtime.ActiveScene().FindActive("ScoreGain");
     ASSERT_EQ(gain != nullptr, c.cleared > 0);
-    if (gain)
+    if (gain) {
       EXPECT_EQ(gain->GetComponent<engine::ui::Text>()->text, "+" + std::to_string(placed + c.cleared));
+    }
     const auto onBoard = [&] {
       return scene.game().fieldTransform->GetComponentsInChildren<NumberedBrick>().size();
     };
