@@ -8,6 +8,7 @@
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "games/blocks/block_figures.h"
+#include "progress/save_batch.h"
 #include "progress/user_progress.h"
 
 namespace numbricks {
@@ -260,6 +261,8 @@ void GameControllerBlocks::FigureOnPointerUp(FigureController& slot) {
   // figure glides back.
   if (index < 0 || !corner || !IsCanPlaceFigure(corner->x, corner->y, slot)) return;
 
+  // The coin, the board, the new deal and an end reach the store together.
+  SaveBatch move = UserProgress::Current().BeginBatch();
   engine::GameObject* board = fieldTransform.Get();
   const FigureFootprint footprint = footprints_[static_cast<std::size_t>(index)];
   std::vector<std::pair<engine::Ref<NumberedBrick>, Coords>> placed;

@@ -204,7 +204,9 @@ TEST(BlocksCoins, EachLandingDropsACoinWithTheCoinProbability) {
     seeded.board.Set({9, 9});
     scene.Seed(seeded);
     ASSERT_NO_FATAL_FAILURE(scene.Start(probability));
+    const int writes = prefs.WriteCount();
     ASSERT_NO_FATAL_FAILURE(scene.Drop(0, {0, 0}));
+    EXPECT_EQ(prefs.WriteCount(), writes + 1) << "the coin and the board reach the store in one write";
     ASSERT_NO_FATAL_FAILURE(scene.Drop(1, {5, 5}));
     EXPECT_EQ(UserProgress::Current().Coins(), probability > 0 ? 2 : 0);
     EXPECT_EQ(scene.runtime.ActiveScene().FindActive("CoinVFX") != nullptr, probability > 0);
