@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <vector>
 
 #include "content/content.h"
@@ -38,26 +39,41 @@ struct Bot {
     game = runtime.ActiveScene().Roots().back()->GetComponentInChildren<GameControllerBlocks>();
   }
 
+  struct Option {
+    int slot;
+    Coords cell;
+  };
+
+  // A random legal placement: random tries first, as most boards leave many,
+  // then every one there is, so a board with few left still finds them.
+  std::optional<Option> PickMove() {
+    const Coords size = game->bricksCount;
+    const int slots = static_cast<int>(game->figureControllers.size());
+    auto fits = [&](const Option& o) {
+      const numbricks::FigureController& slot = *game->figureControllers[static_cast<std::size_t>(o.slot)];
+      return game->IsCanPlaceFigure(o.cell.x, o.cell.y, slot);
+    };
+    for (int attempt = 0; attempt < 32; ++attempt) {
+      const Option o{random.Range(0, slots), {random.Range(0, size.x), random.Range(0, size.y)}};
+      if (fits(o)) return o;
+    }
+    std::vector<Option> options;
+    for (int slot = 0; slot < slots; ++slot)
+      for (int x = 0; x < size.x; ++x)
+        for (int y = 0; y < size.y; ++y)
+          if (fits({slot, {x, y}})) options.push_back({slot, {x, y}});
+    if (options.empty()) return std::nullopt;
+    return options[static_cast<std::size_t>(random.Range(0, static_cast<int>(options.size())))];
+  }
+
   int Score() { return numbricks::UserProgress::Current().GetGameState<numbricks::GameStateBlocks>(kGame)->Score(); }
 
   // One random legal placement, as a press, a drag and a release in one
   // frame. False when no figure fits.
   bool Move() {
-    struct Option {
-      int slot;
-      Coords cell;
-    };
-    std::vector<Option> options;
-    const Coords size = game->bricksCount;
-    for (int slot = 0; slot < static_cast<int>(game->figureControllers.size()); ++slot) {
-      const numbricks::FigureController& controller = *game->figureControllers[static_cast<std::size_t>(slot)];
-      if (controller.bricks.empty()) continue;
-      for (int x = 0; x < size.x; ++x)
-        for (int y = 0; y < size.y; ++y)
-          if (game->IsCanPlaceFigure(x, y, controller)) options.push_back({slot, {x, y}});
-    }
-    if (options.empty()) return false;
-    const Option& pick = options[static_cast<std::size_t>(random.Range(0, static_cast<int>(options.size())))];
+    const std::optional<Option> found = PickMove();
+    if (!found) return false;
+    const Option& pick = *found;
     const engine::Vec2 press = engine::HeadlessDriver::Centre(game->figureControllers[static_cast<std::size_t>(pick.slot)]->gameObject());
     const engine::Vec2 target = *game->PointerForCell(pick.slot, pick.cell);
     const int before = Score();

@@ -215,6 +215,9 @@ void BuildBlocksGame(GameObject& root) {
   game.brickPrefab = BlockBrickPrefab(kCell * kBrickShare);
   game.emptyBrickPrefab = EmptyCellPrefab(kCell * kBrickShare);
   const BoardParts board = BuildBoard(root, game, Layout(), kBoardSize);
+  // Nothing on the board takes the pointer (figures come from the slots), so
+  // hit tests skip the board's hundreds of tiles and bricks at once.
+  board.board->AddComponent<engine::ui::CanvasGroup>().blocksRaycasts = false;
 
   GameObject& previewObject = board.board->GetScene().CreateObject("LandingPreview", board.board);
   previewObject.rect.Stretch();

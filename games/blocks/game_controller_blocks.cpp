@@ -317,32 +317,34 @@ int GameControllerBlocks::CheckLines() {
 std::vector<Coords> GameControllerBlocks::FullLines(const std::vector<Coords>& cells) const {
   const int width = field.Width();
   const int height = field.Height();
-  Grid<bool> filled(width, height);
+  // Bricks per column and per row, the board's and those of cells (free
+  // cells, as a figure that fits lands only on free ones).
+  std::vector<int> inColumn(static_cast<std::size_t>(width), 0);
+  std::vector<int> inRow(static_cast<std::size_t>(height), 0);
   for (int x = 0; x < width; ++x)
-    for (int y = 0; y < height; ++y) filled[x][y] = static_cast<bool>(field[x][y]);
-  for (Coords cell : cells)
-    if (filled.Contains(cell)) filled.At(cell) = true;
+    for (int y = 0; y < height; ++y)
+      if (field[x][y]) {
+        ++inColumn[static_cast<std::size_t>(x)];
+        ++inRow[static_cast<std::size_t>(y)];
+      }
+  for (Coords cell : cells) {
+    if (!IsFree(cell)) continue;
+    ++inColumn[static_cast<std::size_t>(cell.x)];
+    ++inRow[static_cast<std::size_t>(cell.y)];
+  }
+  const auto fullColumn = [&](int x) { return height > 0 && inColumn[static_cast<std::size_t>(x)] == height; };
+  const auto fullRow = [&](int y) { return width > 0 && inRow[static_cast<std::size_t>(y)] == width; };
 
-  // Every full line is found before anything is listed twice.
-  Grid<bool> listed(width, height);
+  // Every full line is found before any is listed; a cell where a full row
+  // crosses a full column is listed with its column only.
   std::vector<Coords> lines;
-  auto add = [&](Coords cell) {
-    if (listed.At(cell)) return;
-    listed.At(cell) = true;
-    lines.push_back(cell);
-  };
-  for (int x = 0; x < width; ++x) {
-    bool full = height > 0;
-    for (int y = 0; y < height && full; ++y) full = filled[x][y];
-    if (full)
-      for (int y = 0; y < height; ++y) add({x, y});
-  }
-  for (int y = 0; y < height; ++y) {
-    bool full = width > 0;
-    for (int x = 0; x < width && full; ++x) full = filled[x][y];
-    if (full)
-      for (int x = 0; x < width; ++x) add({x, y});
-  }
+  for (int x = 0; x < width; ++x)
+    if (fullColumn(x))
+      for (int y = 0; y < height; ++y) lines.push_back({x, y});
+  for (int y = 0; y < height; ++y)
+    if (fullRow(y))
+      for (int x = 0; x < width; ++x)
+        if (!fullColumn(x)) lines.push_back({x, y});
   return lines;
 }
 
