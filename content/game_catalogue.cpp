@@ -1,5 +1,6 @@
 #include "content/game_catalogue.h"
 
+#include "content/blocks_content.h"
 #include "content/lines_content.h"
 #include "content/tapmerge_content.h"
 
@@ -10,6 +11,7 @@ const GameCatalogue& ShippedGames() {
       LinesHexagonalGame(),
       LinesGame(),
       TapMergeGame(),
+      BlocksGame(),
   };
   return games;
 }

@@ -45,7 +45,12 @@ void HowToPanel::Fill(const GamePreset& game) {
     // The tile is the text's parent: the brick behind the number.
     if (auto* brick = tile->gameObject().Parent()) brick->SetActive(shown);
   }
-  if (auto* tile = afterTile.Get()) tile->text = std::to_string(game.howTo.after);
+  const bool picture = !game.howTo.before.empty();
+  if (auto* tile = afterTile.Get()) {
+    tile->text = std::to_string(game.howTo.after);
+    if (auto* brick = tile->gameObject().Parent()) brick->SetActive(picture);
+  }
+  if (auto* shown = arrow.Get()) shown->SetActive(picture);
 }
 
 void HowToPanel::Show() {

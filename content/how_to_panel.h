@@ -28,9 +28,12 @@ class HowToPanel : public Panel {
   engine::Ref<engine::ui::Text> title;
   std::vector<engine::Ref<engine::ui::Text>> ruleLines;
   // Tiles of the picture: the row before, then the brick it becomes; a tile
-  // with no number to show is hidden.
+  // with no number to show is hidden. A game whose how-to has no row before
+  // (its bricks carry no numbers) shows no picture, arrow and after-tile
+  // included.
   std::vector<engine::Ref<engine::ui::Text>> beforeTiles;
   engine::Ref<engine::ui::Text> afterTile;
+  engine::Ref<engine::GameObject> arrow;
 
   void Show() override;
   void Hide() override;

@@ -334,7 +334,8 @@ HowToPanel& HowToView(GameObject& overlays, Toggle& opener, GameSelector& select
     else
       panel.beforeTiles.emplace_back(&number);
   }
-  Icon(card, "Arrow", {{left + kTileStep * kTiles - kTile * 0.25f, 160}, {40, 40}}, ArrowRightIcon());
+  panel.arrow = &Icon(card, "Arrow", {{left + kTileStep * kTiles - kTile * 0.25f, 160}, {40, 40}}, ArrowRightIcon())
+                     .gameObject();
 
   for (int i = 0; i < kLines; ++i) {
     auto& line = Caption(card, "Rule" + std::to_string(i), {{0, 30 - 70.0f * static_cast<float>(i)}, {840, 64}}, "",

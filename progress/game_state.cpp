@@ -1,5 +1,7 @@
 #include "progress/game_state.h"
 
+#include <algorithm>
+
 namespace numbricks {
 
 void GameState::SetScore(int value) {
@@ -32,7 +34,11 @@ nlohmann::ordered_json GameStateBlocks::ToJson() const {
 void GameStateBlocks::FromJson(JsonReader& reader) {
   GameState::FromJson(reader);
   reader.Read("figures", figures_);
+  if (!std::ranges::all_of(figures_, IsFigure))
+    reader.Reject("figures", "an array of figure indices (0 to 10, or -1 for an empty slot)");
   reader.Read("figureRotations", figureRotations_);
+  if (!std::ranges::all_of(figureRotations_, IsRotation))
+    reader.Reject("figureRotations", "an array of quarter turns (0, 90, 180 or 270)");
 }
 
 nlohmann::ordered_json GameStateFallingBricks::ToJson() const {

@@ -53,8 +53,18 @@ class GameState {
 };
 
 // The block-placement game: the figure in each slot and its rotation.
+// A stored figure that is neither a catalogue index nor -1, or a rotation
+// that is not a quarter turn, makes the whole text unreadable: the game would
+// otherwise have to guess a shape or an angle it never deals.
 class GameStateBlocks : public GameState {
  public:
+  // The length of the figure catalogue, which the stored indices refer to.
+  static constexpr int kFigureCount = 11;
+  static constexpr int kEmptySlot = -1;
+
+  static bool IsFigure(int index) { return index == kEmptySlot || (index >= 0 && index < kFigureCount); }
+  static bool IsRotation(float degrees) { return degrees == 0 || degrees == 90 || degrees == 180 || degrees == 270; }
+
   // Per slot: index into the figure catalogue, -1 for an empty slot.
   std::vector<int> GetFigures() const { return figures_; }
   void SetFigures(const std::vector<int>& figures) { figures_ = figures; }

@@ -35,6 +35,11 @@ class JsonReader {
   // An array of objects: appendEach is called once per element, in order.
   void ReadObjects(const char* name, const std::function<void(JsonReader&)>& appendEach);
 
+  // A member that read as the right kind but holds a value the record cannot
+  // use (a rotation that is no quarter turn, say): the text is unreadable all
+  // the same. The first problem found is the one kept.
+  void Reject(const char* name, const char* expected) { Fail(name, expected); }
+
   bool Ok() const { return problem_->empty(); }
   // "member 'field' is not an array of 32-bit integers", or empty.
   const std::string& Problem() const { return *problem_; }

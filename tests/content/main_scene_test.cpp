@@ -8,6 +8,7 @@
 
 #include "board/reduced_motion.h"
 #include "content/content.h"
+#include "content/game_catalogue.h"
 #include "content/how_to_panel.h"
 #include "support/returning_player.h"
 #include "content/lines_content.h"
@@ -91,17 +92,25 @@ TEST_F(MainSceneTest, BuildingTheScreenDrawsNoPicture) {
 }
 
 TEST_F(MainSceneTest, TheArrowsStepThroughTheCarouselWithRealTaps) {
+  const GameCatalogue& games = ShippedGames();
+  ASSERT_GE(games.size(), 3u);
+  const auto shown = [&] { return selector().CurrentGame()->gameObject().Name(); };
   Tap("Next");
   driver.Step();
-  EXPECT_EQ(selector().CurrentGame()->gameObject().Name(), "TapMerge");
+  EXPECT_EQ(shown(), "TapMerge");
   EXPECT_EQ(UserProgress::Current().CurrentGameId(), "TapMerge");
   Tap("Previous");
   driver.Step();
-  EXPECT_EQ(selector().CurrentGame()->gameObject().Name(), "Lines");
+  EXPECT_EQ(shown(), "Lines");
   Tap("Previous");
   driver.Step();
-  EXPECT_EQ(selector().CurrentGame()->gameObject().Name(), "LinesHexagonal");
+  EXPECT_EQ(shown(), "LinesHexagonal");
   EXPECT_EQ(UserProgress::Current().CurrentGameId(), "LinesHexagonal");
+  // Back from the first: round to the last.
+  Tap("Previous");
+  driver.Step();
+  EXPECT_EQ(shown(), games.back().name);
+  EXPECT_EQ(UserProgress::Current().CurrentGameId(), games.back().name);
 }
 
 TEST_F(MainSceneTest, EachControlOpensItsViewOverTheBoardAndItsCancelClosesIt) {
@@ -368,6 +377,39 @@ TEST_F(FirstStartTest, EachGameTeachesItsRulesOnceAndTheHelpControlShowsThemAgai
   ASSERT_TRUE(HowToShown());
   EXPECT_EQ(HowToTitle(), "Lines");
   EXPECT_FALSE(Find("HowTo/Sheet/Card/Rule0")->GetComponent<engine::ui::Text>()->text.empty());
+}
+
+TEST_F(FirstStartTest, AGameWhoseBricksCarryNoNumbersTellsItsRulesWithoutAPictureOfAMerge) {
+  Start();
+  const auto gotIt = [&] {
+    driver.Click(*Find("HowTo/Sheet/Card/GotIt"));
+    driver.Step();
+  };
+  gotIt();
+  // Back from the first game to the last, the block-placement game.
+  selector().OnPreviousClick();
+  driver.Step();
+  gotIt();
+  selector().OnPreviousClick();
+  driver.Step();
+  ASSERT_TRUE(HowToShown());
+  EXPECT_EQ(HowToTitle(), "Blocks");
+  EXPECT_FALSE(Find("HowTo/Sheet/Card/Rule0")->GetComponent<engine::ui::Text>()->text.empty());
+  for (const char* part : {"Before0", "Arrow", "After"})
+    EXPECT_EQ(Find(std::string("HowTo/Sheet/Card/") + part), nullptr) << part;
+  gotIt();
+
+  // The lines game's how-to still shows its picture.
+  selector().OnNextClick();
+  driver.Step();
+  selector().OnNextClick();
+  driver.Step();
+  driver.Click(*Find("Controls/Help"));
+  driver.Step();
+  ASSERT_TRUE(HowToShown());
+  EXPECT_EQ(HowToTitle(), "Lines");
+  for (const char* part : {"Before0", "Arrow", "After"})
+    EXPECT_NE(Find(std::string("HowTo/Sheet/Card/") + part), nullptr) << part;
 }
 
 }  // namespace

@@ -67,22 +67,28 @@ std::string ShownGame(const SceneDump& dump) {
   return games.size() == 1 ? games.front() : "(" + std::to_string(games.size()) + " games)";
 }
 
+int PageCount(const SceneDump& dump) {
+  int pages = 0;
+  while (dump.Has("Pages/Page" + std::to_string(pages))) ++pages;
+  return pages;
+}
+
 TEST_F(ShellTest, TheCarouselStepsBetweenTheGamesAndItsPageDotsFollow) {
   struct Step {
     const char* tap;  // nullptr: the screen as it opens
     const char* game;
     const char* controller;
-    int page;
+    int page;            // -1: the last page
     std::size_t bricks;  // on the fresh board the game opens on
   };
   const Step steps[] = {{nullptr, "Lines", "GameController", 1, 5},
                         {"Next", "TapMerge", "GameControllerTapMerge", 2, 25},
                         {"Previous", "Lines", "GameController", 1, 5},
                         {"Previous", "LinesHexagonal", "GameControllerHexagonal", 0, 5},
-                        // Stepping back from the first wraps round to the last, and on from the last to the first.
-                        {"Previous", "TapMerge", "GameControllerTapMerge", 2, 25},
+                        // Stepping back from the first wraps round to the last, the block-placement
+                        // game, and on from the last to the first.
+                        {"Previous", "Blocks", "GameControllerBlocks", -1, 9},
                         {"Next", "LinesHexagonal", "GameControllerHexagonal", 0, 5}};
-  constexpr int kPages = 3;
   std::string script = "wait 0.5\n";
   for (std::size_t i = 0; i < std::size(steps); ++i) {
     if (steps[i].tap) script += std::string("tap ") + steps[i].tap + "\nwait 0.6\n";
@@ -91,6 +97,8 @@ TEST_F(ShellTest, TheCarouselStepsBetweenTheGamesAndItsPageDotsFollow) {
   script += ShotTo("hexagonal.png") + "quit\n";
   ASSERT_NO_FATAL_FAILURE(Play(script));
 
+  const int pages = PageCount(Dumped("step0.json"));
+  EXPECT_GE(pages, 4);
   for (std::size_t i = 0; i < std::size(steps); ++i) {
     SCOPED_TRACE("step " + std::to_string(i) + (steps[i].tap ? std::string(" after ") + steps[i].tap : ""));
     const SceneDump dump = Dumped("step" + std::to_string(i) + ".json");
@@ -98,8 +106,9 @@ TEST_F(ShellTest, TheCarouselStepsBetweenTheGamesAndItsPageDotsFollow) {
     ASSERT_TRUE(dump.Has(steps[i].game));
     EXPECT_TRUE(HasComponent(*dump.Find(steps[i].game), steps[i].controller));
     EXPECT_EQ(ReadBoard(dump, steps[i].game).bricks.size(), steps[i].bricks) << "each game opens on a fresh board";
-    for (int page = 0; page < kPages; ++page)
-      EXPECT_EQ(dump.Has("Pages/Page" + std::to_string(page) + "/On"), page == steps[i].page) << "page " << page;
+    const int page = steps[i].page < 0 ? pages - 1 : steps[i].page;
+    for (int p = 0; p < pages; ++p)
+      EXPECT_EQ(dump.Has("Pages/Page" + std::to_string(p) + "/On"), p == page) << "page " << p;
   }
   const Picture shot = Shot("hexagonal.png");
   ExpectNotBlank(shot);

@@ -138,25 +138,44 @@ TEST(GameState, TextsThatAreNotARecordOfTheRightShape) {
   }
 }
 
-TEST(GameState, BlocksRotationsAcceptAnyNumberAFloatHoldsButNotOtherKinds) {
+TEST(GameState, BlocksReadOnlyCatalogueFiguresAndQuarterTurns) {
   GameStateBlocks state;
-  ASSERT_EQ(ReadRecordText(R"({"figureRotations":[0,90.0,180.5,-3e38]})", state).kind, Kind::Read);
-  EXPECT_EQ(state.GetFigureRotations(), (std::vector<float>{0, 90, 180.5f, -3e38f}));
-  GameStateBlocks other;
-  EXPECT_EQ(ReadRecordText(R"({"figureRotations":[0,"90"]})", other).kind, Kind::Unreadable);
-  EXPECT_EQ(ReadRecordText(R"({"figures":[0.5]})", other).kind, Kind::Unreadable);
-  // Past a float's range a rotation became infinity, which saved as null:
-  // the record then failed to read at the next start.
-  for (const char* huge : {R"({"figureRotations":[1e300]})", R"({"figureRotations":[0,-4e38]})"}) {
-    GameStateBlocks record;
-    EXPECT_EQ(ReadRecordText(huge, record).kind, Kind::Unreadable) << huge;
+  ASSERT_EQ(ReadRecordText(R"({"figures":[0,10,-1],"figureRotations":[0,90.0,180,270]})", state).kind, Kind::Read);
+  EXPECT_EQ(state.GetFigures(), (std::vector<int>{0, 10, -1}));
+  EXPECT_EQ(state.GetFigureRotations(), (std::vector<float>{0, 90, 180, 270}));
+
+  // A value the game would have to guess at makes the whole text unreadable,
+  // so the player's copy is kept and the game starts fresh.
+  struct Case {
+    const char* text;
+    const char* problemMentions;
+  };
+  const Case cases[] = {
+      {R"({"figures":[11]})", "figures"},
+      {R"({"figures":[0,-2]})", "figures"},
+      {R"({"figures":[2147483647]})", "figures"},
+      {R"({"figures":[0.5]})", "figures"},
+      {R"({"figureRotations":[180.5]})", "figureRotations"},
+      {R"({"figureRotations":[-90]})", "figureRotations"},
+      {R"({"figureRotations":[360]})", "figureRotations"},
+      // Past a float's range a rotation would become infinity, which saves as null.
+      {R"({"figureRotations":[1e300]})", "figureRotations"},
+      {R"({"figureRotations":[0,-4e38]})", "figureRotations"},
+      {R"({"figureRotations":[0,"90"]})", "figureRotations"},
+      {R"({"score":"1","figures":[99]})", "score"},  // the first problem is the one named
+  };
+  for (const auto& c : cases) {
+    GameStateBlocks other;
+    auto result = ReadRecordText(c.text, other);
+    EXPECT_EQ(result.kind, Kind::Unreadable) << c.text;
+    EXPECT_NE(result.problem.find(c.problemMentions), std::string::npos) << c.text << ": " << result.problem;
   }
 }
 
 TEST(GameState, EveryRecordThatReadsWritesATextThatReadsBackTheSame) {
   const char* texts[] = {
-      R"({"score":5,"topScore":9,"field":[1,0,1,1],"figures":[2,-1,0],"figureRotations":[90,0,270.5,3.4e38]})",
-      R"({"figureRotations":[1e-45,-0.0]})",
+      R"({"score":5,"topScore":9,"field":[1,0,1,1],"figures":[2,-1,0],"figureRotations":[90,0,270]})",
+      R"({"figures":[10],"figureRotations":[-0.0]})",
   };
   for (const char* text : texts) {
     GameStateBlocks record;
