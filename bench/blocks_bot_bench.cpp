@@ -7,10 +7,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include <optional>
 #include <vector>
 
 #include "content/content.h"
+#include "content/blocks_content.h"
 #include "engine/headless_driver.h"
 #include "engine/input.h"
 #include "engine/runtime.h"
@@ -23,7 +26,8 @@ namespace {
 using numbricks::Coords;
 using numbricks::GameControllerBlocks;
 
-constexpr const char* kGame = "Blocks";
+// The game's id, as its catalogue entry gives it.
+const std::string kGame = numbricks::content::BlocksGame().name;
 
 struct Bot {
   explicit Bot(std::uint64_t seed) : runtime(prefs, seed), driver(runtime), random(seed * 7 + 1) {

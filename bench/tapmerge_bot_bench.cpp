@@ -5,9 +5,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include <vector>
 
 #include "content/content.h"
+#include "content/tapmerge_content.h"
 #include "engine/headless_driver.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
@@ -18,7 +21,8 @@ namespace {
 using numbricks::Coords;
 using numbricks::GameControllerTapMerge;
 
-constexpr const char* kGame = "TapMerge";
+// The game's id, as its catalogue entry gives it.
+const std::string kGame = numbricks::content::TapMergeGame().name;
 
 struct Bot {
   explicit Bot(std::uint64_t seed) : runtime(prefs, seed), driver(runtime), random(seed * 7 + 1) {
