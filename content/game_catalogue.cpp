@@ -1,6 +1,7 @@
 #include "content/game_catalogue.h"
 
 #include "content/blocks_content.h"
+#include "content/fallingbricks_content.h"
 #include "content/lines_content.h"
 #include "content/tapmerge_content.h"
 
@@ -11,6 +12,7 @@ const GameCatalogue& ShippedGames() {
       LinesHexagonalGame(),
       LinesGame(),
       TapMergeGame(),
+      FallingBricksGame(),
       BlocksGame(),
   };
   return games;

@@ -28,6 +28,7 @@
 #include "hud/panel.h"
 #include "hud/panel_shade.h"
 #include "hud/pause.h"
+#include "shell/focus_pause.h"
 #include "hud/quit_button.h"
 #include "hud/restart_button.h"
 #include "hud/score_counter.h"
@@ -577,6 +578,9 @@ void BuildMain(Scene& scene, const GameCatalogue& catalogue) {
       {Key::M, {}, controls.sound},             {Key::R, controls.restart, {}},
       {Key::H, controls.help, {}},              {Key::F1, controls.help, {}},
   };
+  auto& focus = keys.gameObject().AddComponent<FocusPause>();
+  focus.selector = &selector;
+  focus.pauseToggle = controls.pause;
 
   BuildSaveNotice(scene);
 }

@@ -34,6 +34,7 @@ void Input::ReleaseModal(const ModalInput& layer) {
 
 void Input::ApplyKeys() {
   pressedThisFrame_.clear();
+  if (std::exchange(focusLostQueued_, false)) FocusLost.Raise();
   auto events = std::exchange(keyQueue_, {});
   for (const auto& e : events) {
     // A layer raised by an earlier key of this frame takes the later ones.

@@ -27,6 +27,9 @@ class Input {
  public:
   void QueuePointer(PointerInput event) { pointerQueue_.push_back(event); }
   void QueueKey(Key key, bool down) { keyQueue_.push_back({key, down}); }
+  // The window lost the player's attention: another window took the focus,
+  // or it was minimised.
+  void QueueFocusLost() { focusLostQueued_ = true; }
 
   // Held keys, polled by games; none while a modal layer holds the input.
   bool GetKey(Key key) const { return !Modal() && held_.count(key) != 0; }
@@ -38,6 +41,9 @@ class Input {
   // Raised in the input phase for each key press, after the key state
   // changed; silent while a modal layer holds the input (it gets the keys).
   Event<Key> KeyPressed;
+  // Raised in the input phase, before the keys, when the window lost the
+  // focus or was minimised since the last frame (once, however often).
+  Event<> FocusLost;
 
   // The modal layer that holds the input now, or none (see modal_input.h).
   ModalInput* Modal() const;
@@ -59,6 +65,7 @@ class Input {
   std::set<Key> pressedThisFrame_;
   Vec2 pointer_;
   bool pointerHeld_ = false;
+  bool focusLostQueued_ = false;
   std::vector<Ref<ModalInput>> modals_;  // the last one holds the input
 };
 

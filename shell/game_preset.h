@@ -38,6 +38,10 @@ struct GamePreset {
   std::function<void(engine::Assets&)> registerAssets{};
   // Shown once at the game's first start, and on the help control.
   HowTo howTo{};
+  // The game runs on a clock of its own (a brick falls): it pauses when the
+  // window loses the focus or is minimised. Games that wait for the player
+  // go on as they are.
+  bool pausesWhenUnfocused = false;
 };
 
 }  // namespace numbricks

@@ -216,10 +216,12 @@ void SdlApp::Impl::HandleWindow(const SDL_WindowEvent& event) {
       if (!mouseHeld) runtime.GetInput().QueuePointer({PointerInput::Kind::Move, kNowhere});
       break;
     // A release while another window has the focus never reaches us: end
-    // the press where it clicks nothing.
+    // the press where it clicks nothing. A game with a clock pauses for a
+    // player who looked away.
     case SDL_WINDOWEVENT_FOCUS_LOST:
       if (mouseHeld) runtime.GetInput().QueuePointer({PointerInput::Kind::Up, kNowhere});
       mouseHeld = false;
+      runtime.GetInput().QueueFocusLost();
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
@@ -233,6 +235,7 @@ void SdlApp::Impl::HandleWindow(const SDL_WindowEvent& event) {
     // window that needs its pixels again is told so by an exposure.
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED: resendFrame = true; break;
+    case SDL_WINDOWEVENT_MINIMIZED: runtime.GetInput().QueueFocusLost(); break;
     default: break;
   }
 }

@@ -1,0 +1,17 @@
+#include "games/fallingbricks/input/input_controller.h"
+
+#include "engine/runtime.h"
+
+namespace numbricks {
+
+InputCommands& InputController::Commands(engine::Runtime& runtime) { return runtime.ClassWide<InputCommands>(); }
+
+void InputController::OnLeft() { Commands(runtime()).Left.Raise(); }
+
+void InputController::OnRight() { Commands(runtime()).Right.Raise(); }
+
+void InputController::OnDown() { Commands(runtime()).Down.Raise(); }
+
+void InputController::OnMove(int column) { Commands(runtime()).Move.Raise(column); }
+
+}  // namespace numbricks

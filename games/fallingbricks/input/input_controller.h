@@ -1,0 +1,43 @@
+#pragma once
+// The four commands that steer a falling brick, and the base of the
+// components that turn raw input into them. Any number of input components
+// raise the same commands and the game listens to them, so neither side
+// holds a reference to the other.
+//
+// The commands belong to the runtime: one set per running game, shared by
+// every scene it loads and gone with it, so two runs (two tests) never hear
+// each other.
+
+#include "engine/component.h"
+#include "engine/event.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace numbricks {
+
+struct InputCommands {
+  engine::Event<> Left;      // one column to the left
+  engine::Event<> Right;     // one column to the right
+  engine::Event<> Down;      // drop
+  engine::Event<int> Move;   // to the column with this index
+};
+
+class InputController : public engine::Component {
+ public:
+  // The commands of the given run of the game.
+  static InputCommands& Commands(engine::Runtime& runtime);
+
+  std::string TypeName() const override { return "InputController"; }
+
+ protected:
+  // Raise the commands of the runtime this component runs in; nothing
+  // happens while nobody listens.
+  void OnLeft();
+  void OnRight();
+  void OnDown();
+  void OnMove(int column);
+};
+
+}  // namespace numbricks

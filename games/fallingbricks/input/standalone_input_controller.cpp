@@ -1,0 +1,16 @@
+#include "games/fallingbricks/input/standalone_input_controller.h"
+
+#include "engine/input.h"
+#include "engine/runtime.h"
+
+namespace numbricks {
+
+void StandaloneInputController::Frame() {
+  const engine::Input& input = runtime().GetInput();
+  if (input.GetKeyDown(engine::Key::Left)) OnLeft();
+  if (input.GetKeyDown(engine::Key::Right)) OnRight();
+  if (input.GetKeyDown(engine::Key::Down)) OnDown();
+  if (input.GetKeyDown(engine::Key::Space)) OnDown();
+}
+
+}  // namespace numbricks

@@ -1,0 +1,24 @@
+#include "shell/focus_pause.h"
+
+#include "engine/game_object.h"
+#include "engine/runtime.h"
+
+namespace numbricks {
+
+void FocusPause::OnCreate() {
+  focusLost_ = runtime().GetInput().FocusLost.Subscribe(*this, [this] { OnFocusLost(); });
+}
+
+void FocusPause::OnFocusLost() {
+  const GameSelector* carousel = selector.Get();
+  engine::ui::Toggle* toggle = pauseToggle.Get();
+  if (!carousel || !toggle || !IsActiveAndEnabled() || !toggle->IsActiveAndEnabled() || toggle->IsOn()) return;
+  const GamePreset* shown = carousel->CurrentPreset();
+  if (!shown || !shown->pausesWhenUnfocused) return;
+  // A view over the board holds the game still already; closing it resumes.
+  if (runtime().GetTime().TimeScale() <= 0) return;
+  if (const engine::GameObject* over = carousel->gameOver.Get(); over && over->ActiveSelf()) return;
+  toggle->SetIsOn(true);
+}
+
+}  // namespace numbricks
