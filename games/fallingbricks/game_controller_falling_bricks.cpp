@@ -299,9 +299,14 @@ void GameControllerFallingBricks::OnTapMove(int column) {
 }
 
 void GameControllerFallingBricks::OnDown() {
-  const bool stale = std::exchange(tapHeldThroughLanding, false);
+  // Whatever press was held has ended.
+  tapHeldThroughLanding = false;
   if (isAnimating || isFalling || isOver || Paused()) return;
-  if (!isMoved || stale) return;
+  if (!isMoved) {
+    // The release of a press made before this brick was there: ignored once.
+    isMoved = true;
+    return;
+  }
   isFalling = true;
   timeSinceMoveDown = 0;
   MoveDown();

@@ -121,7 +121,9 @@ class GameControllerFallingBricks : public BrickGame {
   Coords ghostCell;
   float timeSinceMoveDown = 0;
   bool isFalling = false;
-  // The drop is armed: see OnDown.
+  // The drop is armed. Every brick enters armed, so Down drops it at once;
+  // only a column press held through the landing enters it disarmed, and
+  // its release then drops nothing. Left, Right and Move arm it too.
   bool isMoved = false;
   // A column was pressed while the board was busy and may still be held:
   // its release must not drop the next brick.

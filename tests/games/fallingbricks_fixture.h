@@ -44,7 +44,7 @@ struct FallingBoard {
 };
 
 class FallingBricksTest : public ::testing::Test {
- protected:
+ public:  // table cases drive the game through these
   static constexpr const char* kId = "FallingBricks";
   static constexpr float kMove = 0.05f;       // move duration of every brick in these tests
   static constexpr float kFrame = 1.0f / 64;  // exact in binary, so step times add up exactly
@@ -149,6 +149,28 @@ class FallingBricksTest : public ::testing::Test {
     if (stored.is_null()) return std::nullopt;
     return Coords{stored["currentBrick"]["x"].get<int>(), stored["currentBrick"]["y"].get<int>()};
   }
+
+  // Another run of the program on the same store, as after a restart: its
+  // first frame (start-up) has run. The fixture's own run is left alone
+  // while it lives.
+  struct Run2 {
+    explicit Run2(engine::PreferencesStore& store) : runtime(store), driver(runtime) {
+      runtime.GetLog().SetEcho(false);
+      content::RegisterContent(runtime);
+      runtime.LoadScene(kId);
+      driver.Step(kFrame);
+      engine::GameObject* root = runtime.ActiveScene().FindActive(std::string("Canvas/") + kId);
+      game = root ? root->GetComponent<GameControllerFallingBricks>() : nullptr;
+    }
+    int NumberAt(Coords c) const {
+      NumberedBrick* brick = game->BrickAt(c);
+      return brick ? brick->Number() : 0;
+    }
+    engine::Runtime runtime;
+    engine::HeadlessDriver driver;
+    GameControllerFallingBricks* game = nullptr;
+  };
+  std::unique_ptr<Run2> RestartProgram() { return std::make_unique<Run2>(prefs); }
 
   static engine::PrefabRef WithMoveDuration(engine::PrefabRef base, float seconds) {
     auto prefab = std::make_shared<engine::Prefab>(*base);
