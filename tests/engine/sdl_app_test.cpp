@@ -494,6 +494,46 @@ TEST_F(SdlAppTest, KeysReachTheInputByTheirNamesAndRepeatsDoNotPressAgain) {
   EXPECT_FALSE(input.GetKey(Key::Left));
 }
 
+SDL_Event WindowEvent(Uint8 what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = what;
+  return e;
+}
+
+TEST_F(SdlAppTest, LosingTheFocusOrBeingMinimisedReachesTheInputOnceAFrame) {
+  auto app = Open(270, 480);
+  ASSERT_TRUE(app->PumpEvents());
+  Input& input = runtime.GetInput();
+  input.ApplyKeys();
+  int lost = 0;
+  auto connection = input.FocusLost.Subscribe([&] { ++lost; });
+  for (SDL_Event e : {WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), WindowEvent(SDL_WINDOWEVENT_MINIMIZED)})
+    SDL_PushEvent(&e);
+  ASSERT_TRUE(app->PumpEvents());
+  EXPECT_EQ(lost, 0) << "raised in the frame's input phase, not while the window's events are read";
+  input.ApplyKeys();
+  EXPECT_EQ(lost, 1);
+  for (SDL_Event e : {WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), WindowEvent(SDL_WINDOWEVENT_RESTORED)})
+    SDL_PushEvent(&e);
+  ASSERT_TRUE(app->PumpEvents());
+  input.ApplyKeys();
+  EXPECT_EQ(lost, 1) << "coming back is no loss";
+}
+
+TEST_F(SdlAppTest, TheRuntimesScreenMappingIsTheWindowsOwn) {
+  auto app = Open(540, 1200);
+  for (Vec2 p : {Vec2{0, 0}, Vec2{1080, 1920}, Vec2{13, 1700}}) {
+    const Vec2 window = app->CanvasToWindow(p);
+    const Vec2 screen = runtime.GetScreen().CanvasToScreen(p);
+    EXPECT_NEAR(screen.x, window.x, 1e-3);
+    EXPECT_NEAR(screen.y, window.y, 1e-3);
+    const Vec2 back = runtime.GetScreen().ScreenToCanvas(window);
+    EXPECT_NEAR(back.x, p.x, 1e-2);
+    EXPECT_NEAR(back.y, p.y, 1e-2);
+  }
+}
+
 TEST_F(SdlAppTest, WaitingWakesForAnEventAndLeavesItForPumping) {
   auto app = Open(270, 480);
   ASSERT_TRUE(app->PumpEvents());
