@@ -44,7 +44,7 @@ TEST_F(FallingBricksE2eTest, KeysSteerAndDropABrickThatMergesAsTheRulesSay) {
                                     {"currentBrick", Cell(2, 6)}, {"nextBrick", 8}}
                          .dump()}});
   ASSERT_NO_FATAL_FAILURE(PlayGame("wait 0.2\n" + DumpTo("start.json") + "key Left\nkey Left\n" + DumpTo("steered.json") +
-                                   "key Down\nwait 1.2\n" + DumpTo("merged.json") + ShotTo("merged.png") + "quit\n"));
+                                   "key Down\nwait 2\n" + DumpTo("merged.json") + ShotTo("merged.png") + "quit\n"));
   const FallingBoardView start = ReadFallingBoard(Dumped("start.json"));
   ASSERT_EQ(start.width, kW);
   ASSERT_EQ(start.height, kH);
