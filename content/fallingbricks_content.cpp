@@ -177,6 +177,11 @@ GamePreset FallingBricksGame() {
                     Layout(), &RegisterFallingBricksAssets};
   // The brick falls on its own: a player who looks away finds it paused.
   preset.pausesWhenUnfocused = true;
+  // Three 2s make an 8: a group of three counts as four.
+  preset.howTo = {{"Touch a column, or steer with the arrows.", "Lift the finger, or press Down, to drop.",
+                   "Equal bricks that touch merge."},
+                  {2, 2, 2},
+                  8};
   return preset;
 }
 

@@ -226,6 +226,11 @@ void GameControllerFallingBricks::AfterMerge() {
   UpdateGhost();
 }
 
+void GameControllerFallingBricks::OnGameEnded() {
+  if (NumberedBrick* preview = nextBrick.Get()) preview->gameObject().SetActive(false);
+  if (NumberedBrick* shown = ghost.Get()) shown->gameObject().SetActive(false);
+}
+
 void GameControllerFallingBricks::Move(int column) {
   if (column < 0 || column >= field.Width()) return;
   const Coords to{column, currentBrick.y};

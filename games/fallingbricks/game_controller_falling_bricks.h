@@ -68,6 +68,8 @@ class GameControllerFallingBricks : public BrickGame {
   void OnDestroy() override;
   // log2(number) - 1: 2 -> 0, 4 -> 1, 8 -> 2.
   int GetColorIndex(int number) const override;
+  // The preview and the ghost go: no brick is coming.
+  void OnGameEnded() override;
 
  private:
   // One pass of the merge cascade: every group found around the pass's

@@ -72,6 +72,7 @@ void GameControllerFallingBricks::UpgradeGroups(const MergePassRef& pass) {
       target->DoMergingAnimation();
     }
     gameState->SetScore(SaturatingAdd(gameState->Score(), target->Number()));
+    ShowScoreGain(*target, target->Number());
   }
   if (!continued) OnMergeShown(pass, pass->lastArrived);
 }

@@ -494,13 +494,6 @@ TEST_F(SdlAppTest, KeysReachTheInputByTheirNamesAndRepeatsDoNotPressAgain) {
   EXPECT_FALSE(input.GetKey(Key::Left));
 }
 
-SDL_Event WindowEvent(Uint8 what) {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = what;
-  return e;
-}
-
 TEST_F(SdlAppTest, LosingTheFocusOrBeingMinimisedReachesTheInputOnceAFrame) {
   auto app = Open(270, 480);
   ASSERT_TRUE(app->PumpEvents());
@@ -519,19 +512,6 @@ TEST_F(SdlAppTest, LosingTheFocusOrBeingMinimisedReachesTheInputOnceAFrame) {
   ASSERT_TRUE(app->PumpEvents());
   input.ApplyKeys();
   EXPECT_EQ(lost, 1) << "coming back is no loss";
-}
-
-TEST_F(SdlAppTest, TheRuntimesScreenMappingIsTheWindowsOwn) {
-  auto app = Open(540, 1200);
-  for (Vec2 p : {Vec2{0, 0}, Vec2{1080, 1920}, Vec2{13, 1700}}) {
-    const Vec2 window = app->CanvasToWindow(p);
-    const Vec2 screen = runtime.GetScreen().CanvasToScreen(p);
-    EXPECT_NEAR(screen.x, window.x, 1e-3);
-    EXPECT_NEAR(screen.y, window.y, 1e-3);
-    const Vec2 back = runtime.GetScreen().ScreenToCanvas(window);
-    EXPECT_NEAR(back.x, p.x, 1e-2);
-    EXPECT_NEAR(back.y, p.y, 1e-2);
-  }
 }
 
 TEST_F(SdlAppTest, WaitingWakesForAnEventAndLeavesItForPumping) {

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "games/fallingbricks_fixture.h"
 #include "shell/game_selector.h"
+#include "support/returning_player.h"
 
 namespace numbricks::testing {
 namespace {
@@ -385,6 +386,9 @@ TEST_F(FallingBricksFlowTest, TheGameEndsWhenTheSpawnCellIsTakenAndTheNextStartI
   EXPECT_EQ(Stored()["field"], nlohmann::json::array()) << "the empty board marks a finished game";
   EXPECT_EQ(Stored()["score"], 40);
   EXPECT_EQ(game().NeedsFrames(), engine::FrameNeed::None);
+  ASSERT_NE(game().NextBrick(), nullptr);
+  EXPECT_FALSE(game().NextBrick()->gameObject().ActiveSelf()) << "no next brick is promised";
+  EXPECT_EQ(game().GhostCell(), std::nullopt);
   Key(Key::Down);
   Key(Key::Left);
   EXPECT_EQ(NumberAt({2, 6}), 1024 << 6) << "a finished game takes no commands";
@@ -402,6 +406,7 @@ TEST_F(FallingBricksFlowTest, TheGameEndsWhenTheSpawnCellIsTakenAndTheNextStartI
 class FallingBricksCarouselTest : public FallingBricksTest {
  protected:
   void OpenInCarousel(const std::string& id) {
+    testing_support::MarkHowTosSeen(prefs);
     runtime.LoadScene(content::kMainScene);
     driver.Step(kFrame);
     runtime.ActiveScene().Visit([&](engine::GameObject& object) {

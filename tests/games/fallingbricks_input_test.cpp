@@ -191,7 +191,7 @@ TEST_F(InputTest, ArrowKeysOfOneFrameRaiseLeftThenRightThenDown) {
   EXPECT_EQ(Take(), "LRD");
 }
 
-TEST_F(InputTest, AHeldKeyCountsOnceAndSpaceDropsLikeDown) {
+TEST_F(InputTest, AHeldKeyCountsOnceAndSpaceAndReturnDropLikeDown) {
   runtime.GetInput().QueueKey(engine::Key::Left, true);
   driver.RunFor(0.5f);
   EXPECT_EQ(Take(), "L") << "holding a key does not repeat it";
@@ -200,10 +200,12 @@ TEST_F(InputTest, AHeldKeyCountsOnceAndSpaceDropsLikeDown) {
   runtime.GetInput().QueueKey(engine::Key::Left, true);
   driver.Step();
   EXPECT_EQ(Take(), "L");
-  runtime.GetInput().QueueKey(engine::Key::Space, true);
-  runtime.GetInput().QueueKey(engine::Key::Space, false);
-  driver.Step();
-  EXPECT_EQ(Take(), "D");
+  for (engine::Key drop : {engine::Key::Space, engine::Key::Return}) {
+    runtime.GetInput().QueueKey(drop, true);
+    runtime.GetInput().QueueKey(drop, false);
+    driver.Step();
+    EXPECT_EQ(Take(), "D") << engine::KeyName(drop);
+  }
 }
 
 TEST_F(InputTest, EachRunHasCommandsOfItsOwn) {

@@ -3,6 +3,10 @@
 // nearest power of two, one merge sound and one coin roll per pass, gravity
 // with one landing sound, and passes until one finds nothing.
 
+#include <set>
+#include <string>
+
+#include "engine/ui/graphic.h"
 #include "games/fallingbricks_fixture.h"
 
 namespace numbricks::testing {
@@ -89,7 +93,18 @@ TEST_F(FallingBricksMergeTest, APassWithTwoGroupsUpgradesBothWithOneSoundAndOneC
   StartGame();
   Key(engine::Key::Down);
   ASSERT_TRUE(RunUntil([&] { return game().IsAnimating(); }, 2));
-  ASSERT_TRUE(RunUntilSettled());
+  // Every merge shows its points at its brick: one "+8", then "+16" and "+32" together.
+  std::multiset<std::string> gains;
+  ASSERT_TRUE(RunUntil([&] {
+    runtime.ActiveScene().Visit([&](engine::GameObject& object) {
+      if (object.Name() == "ScoreGain" && object.GetComponent<engine::ui::Text>()) {
+        const std::string text = object.GetComponent<engine::ui::Text>()->text;
+        if (!gains.count(text)) gains.insert(text);
+      }
+    });
+    return !game().IsAnimating();
+  }));
+  EXPECT_EQ(gains, (std::multiset<std::string>{"+8", "+16", "+32"}));
 
   EXPECT_EQ(Settled().cells, FallingBoard().Set({2, 0}, 16).Set({3, 0}, 64).Set({4, 0}, 32).Set({3, 1}, 32).cells);
   EXPECT_EQ(record().Score(), 10 + 8 + 16 + 32) << "both new numbers count";

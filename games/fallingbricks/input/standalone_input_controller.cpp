@@ -11,6 +11,7 @@ void StandaloneInputController::Frame() {
   if (input.GetKeyDown(engine::Key::Right)) OnRight();
   if (input.GetKeyDown(engine::Key::Down)) OnDown();
   if (input.GetKeyDown(engine::Key::Space)) OnDown();
+  if (input.GetKeyDown(engine::Key::Return)) OnDown();
 }
 
 }  // namespace numbricks

@@ -1,6 +1,7 @@
 #pragma once
-// The keyboard: Left and Right Arrow step the brick, Down Arrow and Space
-// drop it. Each press counts once; holding a key does not repeat it.
+// The keyboard (and a game controller, whose pad arrives as these keys): Left
+// and Right Arrow step the brick, Down Arrow, Space and Return drop it. Each
+// press counts once; holding a key does not repeat it.
 
 #include "games/fallingbricks/input/input_controller.h"
 
@@ -12,7 +13,7 @@ class StandaloneInputController : public InputController {
 
  protected:
   // Polls the keys pressed in this frame, each on its own, in this order:
-  // Left, Right, Down, Space.
+  // Left, Right, Down, Space, Return.
   void Frame() override;
 };
 
