@@ -435,7 +435,7 @@ TEST_F(FallingBricksCarouselTest, StandsAtIndexThreeWithItsRecordKind) {
   const auto& presets = selector->gamePresets;
   const auto it = std::ranges::find_if(presets, [](const GamePreset& p) { return p.name == kId; });
   ASSERT_NE(it, presets.end());
-  EXPECT_EQ(it - presets.begin(), std::min<std::ptrdiff_t>(3, static_cast<std::ptrdiff_t>(presets.size()) - 1));
+  EXPECT_EQ(it - presets.begin(), 3) << "after the two lines games and the tap-merge game";
   EXPECT_NE(std::dynamic_pointer_cast<GameStateFallingBricks>(it->recordKind()), nullptr);
 }
 
