@@ -190,7 +190,10 @@ void GameControllerFallingBricks::MoveDown() {
     UpdateGhost();
     return;
   }
-  // At rest since the last step: it lands now.
+  // At rest since the last step: it lands now. The landing, its cascade and
+  // the next brick are one move: their coins, score and board reach the
+  // store together, so a program ended midway resumes from the last step.
+  BeginMove();
   SetAnimating(true);
   UpdateGhost();
   Play(landingSfx);
@@ -223,6 +226,7 @@ void GameControllerFallingBricks::AfterMerge() {
   // brick when it is let go.
   isMoved = !tapHeldThroughLanding;
   SaveGame();
+  EndMove();
   UpdateGhost();
 }
 

@@ -339,14 +339,19 @@ TEST_F(FallingBricksFlowTest, AGameResumesMidFallWithTheSameBrickCellPreviewAndS
 
 TEST_F(FallingBricksFlowTest, AProgramEndedDuringTheCascadeResumesWithTheBrickWhereItRested) {
   options.speed = 2;
+  options.coinProbability = 1;
   FallingBoard board;
   board.Set({1, 0}, 4).Set({1, 2}, 4);
   Seed(board, {1, 2}, 16, 10);
   StartGame();
   ASSERT_TRUE(RunUntil([&] { return game().IsAnimating(); }, 2));
-  Run(0.3f);
-  ASSERT_TRUE(game().IsAnimating()) << "the merge is under way";
+  ASSERT_TRUE(RunUntil([&] { return UserProgress::Current().Coins() == 1; }, 2)) << "the merge dropped its coin";
+  ASSERT_TRUE(game().IsAnimating()) << "the cascade is under way";
   EXPECT_EQ(StoredCurrent(), (Coords{1, 1})) << "nothing is saved during the landing and the cascade";
+  const auto storedCoins = [&] {
+    return prefs.HasKey("UserProgress") ? nlohmann::json::parse(prefs.GetString("UserProgress")).value("coins", 0) : 0;
+  };
+  EXPECT_EQ(storedCoins(), 0) << "nor the coin: replaying the landing must not pay it twice";
 
   const auto restarted = RestartProgram();
   ASSERT_NE(restarted->game, nullptr);
@@ -354,11 +359,13 @@ TEST_F(FallingBricksFlowTest, AProgramEndedDuringTheCascadeResumesWithTheBrickWh
   EXPECT_EQ(restarted->NumberAt({1, 0}), 4);
   EXPECT_EQ(restarted->NumberAt({1, 1}), 4);
   restarted->game->speed = 2;
+  restarted->game->coinProbability = 1;
   for (int i = 0; i < 200 && restarted->game->CurrentBrickCell() != kSpawn; ++i) restarted->driver.Step(kFrame);
   EXPECT_EQ(restarted->NumberAt({1, 0}), 8) << "it lands there again at its next step and merges";
   EXPECT_EQ(restarted->NumberAt({1, 1}), 0);
   auto stored = nlohmann::json::parse(prefs.GetString(kId));
   EXPECT_EQ(stored["score"], 18) << "the interrupted cascade's score was not kept; the new one counts once";
+  EXPECT_EQ(storedCoins(), 1) << "and its coin once";
 }
 
 TEST_F(FallingBricksFlowTest, ARecordWithoutItsFallingBrickKeepsTheBoardAndBringsInTheNextBrick) {
