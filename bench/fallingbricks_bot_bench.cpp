@@ -7,7 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "content/content.h"
+#include "content/fallingbricks_content.h"
 #include "engine/headless_driver.h"
 #include "engine/input.h"
 #include "engine/runtime.h"
@@ -18,7 +21,8 @@ namespace {
 
 using numbricks::GameControllerFallingBricks;
 
-constexpr const char* kGame = "FallingBricks";
+// The game's id, as its catalogue entry gives it.
+const std::string kGame = numbricks::content::FallingBricksGame().name;
 
 struct Bot {
   explicit Bot(std::uint64_t seed) : runtime(prefs, seed), driver(runtime), random(seed * 7 + 1) {

@@ -100,8 +100,12 @@ TEST_F(BrickPrefabTest, ANewBrickGrowsInUnlessItLandsAtOnceOrMotionIsReduced) {
       appeared |= animator->CurrentState() == "Appear";
     }
     EXPECT_EQ(appeared, c.growsIn);
-    if (c.growsIn) EXPECT_LT(smallest, 0.6f);
-    if (c.reduced) EXPECT_EQ(smallest, 1.0f) << "nothing may move";
+    if (c.growsIn) {
+      EXPECT_LT(smallest, 0.6f);
+    }
+    if (c.reduced) {
+      EXPECT_EQ(smallest, 1.0f) << "nothing may move";
+    }
     Run(0.3f);
     EXPECT_EQ(animator->CurrentState(), "Default");
     EXPECT_EQ(brick->rectTransform().localScale, (engine::Vec2{1, 1}));
