@@ -119,7 +119,9 @@ TEST_P(StoreRecovery, OpensToARecoveredStoreThatKeepsTheDamagedFile) {
   for (const auto& [key, value] : saved)
     if (carried.contains(key)) savedAndKept.emplace(key, value);
   EXPECT_EQ(Difference(savedAndKept, carried), "");
-  if (c.tableSpared) EXPECT_EQ(Difference(saved, carried), "") << "rows lost though the table was not damaged";
+  if (c.tableSpared) {
+    EXPECT_EQ(Difference(saved, carried), "") << "rows lost though the table was not damaged";
+  }
   RecordProperty("rowsRecovered", static_cast<int>(carried.size()));
 
   // The fresh file is sound: the next start finds nothing wrong.
