@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bot_table.h"
+
 #include <string>
 
 #include <optional>
@@ -29,18 +31,11 @@ using numbricks::GameControllerBlocks;
 // The game's id, as its catalogue entry gives it.
 const std::string kGame = numbricks::content::BlocksGame().name;
 
-struct Bot {
-  explicit Bot(std::uint64_t seed) : runtime(prefs, seed), driver(runtime), random(seed * 7 + 1) {
-    runtime.GetLog().SetEcho(false);
-    numbricks::content::RegisterContent(runtime);
-    Restart();
-  }
+struct Bot : BotTable<GameControllerBlocks> {
+  explicit Bot(std::uint64_t seed) : BotTable(seed, kGame) { Restart(); }
 
   void Restart() {
-    prefs.Delete(kGame);
-    runtime.LoadScene(kGame);
-    driver.Step(kFrame);
-    game = runtime.ActiveScene().Roots().back()->GetComponentInChildren<GameControllerBlocks>();
+    NewGame();
   }
 
   struct Option {
@@ -91,12 +86,6 @@ struct Bot {
     return true;
   }
 
-  static constexpr float kFrame = 0.5f;
-  engine::MemoryPreferences prefs;
-  engine::Runtime runtime;
-  engine::HeadlessDriver driver;
-  engine::Random random;
-  GameControllerBlocks* game = nullptr;
   std::int64_t missed = 0;
 };
 

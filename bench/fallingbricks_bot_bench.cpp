@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bot_table.h"
+
 #include <string>
 
 #include "content/content.h"
@@ -24,18 +26,11 @@ using numbricks::GameControllerFallingBricks;
 // The game's id, as its catalogue entry gives it.
 const std::string kGame = numbricks::content::FallingBricksGame().name;
 
-struct Bot {
-  explicit Bot(std::uint64_t seed) : runtime(prefs, seed), driver(runtime), random(seed * 7 + 1) {
-    runtime.GetLog().SetEcho(false);
-    numbricks::content::RegisterContent(runtime);
-    Restart();
-  }
+struct Bot : BotTable<GameControllerFallingBricks> {
+  explicit Bot(std::uint64_t seed) : BotTable(seed, kGame) { Restart(); }
 
   void Restart() {
-    prefs.Delete(kGame);
-    runtime.LoadScene(kGame);
-    driver.Step(kFrame);
-    game = runtime.ActiveScene().Roots().back()->GetComponentInChildren<GameControllerFallingBricks>();
+    NewGame();
     strips = game->columnsParent->Children();
   }
 
@@ -58,12 +53,6 @@ struct Bot {
     return !game->IsOver();
   }
 
-  static constexpr float kFrame = 0.5f;
-  engine::MemoryPreferences prefs;
-  engine::Runtime runtime;
-  engine::HeadlessDriver driver;
-  engine::Random random;
-  GameControllerFallingBricks* game = nullptr;
   std::vector<engine::GameObject*> strips;
 };
 

@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bot_table.h"
+
 #include <vector>
 
 #include "board/board_geometry.h"
@@ -22,18 +24,11 @@ using numbricks::GameController;
 
 constexpr const char* kGame = "Lines";
 
-struct Bot {
-  explicit Bot(std::uint64_t seed) : runtime(prefs, seed), driver(runtime), random(seed * 7 + 1) {
-    runtime.GetLog().SetEcho(false);
-    numbricks::content::RegisterContent(runtime);
-    Restart();
-  }
+struct Bot : BotTable<GameController> {
+  explicit Bot(std::uint64_t seed) : BotTable(seed, kGame) { Restart(); }
 
   void Restart() {
-    prefs.Delete(kGame);
-    runtime.LoadScene(kGame);
-    driver.Step(kFrame);
-    game = runtime.ActiveScene().Roots().back()->GetComponentInChildren<GameController>();
+    NewGame();
     cells.clear();
     for (engine::GameObject* child : game->fieldTransform->Children())
       if (child->Name() == "Cell") cells.push_back(child);
@@ -65,12 +60,6 @@ struct Bot {
     return false;
   }
 
-  static constexpr float kFrame = 0.5f;
-  engine::MemoryPreferences prefs;
-  engine::Runtime runtime;
-  engine::HeadlessDriver driver;
-  engine::Random random;
-  GameController* game = nullptr;
   std::vector<engine::GameObject*> cells;
 };
 

@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bot_table.h"
+
 #include <string>
 
 #include <vector>
@@ -24,18 +26,11 @@ using numbricks::GameControllerTapMerge;
 // The game's id, as its catalogue entry gives it.
 const std::string kGame = numbricks::content::TapMergeGame().name;
 
-struct Bot {
-  explicit Bot(std::uint64_t seed) : runtime(prefs, seed), driver(runtime), random(seed * 7 + 1) {
-    runtime.GetLog().SetEcho(false);
-    numbricks::content::RegisterContent(runtime);
-    Restart();
-  }
+struct Bot : BotTable<GameControllerTapMerge> {
+  explicit Bot(std::uint64_t seed) : BotTable(seed, kGame) { Restart(); }
 
   void Restart() {
-    prefs.Delete(kGame);
-    runtime.LoadScene(kGame);
-    driver.Step(kFrame);
-    game = runtime.ActiveScene().Roots().back()->GetComponentInChildren<GameControllerTapMerge>();
+    NewGame();
   }
 
   int NumberAt(Coords c) const {
@@ -62,12 +57,6 @@ struct Bot {
     return true;
   }
 
-  static constexpr float kFrame = 0.5f;
-  engine::MemoryPreferences prefs;
-  engine::Runtime runtime;
-  engine::HeadlessDriver driver;
-  engine::Random random;
-  GameControllerTapMerge* game = nullptr;
   std::vector<Coords> candidates;
 };
 

@@ -93,7 +93,9 @@ TEST(FrameLayout, AFramedPictureLooksLikeTheFullSizeSlice) {
     for (std::size_t i = 0; i < full.size(); ++i) worst = std::max(worst, std::abs(int(framed[i]) - int(full[i])));
     // Where corner and edge blend, the two stretch factors may round a level apart.
     EXPECT_LE(worst, c.repeats ? 1 : 0);
-    if (!c.repeats) EXPECT_EQ(FramePieces(*x, *y).size(), 4u) << "two strips across, two between";
+    if (!c.repeats) {
+      EXPECT_EQ(FramePieces(*x, *y).size(), 4u) << "two strips across, two between";
+    }
   }
 }
 

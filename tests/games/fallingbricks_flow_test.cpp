@@ -171,7 +171,9 @@ TEST_P(FallingBricksColumnTest, MovesAllTheWayOrNotAtAll) {
   driver.Down(StripPoint(c.pressed));
   EXPECT_EQ(Current(), (Coords{c.expected, 3}));
   EXPECT_EQ(NumberAt({c.expected, 3}), 4);
-  if (c.expected != c.from) EXPECT_EQ(NumberAt({c.from, 3}), 0) << "the brick jumps in one go";
+  if (c.expected != c.from) {
+    EXPECT_EQ(NumberAt({c.from, 3}), 0) << "the brick jumps in one go";
+  }
   EXPECT_FALSE(game().IsFalling());
   driver.Up(StripPoint(c.pressed));
   EXPECT_TRUE(game().IsFalling()) << "lifting the finger drops the brick";
