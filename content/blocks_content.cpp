@@ -15,10 +15,12 @@
 #include "content/synth.h"
 #include "engine/animator.h"
 #include "engine/audio.h"
+#include "engine/back_key_claim.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/ui/graphic.h"
 #include "games/blocks/figure_controller.h"
+#include "games/blocks/figure_keys.h"
 #include "games/blocks/game_controller_blocks.h"
 #include "games/blocks/landing_preview.h"
 
@@ -33,6 +35,7 @@ using engine::Vec2;
 constexpr const char* kId = "Blocks";
 constexpr const char* kLandingClip = "BlocksLanding";
 constexpr const char* kClearClip = "BlocksClear";
+constexpr const char* kRefusedClip = "BlocksRefused";
 
 constexpr Coords kBoardCells{10, 10};
 constexpr float kCell = 84;
@@ -174,9 +177,20 @@ std::vector<float> Clear() {
   return std::move(s).Finish(0.5f);
 }
 
+// A figure that does not fit where the keys hold it: two dull, falling knocks.
+std::vector<float> Refused() {
+  Synth s(0.2f);
+  s.Add({0, 0.09f, 150, 120, 1.0f, 40, 0.002f});
+  s.Add({0.09f, 0.11f, 125, 95, 0.9f, 40, 0.002f});
+  s.AddNoise(0, 0.03f, 0.3f, 140, 0.9f);
+  s.AddNoise(0.09f, 0.03f, 0.25f, 140, 0.9f);
+  return std::move(s).Finish(0.5f);
+}
+
 void RegisterBlocksAssets(engine::Assets& assets) {
   assets.Register<engine::AudioClip>(kLandingClip, SynthClip(kLandingClip, &Landing));
   assets.Register<engine::AudioClip>(kClearClip, SynthClip(kClearClip, &Clear));
+  assets.Register<engine::AudioClip>(kRefusedClip, SynthClip(kRefusedClip, &Refused));
 }
 
 // ----------------------------------------------------------------- the template
@@ -232,6 +246,11 @@ void BuildBlocksGame(GameObject& root) {
 
   game.landingSfx = &AddSound(root, "LandingSfx", kLandingClip, 0.92f, 1.08f);
   game.mergingSfx = &AddSound(root, "MergingSfx", kClearClip, 0.97f, 1.03f);
+
+  auto& keys = root.AddComponent<FigureKeys>();
+  keys.game = &game;
+  keys.backKey = &root.AddComponent<engine::BackKeyClaim>();
+  keys.refusedSfx = &AddSound(root, "RefusedSfx", kRefusedClip, 0.98f, 1.02f);
 }
 
 }  // namespace
@@ -252,6 +271,8 @@ GamePreset BlocksGame() {
   // Bricks without numbers: the rules go without the picture of a merge.
   preset.howTo.rules = {"Drag a figure onto free cells.", "Full rows and columns clear.",
                         "It ends when no figure fits."};
+  preset.howTo.keys = {"Keys: 1-3 take a figure, arrows move it, Return places,",
+                       "Esc puts back; PgUp/PgDn games, T, P, M, R, H"};
   return preset;
 }
 

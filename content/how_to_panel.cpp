@@ -7,6 +7,7 @@ namespace numbricks::content {
 
 void HowToPanel::SetUp() {
   Panel::SetUp();
+  for (const auto& ref : keyLines) sceneKeys_.push_back(ref ? ref->text : "");
   GameSelector* carousel = selector.Get();
   if (!carousel) return;
   // The carousel may have shown its first game before this panel existed.
@@ -51,6 +52,9 @@ void HowToPanel::Fill(const GamePreset& game) {
     if (auto* brick = tile->gameObject().Parent()) brick->SetActive(picture);
   }
   if (auto* shown = arrow.Get()) shown->SetActive(picture);
+  const std::vector<std::string>& keys = game.howTo.keys.empty() ? sceneKeys_ : game.howTo.keys;
+  for (std::size_t i = 0; i < keyLines.size(); ++i)
+    if (auto* line = keyLines[i].Get()) line->text = i < keys.size() ? keys[i] : "";
 }
 
 void HowToPanel::Show() {

@@ -34,6 +34,9 @@ class HowToPanel : public Panel {
   std::vector<engine::Ref<engine::ui::Text>> beforeTiles;
   engine::Ref<engine::ui::Text> afterTile;
   engine::Ref<engine::GameObject> arrow;
+  // The lines that tell the keys: the game's own where it has them, else
+  // the texts the scene gave them.
+  std::vector<engine::Ref<engine::ui::Text>> keyLines;
 
   void Show() override;
   void Hide() override;
@@ -48,6 +51,7 @@ class HowToPanel : public Panel {
   void Fill(const GamePreset& game);
 
   std::string shownId_;
+  std::vector<std::string> sceneKeys_;
   engine::ScopedConnection gameChanged_;
 };
 

@@ -344,10 +344,11 @@ HowToPanel& HowToView(GameObject& overlays, Toggle& opener, GameSelector& select
     panel.ruleLines.emplace_back(&line);
   }
   // The keyboard's way round, for every game alike.
-  Caption(card, "Keys", {{0, -190}, {840, 44}}, "Keys: arrows and Return play, PgUp/PgDn switch games,", 30, false,
-          ColorType::Text, 0.6f);
-  Caption(card, "MoreKeys", {{0, -230}, {840, 44}}, "T themes, P pause, M sound, R restart, H help", 30, false,
-          ColorType::Text, 0.6f);
+  panel.keyLines = {
+      &Caption(card, "Keys", {{0, -190}, {840, 44}}, "Keys: arrows and Return play, PgUp/PgDn switch games,", 30,
+               false, ColorType::Text, 0.6f),
+      &Caption(card, "MoreKeys", {{0, -230}, {840, 44}}, "T themes, P pause, M sound, R restart, H help", 30, false,
+               ColorType::Text, 0.6f)};
   auto& done = WideButton(card, "GotIt", {{0, -320}, {420, 110}}, "Got it", ColorType::Sprite, 3, CheckIcon());
   panel.showToggle = &opener;
   panel.content = &content;

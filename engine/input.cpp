@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/back_key_claim.h"
 #include "engine/modal_input.h"
 
 namespace engine {
@@ -30,6 +31,21 @@ void Input::HoldModal(ModalInput& layer) {
 
 void Input::ReleaseModal(const ModalInput& layer) {
   std::erase_if(modals_, [&](const Ref<ModalInput>& held) { return !held || held.Get() == &layer; });
+}
+
+BackKeyClaim* Input::BackKeyClaimant() const {
+  for (auto it = backKeyClaims_.rbegin(); it != backKeyClaims_.rend(); ++it)
+    if (BackKeyClaim* claim = it->Get()) return claim;
+  return nullptr;
+}
+
+void Input::ClaimBackKey(BackKeyClaim& claim) {
+  ReleaseBackKey(claim);
+  backKeyClaims_.emplace_back(&claim);
+}
+
+void Input::ReleaseBackKey(const BackKeyClaim& claim) {
+  std::erase_if(backKeyClaims_, [&](const Ref<BackKeyClaim>& held) { return !held || held.Get() == &claim; });
 }
 
 void Input::ApplyKeys() {

@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class BackKeyClaim;
 class ModalInput;
 
 struct PointerInput {
@@ -50,6 +51,11 @@ class Input {
   void HoldModal(ModalInput& layer);
   void ReleaseModal(const ModalInput& layer);
 
+  // The claim that takes the back key now, or none (see back_key_claim.h).
+  BackKeyClaim* BackKeyClaimant() const;
+  void ClaimBackKey(BackKeyClaim& claim);
+  void ReleaseBackKey(const BackKeyClaim& claim);
+
   // Runtime side: hands out the queued pointer events and applies key events.
   std::deque<PointerInput> TakePointerEvents();
   void ApplyKeys();
@@ -67,6 +73,7 @@ class Input {
   bool pointerHeld_ = false;
   bool focusLostQueued_ = false;
   std::vector<Ref<ModalInput>> modals_;  // the last one holds the input
+  std::vector<Ref<BackKeyClaim>> backKeyClaims_;  // the last one takes the key
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "hud/escape_key.h"
 
+#include "engine/back_key_claim.h"
 #include "engine/runtime.h"
 
 namespace numbricks {
@@ -15,6 +16,10 @@ void EscapeKey::OnKeyPressed(engine::Key key) {
       panel->Close();
       return;
     }
+  }
+  if (engine::BackKeyClaim* claim = runtime().GetInput().BackKeyClaimant()) {
+    claim->Pressed.Raise();
+    return;
   }
   if (auto* toggle = pauseToggle.Get(); toggle && toggle->IsActiveAndEnabled()) toggle->SetIsOn(true);
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The back key: Escape closes the open panel, or, with none open, pauses the
-// game. Desktop players expect it, and a phone's back button maps to it.
+// The back key: Escape closes the open panel; with none open, a game that
+// claimed the key takes it (engine::BackKeyClaim: a figure held with the keys
+// goes back), and otherwise it pauses the game. Desktop players expect it,
+// and a phone's back button maps to it.
 
 #include <vector>
 

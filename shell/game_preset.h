@@ -22,6 +22,9 @@ struct HowTo {
   std::vector<std::string> rules;  // one short line each
   std::vector<int> before;
   int after = 0;
+  // The keyboard's way round when it is the game's own, one line each; none
+  // for a game played with the board cursor, which the help tells of for all.
+  std::vector<std::string> keys{};
 };
 
 struct GamePreset {

@@ -32,6 +32,9 @@ std::optional<Key> GameControllers::KeyOfButton(Uint8 button) {
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Down;
     case SDL_CONTROLLER_BUTTON_A: return Key::Return;
     case SDL_CONTROLLER_BUTTON_B: return Key::Escape;
+    case SDL_CONTROLLER_BUTTON_X: return Key::Digit1;
+    case SDL_CONTROLLER_BUTTON_Y: return Key::Digit2;
+    case SDL_CONTROLLER_BUTTON_BACK: return Key::Digit3;
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Key::PageUp;
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::PageDown;
     case SDL_CONTROLLER_BUTTON_START: return Key::P;

@@ -1,8 +1,9 @@
 #pragma once
 // Game controllers (SDL's game-controller interface, hot-plugged) as the
 // keys they stand for: the d-pad and the left stick are the arrows, A is
-// Return, B is Escape, the shoulder buttons are Page Up and Page Down (the
-// shell switches games with them), Start is P (pause).
+// Return, B is Escape, X, Y and Back are 1, 2 and 3 (the figures of the
+// block game), the shoulder buttons are Page Up and Page Down (the shell
+// switches games with them), Start is P (pause).
 //
 // The subsystem starts after the first frame is on screen: scanning for
 // devices would only delay it, and controllers plugged in before or after

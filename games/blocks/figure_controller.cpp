@@ -51,9 +51,19 @@ float FigureController::Lift() const {
 void FigureController::SetDimmed(bool dimmed) {
   if (dimmed == dimmed_) return;
   dimmed_ = dimmed;
+  ApplyAlpha();
+}
+
+void FigureController::SetSeeThrough(bool seeThrough) {
+  if (seeThrough == seeThrough_) return;
+  seeThrough_ = seeThrough;
+  ApplyAlpha();
+}
+
+void FigureController::ApplyAlpha() {
   auto* group = gameObject().GetComponent<engine::ui::CanvasGroup>();
   if (!group) group = &gameObject().AddComponent<engine::ui::CanvasGroup>();
-  group->alpha = dimmed ? dimmedAlpha : 1.0f;
+  group->alpha = (dimmed_ ? dimmedAlpha : 1.0f) * (seeThrough_ ? seeThroughAlpha : 1.0f);
 }
 
 // ---------------------------------------------------------------- the pointer
@@ -62,10 +72,13 @@ void FigureController::OnPointerDown(const engine::ui::PointerEventData& data) {
   // An empty slot has nothing to lift.
   if (bricks.empty()) return;
   held_ = true;
+  byKeys_ = false;
+  SetSeeThrough(false);
   // Over the other slots and the board while it travels.
   gameObject().SetAsLastSibling();
   pickUpEnds_ = FrameStart() + kGlideSeconds;
   Glide(ScreenPointToAnchoredPosition(data.position), {1, 1});
+  PickedUp.Raise(*this);
 }
 
 void FigureController::OnBeginDrag(const engine::ui::PointerEventData& data) { Follow(data.position); }
@@ -97,6 +110,47 @@ void FigureController::OnPointerUp(const engine::ui::PointerEventData& data) {
 
 void FigureController::Moved() {
   if (held_) HoldMoved.Raise(*this);
+}
+
+// ---------------------------------------------------------------- the keys
+
+void FigureController::HoldAt(engine::Vec2 point) {
+  if (bricks.empty() || (held_ && !byKeys_)) return;
+  keyTarget_ = ScreenPointToAnchoredPosition(point);
+  if (held_) {
+    GlidePosition(keyTarget_, kGlideSeconds);
+    return;
+  }
+  held_ = true;
+  byKeys_ = true;
+  gameObject().SetAsLastSibling();
+  pickUpEnds_ = FrameStart() + kGlideSeconds;
+  Glide(keyTarget_, {1, 1});
+}
+
+void FigureController::PutBack() {
+  if (!HeldByKeys()) return;
+  held_ = false;
+  byKeys_ = false;
+  SetSeeThrough(false);
+  Glide(cachedPosition_, cachedScale_);
+  HoldEnded.Raise(*this);
+}
+
+void FigureController::Shake() {
+  if (!HeldByKeys()) return;
+  // Sideways and back, a fifth of the way to a neighbouring cell each side.
+  const float reach = engine::layout::LocalRect(gameObject()).Size().x * 0.25f * 0.2f;
+  const float leg = kShakeSeconds / 4;
+  const engine::Vec2 home = keyTarget_;
+  move_.Cancel();
+  move_ = engine::Tween::Move(*this, gameObject(), home + engine::Vec2{reach, 0}, leg, engine::Ease::Linear,
+                              [this, home, reach, leg] {
+                                move_ = engine::Tween::Move(*this, gameObject(), home - engine::Vec2{reach, 0},
+                                                            2 * leg, engine::Ease::Linear, [this, home, leg] {
+                                                              move_ = engine::Tween::Move(*this, gameObject(), home, leg);
+                                                            });
+                              });
 }
 
 // ---------------------------------------------------------------- gliding

@@ -11,6 +11,10 @@
 // PointerUp. The slot knows nothing of the board: the game decides on
 // PointerUp whether the figure lands, and takes its bricks when it does.
 //
+// The keys hold a figure too (HoldAt, PutBack): lifted the same way and
+// glided from cell to cell, it never raises PointerUp. A press on the slot
+// takes a figure held with the keys over for the pointer.
+//
 // The slot's rotation is its figure's; the game sets it.
 
 #include <vector>
@@ -30,12 +34,14 @@ class FigureController : public engine::Component,
                          public engine::ui::DragHandler {
  public:
   static constexpr float kGlideSeconds = 0.1f;
+  static constexpr float kShakeSeconds = 0.18f;
 
   // Set by the template: how far, in the parent's units, the figure's lowest
   // brick floats above the pointer while held.
   float verticalOffset = 0;
   // The slot's opacity while its figure fits nowhere on the board.
   float dimmedAlpha = 0.35f;
+  float seeThroughAlpha = 0.55f;
 
   // The figure's bricks; empty when the slot holds no figure. Filled and
   // emptied by the game.
@@ -47,8 +53,20 @@ class FigureController : public engine::Component,
   // the pick-up), and once when the hold ends.
   engine::Event<FigureController&> HoldMoved;
   engine::Event<FigureController&> HoldEnded;
+  // Raised when the pointer picks the figure up (also one held with the keys).
+  engine::Event<FigureController&> PickedUp;
 
   bool IsHeld() const { return held_; }
+  bool HeldByKeys() const { return held_ && byKeys_; }
+  // Holds the figure with the keys where a pointer at point, a canvas point,
+  // would hold it: picked up at the first call, glided there at the next.
+  // Does nothing while the pointer holds it or the slot is empty.
+  void HoldAt(engine::Vec2 point);
+  // Ends a hold with the keys: the figure glides back to its resting place
+  // and size (a figure that landed has left the slot already).
+  void PutBack();
+  // A short shake of a figure held with the keys: it cannot land there.
+  void Shake();
   // Back to the resting place and size at once.
   void ResetPosition();
   // Where the slot must sit (its anchored position) for its figure to float
@@ -63,6 +81,10 @@ class FigureController : public engine::Component,
   // Shows the slot faded while its figure fits nowhere.
   void SetDimmed(bool dimmed);
   bool IsDimmed() const { return dimmed_; }
+  // A figure held with the keys where it cannot land shows the board
+  // through it, the bricks it would cover too. Ends with the hold.
+  void SetSeeThrough(bool seeThrough);
+  bool IsSeeThrough() const { return seeThrough_; }
 
   void OnPointerDown(const engine::ui::PointerEventData& data) override;
   void OnPointerUp(const engine::ui::PointerEventData& data) override;
@@ -87,14 +109,18 @@ class FigureController : public engine::Component,
   // lowest brick of the turned figure ends verticalOffset above the pointer.
   float Lift() const;
   void Moved();
+  void ApplyAlpha();
 
   engine::Vec2 cachedPosition_;
   engine::Vec2 cachedScale_{1, 1};
   engine::Tween move_;
   engine::Tween scale_;
   double pickUpEnds_ = 0;  // scaled time at which the pick-up glide arrives
+  engine::Vec2 keyTarget_;  // where the keys hold the figure
   bool held_ = false;
+  bool byKeys_ = false;
   bool dimmed_ = false;
+  bool seeThrough_ = false;
 };
 
 }  // namespace numbricks

@@ -254,12 +254,14 @@ bool GameControllerBlocks::AllSlotsEmpty() const {
 
 void GameControllerBlocks::FigureOnPointerUp(FigureController& slot) {
   HidePreview();
-  if (isOver) return;
-  const int index = SlotIndex(slot);
-  const std::optional<Coords> corner = LandingCell(slot);
   // Anything over an edge or an occupied cell: nothing changes and the
   // figure glides back.
-  if (index < 0 || !corner || !IsCanPlaceFigure(corner->x, corner->y, slot)) return;
+  if (const std::optional<Coords> corner = LandingCell(slot)) PlaceFigure(slot, *corner);
+}
+
+bool GameControllerBlocks::PlaceFigure(FigureController& slot, Coords corner) {
+  const int index = SlotIndex(slot);
+  if (isOver || index < 0 || !IsCanPlaceFigure(corner.x, corner.y, slot)) return false;
 
   // The coin, the board, the new deal and an end reach the store together.
   SaveBatch move = UserProgress::Current().BeginBatch();
@@ -268,7 +270,7 @@ void GameControllerBlocks::FigureOnPointerUp(FigureController& slot) {
   std::vector<std::pair<engine::Ref<NumberedBrick>, Coords>> placed;
   for (std::size_t i = 0; i < slot.bricks.size(); ++i) {
     NumberedBrick* brick = slot.bricks[i].Get();
-    const Coords cell = Plus(*corner, footprint.cells[i]);
+    const Coords cell = Plus(corner, footprint.cells[i]);
     brick->gameObject().SetParent(board);
     brick->rectTransform().rotation = 0;
     PlaceOnBoard(brick->gameObject(), cell);
@@ -294,6 +296,7 @@ void GameControllerBlocks::FigureOnPointerUp(FigureController& slot) {
   if (AllSlotsEmpty()) SpawnNewFigures();
   SaveGame();
   CheckGameOver();
+  return true;
 }
 
 int GameControllerBlocks::CheckLines() {
@@ -364,16 +367,24 @@ void GameControllerBlocks::CheckGameOver() {
 // ---------------------------------------------------------------- the preview
 
 void GameControllerBlocks::OnHoldMoved(FigureController& slot) {
+  // The keys say where a figure they hold is headed, before it gets there.
+  if (slot.HeldByKeys()) return;
+  if (const std::optional<Coords> corner = LandingCell(slot))
+    ShowPreview(slot, *corner);
+  else
+    HidePreview();
+}
+
+void GameControllerBlocks::ShowPreview(const FigureController& slot, Coords corner) {
   LandingPreview* preview = landingPreview.Get();
   if (!preview) return;
   const int index = SlotIndex(slot);
-  const std::optional<Coords> corner = LandingCell(slot);
-  if (isOver || index < 0 || !corner || !IsCanPlaceFigure(corner->x, corner->y, slot)) {
+  if (isOver || index < 0 || !IsCanPlaceFigure(corner.x, corner.y, slot)) {
     preview->Hide();
     return;
   }
   std::vector<Coords> cells;
-  for (Coords offset : footprints_[static_cast<std::size_t>(index)].cells) cells.push_back(Plus(*corner, offset));
+  for (Coords offset : footprints_[static_cast<std::size_t>(index)].cells) cells.push_back(Plus(corner, offset));
   std::vector<engine::Vec2> landing;
   for (Coords cell : cells) landing.push_back(CellPosition(cell));
   std::vector<engine::Vec2> clearing;

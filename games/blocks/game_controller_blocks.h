@@ -65,6 +65,15 @@ class GameControllerBlocks : public BrickGame {
   // a player's pointer does, for bots and tests.
   std::optional<engine::Vec2> PointerForCell(int slot, Coords cell) const;
 
+  // One move: lands the slot's figure with the lower-left corner of its
+  // bounding box on corner. A drop of the pointer and the keys' Return both
+  // come here. False, and nothing changed, when it does not fit there.
+  bool PlaceFigure(FigureController& slot, Coords corner);
+  // Shows where the slot's figure would land with its corner on corner and
+  // which lines it would clear; nothing where it does not fit.
+  void ShowPreview(const FigureController& slot, Coords corner);
+  void HidePreview();
+
  protected:
   void Start() override;
   // Bricks of this game carry no number; their colour is the figure's.
@@ -93,7 +102,6 @@ class GameControllerBlocks : public BrickGame {
 
   // The preview of a held figure.
   void OnHoldMoved(FigureController& slot);
-  void HidePreview();
   // The cells of every row and column that would be full once cells are
   // filled too, each once: columns first, then rows.
   std::vector<Coords> FullLines(const std::vector<Coords>& cells) const;

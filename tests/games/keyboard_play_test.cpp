@@ -96,7 +96,9 @@ TEST(GameControllerKeys, ButtonsStandForTheShellsKeys) {
       {SDL_CONTROLLER_BUTTON_DPAD_UP, engine::Key::Up},       {SDL_CONTROLLER_BUTTON_DPAD_DOWN, engine::Key::Down},
       {SDL_CONTROLLER_BUTTON_A, engine::Key::Return},          {SDL_CONTROLLER_BUTTON_B, engine::Key::Escape},
       {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, engine::Key::PageUp}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, engine::Key::PageDown},
-      {SDL_CONTROLLER_BUTTON_START, engine::Key::P},           {SDL_CONTROLLER_BUTTON_X, std::nullopt},
+      {SDL_CONTROLLER_BUTTON_START, engine::Key::P},           {SDL_CONTROLLER_BUTTON_X, engine::Key::Digit1},
+      {SDL_CONTROLLER_BUTTON_Y, engine::Key::Digit2},          {SDL_CONTROLLER_BUTTON_BACK, engine::Key::Digit3},
+      {SDL_CONTROLLER_BUTTON_GUIDE, std::nullopt},             {SDL_CONTROLLER_BUTTON_LEFTSTICK, std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(engine::sdl::GameControllers::KeyOfButton(c.button), c.key) << int(c.button);
 }
