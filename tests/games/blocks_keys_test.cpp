@@ -285,5 +285,35 @@ TEST(BlocksKeys, AGameControllerPlaysThroughTheSameKeysAndLeavingTheGameReleases
   EXPECT_TRUE(screen.Paused());
 }
 
+TEST(BlocksKeys, TheHelpTellsTheGamesOwnKeysAndTheOtherGamesKeepTheBoardCursorsLines) {
+  BlocksOnMainScreen screen(Seeded());
+  ASSERT_NE(screen.game(), nullptr);
+  const auto keyLines = [&] {
+    std::vector<std::string> lines;
+    screen.runtime.ActiveScene().Visit([&](engine::GameObject& object) {
+      if (object.Name() != "Keys" && object.Name() != "MoreKeys") return;
+      if (const auto* text = object.GetComponent<engine::ui::Text>()) lines.push_back(text->text);
+    });
+    return lines;
+  };
+  const std::vector<std::string> blocksKeys = screen.selector->CurrentPreset()->howTo.keys;
+  ASSERT_EQ(blocksKeys.size(), 2u);
+  screen.Press(Key::H);
+  EXPECT_EQ(keyLines(), blocksKeys);
+  screen.Press(Key::Escape);
+  EXPECT_EQ(screen.keys().HeldSlot(), -1);
+  EXPECT_FALSE(screen.Paused());
+
+  screen.Press(Key::PageUp);
+  screen.Run(0.3f);
+  ASSERT_EQ(screen.game(), nullptr);
+  ASSERT_TRUE(screen.selector->CurrentPreset()->howTo.keys.empty());
+  screen.Press(Key::H);
+  const std::vector<std::string> shown = keyLines();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].rfind("Keys: arrows and Return play", 0), 0u) << shown[0];
+  EXPECT_NE(shown, blocksKeys);
+}
+
 }  // namespace
 }  // namespace numbricks::testing
