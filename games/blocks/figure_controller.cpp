@@ -1,6 +1,7 @@
 #include "games/blocks/figure_controller.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "engine/game_object.h"
@@ -138,19 +139,20 @@ void FigureController::PutBack() {
 }
 
 void FigureController::Shake() {
-  if (!HeldByKeys()) return;
-  // Sideways and back, a fifth of the way to a neighbouring cell each side.
+  if (HeldByKeys()) ShakeStep(0);
+}
+
+void FigureController::ShakeStep(int step) {
+  // Sideways and back: to the right, over to the left, home, a fifth of the
+  // way to the neighbouring cell each side.
+  static constexpr std::array<float, 3> kSides{1, -1, 0};
+  static constexpr std::array<float, 3> kShares{0.25f, 0.5f, 0.25f};  // of kShakeSeconds
+  if (step >= static_cast<int>(kSides.size())) return;
+  const auto i = static_cast<std::size_t>(step);
   const float reach = engine::layout::LocalRect(gameObject()).Size().x * 0.25f * 0.2f;
-  const float leg = kShakeSeconds / 4;
-  const engine::Vec2 home = keyTarget_;
   move_.Cancel();
-  move_ = engine::Tween::Move(*this, gameObject(), home + engine::Vec2{reach, 0}, leg, engine::Ease::Linear,
-                              [this, home, reach, leg] {
-                                move_ = engine::Tween::Move(*this, gameObject(), home - engine::Vec2{reach, 0},
-                                                            2 * leg, engine::Ease::Linear, [this, home, leg] {
-                                                              move_ = engine::Tween::Move(*this, gameObject(), home, leg);
-                                                            });
-                              });
+  move_ = engine::Tween::Move(*this, gameObject(), keyTarget_ + engine::Vec2{reach * kSides[i], 0},
+                              kShakeSeconds * kShares[i], engine::Ease::Linear, [this, step] { ShakeStep(step + 1); });
 }
 
 // ---------------------------------------------------------------- gliding

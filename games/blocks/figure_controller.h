@@ -110,6 +110,7 @@ class FigureController : public engine::Component,
   float Lift() const;
   void Moved();
   void ApplyAlpha();
+  void ShakeStep(int step);
 
   engine::Vec2 cachedPosition_;
   engine::Vec2 cachedScale_{1, 1};

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -204,6 +205,24 @@ TEST(BlocksKeys, EachSequenceLeavesTheFigureHeldWhereItShouldOrLandsItOrPutsItBa
     EXPECT_EQ(preview.Landing(), fits ? cells : std::vector<engine::Vec2>{});
     EXPECT_EQ(slot.IsSeeThrough(), !fits) << "where it cannot land, the board shows through";
   }
+}
+
+TEST(BlocksKeys, ARefusedFigureShakesSidewaysAndSettlesWhereItWasHeld) {
+  BlocksOnMainScreen screen(Seeded());
+  ASSERT_NE(screen.game(), nullptr);
+  screen.Press(Key::Digit2);  // the square, over the brick at (5, 5)
+  screen.Run(0.2f);
+  FigureController& slot = screen.Slot(1);
+  const engine::Vec2 held = slot.rectTransform().anchoredPosition;
+  screen.Press(Key::Return);
+  screen.Run(0.02f);
+  const engine::Vec2 shaken = slot.rectTransform().anchoredPosition;
+  EXPECT_GT(std::abs(shaken.x - held.x), 2.0f) << "no visible shake";
+  EXPECT_EQ(shaken.y, held.y);
+  screen.Run(FigureController::kShakeSeconds);
+  EXPECT_EQ(slot.rectTransform().anchoredPosition, held);
+  EXPECT_TRUE(slot.HeldByKeys());
+  EXPECT_EQ(screen.Plays(kRefusedClip), 1);
 }
 
 TEST(BlocksKeys, ThePointerTakesOverAndTheKeysRestWhileItHoldsAFigure) {
