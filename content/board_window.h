@@ -2,7 +2,8 @@
 // The window a full-screen shade leaves over the shown game's board while
 // that board is shrunk behind a view (the theme panel shows the theme being
 // tried on a real board): four shades around the board's "Small" pose,
-// placed again whenever the carousel shows another game.
+// placed again whenever the carousel shows another game or the board stage
+// moves (the window turned between portrait and landscape).
 
 #include <vector>
 
@@ -30,9 +31,10 @@ class BoardWindow : public engine::Component {
   void OnCreate() override;
 
  private:
-  void Place(const GameLayout& layout);
+  void Place();
 
   engine::ScopedConnection gameChanged_;
+  engine::ScopedConnection stageChanged_;
 };
 
 }  // namespace numbricks::content

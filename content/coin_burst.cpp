@@ -15,7 +15,8 @@ namespace numbricks::content {
 void CoinBurst::OnCreate() {
   engine::Scene& scene = gameObject().GetScene();
   if (engine::GameObject* counter = scene.FindActive(targetName))
-    target_ = engine::layout::WorldPosition(*counter) - engine::layout::WorldPosition(gameObject());
+    // In the burst's own units: the game it flies from may be shown scaled.
+    target_ = engine::layout::WorldToLocal(gameObject(), engine::layout::WorldPosition(*counter));
   const auto sprite = CircleSprite(static_cast<int>(pieceSize));
   for (int i = 0; i < pieces; ++i) {
     engine::GameObject& piece = scene.CreateObject("Coin", &gameObject());

@@ -4,6 +4,7 @@
 #include "content/board_template.h"
 #include "content/game_scene.h"
 #include "content/main_scene.h"
+#include "content/screen_arrangement.h"
 #include "content/sounds.h"
 #include "content/themes.h"
 #include "engine/runtime.h"
@@ -20,6 +21,8 @@ void RegisterContent(engine::Runtime& runtime, const GameCatalogue& catalogue) {
   RegisterGameScenes(runtime, catalogue);
   RegisterMainScene(runtime, catalogue);
   RegisterAdLook(runtime);
+  // A landscape window widens the canvas for the main screen's landscape arrangement.
+  runtime.SetCanvasShape(kScreenShape);
 }
 
 }  // namespace numbricks::content

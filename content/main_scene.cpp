@@ -12,6 +12,8 @@
 #include "content/purchase_caption.h"
 #include "content/reduced_motion_toggle.h"
 #include "content/save_notice_view.h"
+#include "content/screen_arranger.h"
+#include "content/screen_arrangement.h"
 #include "content/spinner.h"
 #include "content/sprites.h"
 #include "content/theme_tile.h"
@@ -53,10 +55,13 @@ using engine::ui::Button;
 using engine::ui::Toggle;
 
 constexpr Vec2 kBottomLeft{0, 0};
+constexpr Vec2 kCentre{0.5f, 0.5f};
 
-// The bands of the 1080 x 1920 canvas left to the shell: the game shown
-// takes the middle (its layout says where), the HUD the top, the controls,
-// navigation and banner the bottom.
+// The bands of the 1080 x 1920 portrait canvas left to the shell: the game
+// shown takes the middle (its layout says where), the HUD the top, the
+// controls, navigation and banner the bottom. In landscape the bands keep
+// their places in the HUD column (InHudColumn), and so do the cards of the
+// views opened over the board: beside it, where they leave it in sight.
 constexpr float kBannerHeight = 130;
 constexpr float kControlsY = 205;
 constexpr float kNavigationY = 335;
@@ -124,7 +129,7 @@ engine::ui::Text& Counter(GameObject& card, const char* caption, engine::ui::Spr
 }
 
 void BuildHud(GameObject& screen, Controls& controls) {
-  auto& coins = Node(screen, "Coins", {{200, kTopBarY}, {300, 104}, kBottomLeft});
+  auto& coins = Node(screen, "Coins", InHudColumn({{200, kTopBarY}, {300, 104}, kBottomLeft}));
   Card(coins, ColorType::Field, -1, 52);
   Icon(coins, "CoinIcon", {{-94, 0}, {72, 72}}, CoinIcon(), ColorType::Sprite, 5);
   auto& coinValue = Node(coins, "Value", {{36, 0}, {180, 80}});
@@ -136,12 +141,12 @@ void BuildHud(GameObject& screen, Controls& controls) {
   Theme(coinValue, ColorType::Text);
   coinValue.AddComponent<CoinsCounter>();
 
-  controls.quit = &RoundToggle(screen, "Quit", {{980, kTopBarY}, {104, 104}, kBottomLeft}, PowerIcon());
+  controls.quit = &RoundToggle(screen, "Quit", InHudColumn({{980, kTopBarY}, {104, 104}, kBottomLeft}), PowerIcon());
 
-  auto& score = Node(screen, "ScoreCard", {{370, kScoreY}, {310, 190}, kBottomLeft});
+  auto& score = Node(screen, "ScoreCard", InHudColumn({{370, kScoreY}, {310, 190}, kBottomLeft}));
   Card(score, ColorType::Field);
   Counter(score, "SCORE", nullptr).gameObject().AddComponent<ScoreCounter>();
-  auto& best = Node(screen, "BestCard", {{710, kScoreY}, {310, 190}, kBottomLeft});
+  auto& best = Node(screen, "BestCard", InHudColumn({{710, kScoreY}, {310, 190}, kBottomLeft}));
   Card(best, ColorType::Field);
   Counter(best, "BEST", CrownIcon()).gameObject().AddComponent<TopScoreCounter>();
   // Flashes over the top of the best card when this game beats the best.
@@ -153,7 +158,7 @@ void BuildHud(GameObject& screen, Controls& controls) {
 // ------------------------------------------------- navigation and controls
 
 void BuildNavigation(GameObject& screen, Controls& controls, int pages) {
-  auto& navigation = Node(screen, "Navigation", {{540, kNavigationY}, {1080, 110}, kBottomLeft});
+  auto& navigation = Node(screen, "Navigation", InHudColumn({{540, kNavigationY}, {1080, 110}, kBottomLeft}));
   controls.navigation = &navigation;
   controls.previous = &RoundButton(navigation, "Previous", {{-400, 0}, {104, 104}}, ArrowLeftIcon());
   controls.next = &RoundButton(navigation, "Next", {{400, 0}, {104, 104}}, ArrowRightIcon());
@@ -191,7 +196,7 @@ void BuildNavigation(GameObject& screen, Controls& controls, int pages) {
 }
 
 void BuildControls(GameObject& screen, Controls& controls) {
-  auto& bar = Node(screen, "Controls", {{540, kControlsY}, {1080, kControlSize}, kBottomLeft});
+  auto& bar = Node(screen, "Controls", InHudColumn({{540, kControlsY}, {1080, kControlSize}, kBottomLeft}));
   bar.AddComponent<engine::ui::LayoutGroup>().spacing = 56;
   const Placement at{{0, 0}, {kControlSize, kControlSize}};
   controls.restart = &RoundToggle(bar, "Restart", at, RestartIcon());
@@ -211,7 +216,7 @@ void BuildControls(GameObject& screen, Controls& controls) {
 }
 
 void BuildBanner(GameObject& screen, AdsController& ads) {
-  auto& banner = Node(screen, "Banner", {{540, kBannerHeight / 2}, {1080, kBannerHeight}, kBottomLeft});
+  auto& banner = Node(screen, "Banner", InHudColumn({{540, kBannerHeight / 2}, {1080, kBannerHeight}, kBottomLeft}));
   auto& strip = banner.AddComponent<engine::ui::Image>();
   strip.raycastTarget = false;
   Theme(banner, ColorType::Field, 0, 0.6f);
@@ -237,7 +242,7 @@ Dialog ConfirmDialog(GameObject& overlays, const char* name, Toggle& opener, con
   auto& content = Fill(holder, "Dialog");
   content.SetActive(false);
   auto& shade = Backdrop(content, 0.85f);
-  auto& card = Node(content, "Card", {{0, 0}, {900, 520}});
+  auto& card = Node(content, "Card", InHudColumn({{0, 0}, {900, 520}, kCentre}));
   Card(card, ColorType::Field).raycastTarget = true;  // a click on the card is not one outside it
   Caption(card, "Title", {{0, 150}, {820, 90}}, title, 68, true);
   Caption(card, "Text", {{0, 50}, {820, 70}}, line, 42, false, ColorType::Text, 0.75f);
@@ -282,8 +287,7 @@ Panel& PauseMenu(GameObject& overlays, Toggle& opener) {
   auto& shade = Backdrop(content, 0.85f);
   // A card like the confirmations': the pause mark, the word, the way back,
   // and under it the one setting that changes how the boards move.
-  constexpr Vec2 kCardCentre{540, 900};
-  auto& card = Node(content, "Card", {kCardCentre, {720, 700}, kBottomLeft});
+  auto& card = Node(content, "Card", InHudColumn({{540, 900}, {720, 700}, kBottomLeft}));
   Card(card, ColorType::Field).raycastTarget = true;
   auto& mark = Node(card, "Mark", {{0, 212}, {128, 128}});
   mark.AddComponent<engine::ui::Image>().sprite = CircleSprite(128);
@@ -291,7 +295,7 @@ Panel& PauseMenu(GameObject& overlays, Toggle& opener) {
   Theme(mark, ColorType::Empty);
   Icon(mark, "Icon", {{0, 0}, {64, 64}}, PauseIcon(), ColorType::Text);
   Caption(card, "Title", {{0, 76}, {640, 96}}, "Paused", 72, true);
-  auto& resume = WideButton(content, "Resume", {{540, 808}, {480, 128}, kBottomLeft}, "Resume",
+  auto& resume = WideButton(content, "Resume", InHudColumn({{540, 808}, {480, 128}, kBottomLeft}), "Resume",
                             ColorType::Sprite, 3, PlayIcon());
   ReducedMotionSwitch(card, {{0, -240}, {480, 96}});
   auto& panel = holder.AddComponent<Panel>();
@@ -313,7 +317,7 @@ HowToPanel& HowToView(GameObject& overlays, Toggle& opener, GameSelector& select
   auto& content = Fill(holder, "Sheet");
   content.SetActive(false);
   auto& shade = Backdrop(content, 0.85f);
-  auto& card = Node(content, "Card", {{540, 1000}, {920, 820}, kBottomLeft});
+  auto& card = Node(content, "Card", InHudColumn({{540, 1000}, {920, 820}, kBottomLeft}));
   Card(card, ColorType::Field).raycastTarget = true;
   auto& panel = holder.AddComponent<HowToPanel>();
   panel.selector = &selector;
@@ -459,7 +463,9 @@ ThemePanel& ThemesView(GameObject& overlays, Toggle& opener, GameSelector& selec
   constexpr float kRow = 128;
   constexpr float kHeight = kPadding + kHeader + 24 + kTiles + kPadding + kRow + kPadding;
   constexpr float kTop = kHeight / 2;
-  auto& sheet = Node(content, "Card", {{540, 40 + kHeight / 2}, {kWidth, kHeight}, kBottomLeft});
+  // Over the controls: in the HUD column, beside the board in landscape.
+  constexpr Vec2 kCardCentre{540, 40 + kHeight / 2};
+  auto& sheet = Node(content, "Card", InHudColumn({kCardCentre, {kWidth, kHeight}, kBottomLeft}));
   Card(sheet, ColorType::Field).raycastTarget = true;
 
   constexpr float kHeaderY = kTop - kPadding - kHeader / 2;
@@ -469,11 +475,11 @@ ThemePanel& ThemesView(GameObject& overlays, Toggle& opener, GameSelector& selec
   title.align = engine::ui::Text::Align::Left;
   // A child of the sheet, where the Escape key and scripts look for it, placed
   // in the card's header.
-  constexpr Vec2 kCardCentre{540, 40 + kHeight / 2};
-  auto& close = RoundButton(
-      content, "Close",
-      {{kCardCentre.x + kWidth / 2 - kPadding - kHeader / 2, kCardCentre.y + kHeaderY}, {kHeader, kHeader}, kBottomLeft},
-      CloseIcon());
+  auto& close = RoundButton(content, "Close",
+                            InHudColumn({{kCardCentre.x + kWidth / 2 - kPadding - kHeader / 2, kCardCentre.y + kHeaderY},
+                                         {kHeader, kHeader},
+                                         kBottomLeft}),
+                            CloseIcon());
   // The close button sits on the card's own colour: a darker disc reads as a control.
   close.gameObject().GetComponent<SetThemeColor>()->colorType = ColorType::Empty;
 
@@ -548,6 +554,7 @@ void BuildMain(Scene& scene, const GameCatalogue& catalogue) {
   // the scene is built.
   auto& selectorObject = scene.CreateObject("GameSelector");
   auto& selector = selectorObject.AddComponent<GameSelector>();
+  selectorObject.AddComponent<ScreenArranger>().selector = &selector;
   ThemePanel& themes = ThemesView(overlays, *controls.themes, selector);
   HowToPanel& howTo = HowToView(overlays, *controls.help, selector);
   auto& title = controls.gameName->gameObject().AddComponent<GameTitle>();

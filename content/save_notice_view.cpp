@@ -1,5 +1,6 @@
 #include "content/save_notice_view.h"
 
+#include "content/screen_arrangement.h"
 #include "content/widgets.h"
 #include "engine/ui/graphic.h"
 #include "hud/save_notice.h"
@@ -10,7 +11,8 @@ namespace {
 
 // Above the overlays (10): a notice that shows while a view is open.
 constexpr int kSortingOrder = 20;
-// The banner strip's band, so that the board and the controls stay visible.
+// The banner strip's band, so that the board and the controls stay visible
+// (in landscape, the banner's in the HUD column).
 constexpr engine::Vec2 kCentre{540, 65};
 constexpr engine::Vec2 kSize{1080, 130};
 constexpr float kTitleSize = 40;
@@ -24,7 +26,7 @@ void BuildSaveNotice(engine::Scene& scene) {
   root.rect.Stretch();
   root.AddComponent<engine::ui::Canvas>().sortingOrder = kSortingOrder;
 
-  auto& content = Node(root, "SaveNotice", {kCentre, kSize, {0, 0}});
+  auto& content = Node(root, "SaveNotice", InHudColumn({kCentre, kSize, {0, 0}}));
   content.SetActive(false);
   Card(content, ColorType::Field, 1, kCornerRadius);
   auto& title = Caption(content, "Title", {{0, 24}, {kSize.x - 48, 50}}, "", kTitleSize, true);

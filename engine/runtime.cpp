@@ -85,12 +85,15 @@ void Runtime::Frame(float unscaledSeconds) {
   if (!pendingScene_.empty()) SwitchScene(std::exchange(pendingScene_, {}));
 }
 
-void Runtime::SetReferenceResolution(Vec2 size) {
-  referenceResolution_ = size;
-  screen_ = CanvasMapping(size, screen_.PixelWidth(), screen_.PixelHeight());
+void Runtime::SetReferenceResolution(Vec2 size) { SetCanvasShape({size}); }
+
+void Runtime::SetCanvasShape(const CanvasShape& shape) {
+  canvasShape_ = shape;
+  SetScreen(screen_.PixelWidth(), screen_.PixelHeight());
 }
 
 void Runtime::SetScreen(int pixelWidth, int pixelHeight) {
+  referenceResolution_ = canvasShape_.CanvasFor(pixelWidth, pixelHeight);
   screen_ = CanvasMapping(referenceResolution_, pixelWidth, pixelHeight);
 }
 

@@ -25,6 +25,7 @@
 
 #include "engine/assets.h"
 #include "engine/canvas_mapping.h"
+#include "engine/canvas_shape.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
@@ -88,9 +89,13 @@ class Runtime {
     return it == classWide_.end() ? nullptr : static_cast<T*>(it->second.get());
   }
 
-  // The canvas: the portrait reference resolution every layout is made for.
+  // The canvas: the portrait reference resolution every layout is made for,
+  // or, under a shape that widens, the wider canvas of a landscape screen.
   Vec2 ReferenceResolution() const { return referenceResolution_; }
+  // A canvas of this size on every screen.
   void SetReferenceResolution(Vec2 size);
+  // The canvas follows the screen's aspect as shape says.
+  void SetCanvasShape(const CanvasShape& shape);
 
   // The screen the canvas is shown on: converts points and distances between
   // canvas units and screen pixels, so a threshold given in pixels holds at
@@ -123,7 +128,8 @@ class Runtime {
   std::function<void(const std::string&)> urlOpener_;
   std::map<std::type_index, std::shared_ptr<void>> classWide_;
   std::vector<std::type_index> classWideOrder_;
-  Vec2 referenceResolution_{1080, 1920};
+  CanvasShape canvasShape_;
+  Vec2 referenceResolution_ = canvasShape_.reference;
   CanvasMapping screen_{referenceResolution_, 1080, 1920};
   Runtime* previous_ = nullptr;
 };

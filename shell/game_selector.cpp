@@ -42,8 +42,10 @@ void GameSelector::UpdateCurrentGame() {
   // The old game goes at the end of the frame, with its own clean-up and its
   // GameOver subscription.
   gameOver_.Disconnect();
-  if (auto* old = currentGame_.Get()) scene.Destroy(old->gameObject());
+  if (auto* old = currentRoot_.Get()) scene.Destroy(*old);
+  else if (auto* game = currentGame_.Get()) scene.Destroy(game->gameObject());
   currentGame_.Reset();
+  currentRoot_.Reset();
 
   const GamePreset* shown = CurrentPreset();
   if (shown) {
@@ -51,6 +53,8 @@ void GameSelector::UpdateCurrentGame() {
     if (preset.gamePrefab) {
       engine::GameObject& root = scene.Instantiate(*preset.gamePrefab);
       root.SetName(preset.name);
+      currentRoot_ = &root;
+      PlaceGameRoot();
       currentGame_ = root.GetComponentInChildren<BaseGameController>(true);
       // The game keys its record by its own object's name.
       if (auto* game = currentGame_.Get()) game->gameObject().SetName(preset.name);
@@ -77,16 +81,44 @@ const GamePreset* GameSelector::CurrentPreset() const {
   return &gamePresets[static_cast<std::size_t>(currentGameIndex_)];
 }
 
+void GameSelector::SetBoardStage(const BoardStage& stage) {
+  if (stage == stage_) return;
+  stage_ = stage;
+  PlaceGameRoot();
+  if (const GamePreset* shown = CurrentPreset()) PlaceBoardViews(shown->layout);
+  StageChanged.Raise();
+}
+
+void GameSelector::PlaceGameRoot() {
+  engine::GameObject* root = currentRoot_.Get();
+  if (!root) return;
+  engine::RectTransform& rect = root->rect;
+  if (stage_.IsIdentity()) {
+    // As the template has it: spread over the whole canvas.
+    rect.Stretch();
+    rect.pivot = {0.5f, 0.5f};
+    rect.localScale = {1, 1};
+    return;
+  }
+  rect.SetAnchors({0, 0});
+  rect.pivot = {0, 0};
+  rect.anchoredPosition = stage_.offset;
+  rect.sizeDelta = stage_.size;
+  rect.localScale = {stage_.scale, stage_.scale};
+}
+
 void GameSelector::PlaceBoardViews(const GameLayout& layout) {
   // Both hang from the bottom-left corner of a full-screen parent.
   if (auto* blocker = fieldBlocker.Get()) {
+    const engine::Rect area = stage_.Apply(layout.fieldBlocker);
     blocker->rect.SetAnchors({0, 0});
-    blocker->rect.anchoredPosition = layout.fieldBlocker.Center();
-    blocker->rect.sizeDelta = layout.fieldBlocker.Size();
+    blocker->rect.anchoredPosition = area.Center();
+    blocker->rect.sizeDelta = area.Size();
   }
   if (auto* view = gameOver.Get()) {
     view->rect.SetAnchors({0, 0});
-    view->rect.anchoredPosition = layout.gameOverCard;
+    view->rect.anchoredPosition = stage_.Apply(layout.gameOverCard);
+    view->rect.localScale = {stage_.scale, stage_.scale};
   }
 }
 

@@ -7,7 +7,8 @@
 // It always opens on the preset at index 1, whichever game ran last. Every
 // game is playable whatever its price: the price label and the purchase
 // button stay hidden. The field blocker and the game-over view are placed
-// where the shown game's layout says.
+// where the shown game's layout says, on the board stage the screen gives
+// the games (the whole canvas in portrait, a column of it in landscape).
 
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/event.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
+#include "shell/board_stage.h"
 #include "shell/game_preset.h"
 
 namespace numbricks {
@@ -40,6 +42,13 @@ class GameSelector : public engine::Component {
   // Raised with the preset of the game now shown, after every switch; the
   // views placed around the board follow it.
   engine::Event<const GamePreset&> GameChanged;
+  // Raised after the board stage moved and the game and its views followed.
+  engine::Event<> StageChanged;
+
+  // Where the games' portrait canvas stands on the screen; the game shown and
+  // its views move there at once, every later game is built there.
+  void SetBoardStage(const BoardStage& stage);
+  const BoardStage& Stage() const { return stage_; }
 
   // true shrinks and pauses the current game, false restores it; the scene
   // binds it to the on/off event of a view opened over the board.
@@ -63,6 +72,7 @@ class GameSelector : public engine::Component {
  private:
   void UpdateCurrentGame();
   void PlaceBoardViews(const GameLayout& layout);
+  void PlaceGameRoot();
   void MaximizeCurrentGame();
   // Clears all three triggers, so that exactly one is pending after a set.
   void ResetTriggers();
@@ -72,6 +82,8 @@ class GameSelector : public engine::Component {
   int currentGameIndex_ = 0;
   bool showing_ = false;  // from the first game built on
   engine::Ref<BaseGameController> currentGame_;
+  engine::Ref<engine::GameObject> currentRoot_;  // the copy of the template, which the stage places
+  BoardStage stage_;
   // Ended as soon as the game is replaced: a game on its way out may still
   // finish a move in the frame it is replaced, and its game over must not
   // cover the new game.
