@@ -17,9 +17,9 @@
 namespace numbricks::content {
 
 inline constexpr engine::Vec2 kPortraitCanvas{1080, 1920};
-// A window from 1.2 times as wide as high on shows the landscape arrangement;
+// A window from 1.25 times as wide as high on shows the landscape arrangement;
 // the canvas widens up to twice its height, wider windows get bars.
-inline constexpr engine::CanvasShape kScreenShape{kPortraitCanvas, 1.2f, 2.0f};
+inline constexpr engine::CanvasShape kScreenShape{kPortraitCanvas, 1.25f, 2.0f};
 // The band of the portrait canvas between the navigation and the score cards
 // that holds every game's board, its extras and the game-over card.
 inline constexpr engine::Rect kPlayBand{0, 380, kPortraitCanvas.x, 1120};

@@ -40,18 +40,33 @@ class CoinBurstTest : public ::testing::Test {
 };
 
 TEST_F(CoinBurstTest, ThePiecesFlyOutThenIntoTheCoinCounter) {
-  Place("CoinIcon", {900, 1800});
-  auto& burst = Place("CoinVFX", {300, 500});
-  burst.AddComponent<CoinBurst>();
-  driver.RunFor(0.2f);
-  for (engine::Vec2 p : Pieces(burst)) EXPECT_LT(Distance(p, {300, 500}), 200.0f) << "still bursting";
-  float nearest = 1e9f;
-  for (float t = 0.2f; t < 1.2f; t += 1.0f / 60) {
-    driver.Step(1.0f / 60);
-    for (engine::Vec2 p : Pieces(burst)) nearest = std::min(nearest, Distance(p, {900, 1800}));
+  // The burst goes off in a game's root, which a landscape screen shows
+  // scaled and moved; the counter is elsewhere on the screen.
+  struct Case {
+    float scale;
+    engine::Vec2 offset;
+  };
+  for (const Case c : {Case{1, {0, 0}}, Case{1.6f, {280, -580}}}) {
+    SCOPED_TRACE(c.scale);
+    runtime.RegisterScene("Empty", [](engine::Scene&) {});
+    runtime.LoadScene("Empty");
+    Place("CoinIcon", {900, 1800});
+    auto& game = Place("Game", c.offset);
+    game.rect.pivot = {0, 0};
+    game.rect.localScale = {c.scale, c.scale};
+    auto& burst = runtime.ActiveScene().CreateObject("CoinVFX", &game);
+    burst.rect.SetAnchors({0, 0});
+    burst.rect.anchoredPosition = {300, 500};
+    const engine::Vec2 start = engine::layout::WorldPosition(burst);
+    burst.AddComponent<CoinBurst>();
+    driver.RunFor(0.2f);
+    for (engine::Vec2 p : Pieces(burst)) EXPECT_LT(Distance(p, start), 200.0f * c.scale) << "still bursting";
+    driver.RunFor(1.0f);
+    EXPECT_TRUE(Pieces(burst).empty()) << "every piece is gone once it arrived";
+    // Each piece was last put down on the counter.
+    for (engine::GameObject* piece : burst.Children())
+      EXPECT_LT(Distance(engine::layout::WorldPosition(*piece), {900, 1800}), 1.0f);
   }
-  EXPECT_LT(nearest, 20.0f) << "no piece reached the counter";
-  EXPECT_TRUE(Pieces(burst).empty()) << "every piece is gone once it arrived";
 }
 
 TEST_F(CoinBurstTest, WithoutACounterThePiecesFallAndFade) {
