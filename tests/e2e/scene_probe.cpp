@@ -65,6 +65,26 @@ Box RectOf(const nlohmann::json& object) {
   return {r[0].get<double>(), r[1].get<double>(), r[2].get<double>(), r[3].get<double>()};
 }
 
+std::string ShownGame(const SceneDump& dump) {
+  std::vector<std::string> games;
+  for (const auto& o : dump.Objects()) {
+    const std::string path = o.at("path");
+    if (path.find('/') != std::string::npos) continue;
+    for (const auto& component : o.at("components"))
+      if (component.get<std::string>().starts_with("GameController")) {
+        games.push_back(path);
+        break;
+      }
+  }
+  return games.size() == 1 ? games.front() : "(" + std::to_string(games.size()) + " games)";
+}
+
+int PageCount(const SceneDump& dump) {
+  int pages = 0;
+  while (dump.Has("Pages/Page" + std::to_string(pages))) ++pages;
+  return pages;
+}
+
 bool HasComponent(const nlohmann::json& object, const std::string& component) {
   for (const auto& c : object.at("components"))
     if (c == component) return true;

@@ -45,6 +45,9 @@ class SceneDump {
   static SceneDump Load(const std::filesystem::path& file);
 
   const nlohmann::json& Objects() const { return dump_.at("objects"); }
+  // The canvas's size in canvas units: the portrait canvas, or a wider one in landscape.
+  double CanvasWidth() const { return dump_.at("canvas").at("width").get<double>(); }
+  double CanvasHeight() const { return dump_.at("canvas").at("height").get<double>(); }
   // The first object whose path is suffix or ends with "/" + suffix.
   const nlohmann::json* Find(const std::string& suffix) const;
   bool Has(const std::string& suffix) const { return Find(suffix) != nullptr; }
@@ -66,6 +69,11 @@ class SceneDump {
 };
 
 Box RectOf(const nlohmann::json& object);
+// The game the carousel shows: the one top-level object with a game
+// controller; "(N games)" when there is not exactly one.
+std::string ShownGame(const SceneDump& dump);
+// The carousel's page dots: one a game.
+int PageCount(const SceneDump& dump);
 bool HasComponent(const nlohmann::json& object, const std::string& component);
 std::uint32_t ColourOf(const nlohmann::json& object);
 

@@ -52,27 +52,6 @@ const nlohmann::json* TileOf(const SceneDump& dump, const ThemeLook& look) {
   return nullptr;
 }
 
-// The game the carousel shows: the one top-level object with a game controller.
-std::string ShownGame(const SceneDump& dump) {
-  std::vector<std::string> games;
-  for (const auto& o : dump.Objects()) {
-    const std::string path = o.at("path");
-    if (path.find('/') != std::string::npos) continue;
-    for (const auto& component : o.at("components"))
-      if (component.get<std::string>().starts_with("GameController")) {
-        games.push_back(path);
-        break;
-      }
-  }
-  return games.size() == 1 ? games.front() : "(" + std::to_string(games.size()) + " games)";
-}
-
-int PageCount(const SceneDump& dump) {
-  int pages = 0;
-  while (dump.Has("Pages/Page" + std::to_string(pages))) ++pages;
-  return pages;
-}
-
 TEST_F(ShellTest, TheCarouselStepsBetweenTheGamesAndItsPageDotsFollow) {
   struct Step {
     const char* tap;  // nullptr: the screen as it opens
