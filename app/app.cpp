@@ -20,7 +20,7 @@
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/shipped_files.h"
-#include "board/reduced_motion.h"
+#include "progress/reduced_motion.h"
 #include "content/content.h"
 #include "engine/ad_service.h"
 #include "engine/ad_settings.h"

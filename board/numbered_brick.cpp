@@ -6,7 +6,7 @@
 
 #include "engine/game_object.h"
 #include "engine/runtime.h"
-#include "board/reduced_motion.h"
+#include "progress/reduced_motion.h"
 #include "themes/color_table.h"
 #include "themes/theme_controller.h"
 
@@ -147,8 +147,6 @@ void NumberedBrick::LocalMove(engine::Vec2 position, bool goesOn, Callback onDon
   });
 }
 
-// Drawn over the bricks it meets on its way rather than under them, but not
-// over what the board shows above all bricks (a cursor, a mark).
 void NumberedBrick::RaiseAboveOtherBricks() {
   engine::GameObject* parent = gameObject().Parent();
   if (!parent) return;

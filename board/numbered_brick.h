@@ -7,8 +7,8 @@
 // the corners, ending in the same frames as its moves counted one by one
 // (see LocalMove). A travelling brick is drawn above the
 // bricks it passes. A new brick grows in, and one that arrives at the end of
-// a path settles. The "reduced motion" setting (reduced_motion.h) shortens
-// the travels and leaves out the grow-in, settle, squash and pop.
+// a path settles. The "reduced motion" setting (progress/reduced_motion.h)
+// shortens the travels and leaves out the grow-in, settle, squash and pop.
 
 #include <functional>
 #include <vector>
@@ -52,6 +52,10 @@ class NumberedBrick : public Brick {
   // "Blink" starts the selection mark, "Default" ends it.
   void DoBlinkingAnimation();
   void DoStopBlinking();
+  // Drawn over the bricks it meets on its way rather than under them, but
+  // not over what the board shows above all bricks (a cursor, a mark). Every
+  // timed move does it; a travel driven from outside calls it as it sets off.
+  void RaiseAboveOtherBricks();
 
   std::string TypeName() const override { return "NumberedBrick"; }
 
@@ -66,7 +70,6 @@ class NumberedBrick : public Brick {
   void Fire(const char* trigger);
   void FollowPath(std::shared_ptr<std::vector<engine::Vec2>> positions, Callback onDone, bool goesOn = false);
   bool MotionReduced() const;
-  void RaiseAboveOtherBricks();
 
   int number_ = 0;
   int colorIndex_ = 0;

@@ -1,6 +1,6 @@
 #include "content/reduced_motion_toggle.h"
 
-#include "board/reduced_motion.h"
+#include "progress/reduced_motion.h"
 #include "engine/runtime.h"
 
 namespace numbricks::content {

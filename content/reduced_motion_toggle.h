@@ -1,5 +1,5 @@
 #pragma once
-// Keeps a toggle and the saved "reduced motion" setting (board/reduced_motion.h)
+// Keeps a toggle and the saved "reduced motion" setting (progress/reduced_motion.h)
 // in step: the toggle shows the setting whenever it comes into view, and
 // turning it writes the setting at once, so the next travel follows it.
 

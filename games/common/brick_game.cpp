@@ -1,6 +1,7 @@
 #include "games/common/brick_game.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "board/wave_algorithm.h"
@@ -8,6 +9,7 @@
 #include "engine/rect_transform.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
+#include "engine/time.h"
 #include "engine/ui/graphic.h"
 #include "games/common/coin_effect.h"
 
@@ -15,6 +17,19 @@ namespace numbricks {
 namespace {
 
 engine::Vec2 CellPoint(Coords c) { return {static_cast<float>(c.x), static_cast<float>(c.y)}; }
+
+// Sums of float frame times fall a hair short of the durations they add up to.
+constexpr double kTimeTolerance = 1e-5;
+
+// Where a brick stands after covering `cells` of its way (less than none is
+// where it set off): points[0] is its start, points[i] the i-th cell.
+engine::Vec2 PointAlong(const std::vector<engine::Vec2>& points, double cells) {
+  const std::size_t last = points.size() - 1;
+  if (cells <= 0 || last == 0) return points.front();
+  if (cells >= static_cast<double>(last)) return points.back();
+  const auto leg = static_cast<std::size_t>(cells);
+  return engine::Vec2::Lerp(points[leg], points[leg + 1], static_cast<float>(cells - static_cast<double>(leg)));
+}
 
 std::size_t IndexOf(Coords c, int height) {
   return static_cast<std::size_t>(c.x) * static_cast<std::size_t>(height) + static_cast<std::size_t>(c.y);
@@ -135,38 +150,51 @@ std::optional<BrickGame::BrickPaths> BrickGame::TakeGroup(Coords cell, int minSi
 }
 
 void BrickGame::AnimateMerge(BrickPaths paths, Callback onComplete) {
-  std::ranges::stable_sort(*paths, [](const BrickPath& a, const BrickPath& b) { return a.path.size() > b.path.size(); });
-  if (paths->empty() || paths->front().path.empty()) {
-    for (const BrickPath& p : *paths)
-      if (NumberedBrick* brick = p.brick.Get()) gameObject().GetScene().Destroy(brick->gameObject());
-    if (onComplete) onComplete();
-    return;
-  }
-
-  // A brick with k cells to go waits until the longest path is down to k, so
-  // every brick reaches the target cell in the same final step.
-  struct Leg {
+  // Every brick of the group travels on one clock, one cell per step: a brick
+  // with k cells to go sets off when the longest path is down to k, so all of
+  // them reach the target cell together, after one step per cell of the
+  // longest path. The clock runs on through the cells, so whatever a frame
+  // has left over after a cell is travel on the next one: no stop and no hop
+  // at the cells.
+  struct Travel {
     engine::Ref<NumberedBrick> brick;
-    engine::Vec2 to;
+    std::vector<engine::Vec2> points;  // where it stands, then its path's cells
+    double setsOffAfter = 0;           // steps it waits
   };
-  const std::size_t longest = paths->front().path.size();
-  std::vector<Leg> legs;
-  for (BrickPath& p : *paths) {
-    if (p.path.size() < longest) break;
-    legs.push_back({p.brick, GetBrickPosition(CellPoint(p.path.front()))});
-    p.path.erase(p.path.begin());
+  std::size_t longest = 0;
+  for (const BrickPath& p : *paths) longest = std::max(longest, p.path.size());
+  auto travels = std::make_shared<std::vector<Travel>>();
+  float step = 0;
+  for (const BrickPath& p : *paths) {
+    NumberedBrick* brick = p.brick.Get();
+    if (!brick) continue;
+    Travel travel{p.brick, {brick->rectTransform().anchoredPosition}, static_cast<double>(longest - p.path.size())};
+    for (Coords cell : p.path) travel.points.push_back(GetBrickPosition(CellPoint(cell)));
+    // Bricks of one template share their step; should they not, the slowest sets it.
+    step = std::max(step, brick->TravelDuration());
+    brick->RaiseAboveOtherBricks();
+    travels->push_back(std::move(travel));
   }
-  // Counted in full before any move starts: a move may report at once.
-  auto left = std::make_shared<int>(static_cast<int>(legs.size()));
-  Callback stepDone = [this, paths, onComplete, left] {
-    if (--*left == 0) AnimateMerge(paths, onComplete);
-  };
-  for (const Leg& leg : legs) {
-    if (NumberedBrick* brick = leg.brick.Get())
-      brick->DoLocalMove(leg.to, stepDone);
-    else
-      stepDone();
-  }
+  const double duration = static_cast<double>(longest) * step;
+  auto elapsed = std::make_shared<double>(0.0);
+  const engine::Time& time = runtime().GetTime();
+  // The game's own task: it ends with the game, and its callback with it.
+  StartTask([this, travels, step, duration, elapsed, &time, onComplete = std::move(onComplete)] {
+    // Counted from the frame the travel starts in, as every timed move is.
+    *elapsed += time.DeltaTime();
+    const bool arrived = *elapsed + kTimeTolerance >= duration;
+    for (const Travel& travel : *travels) {
+      NumberedBrick* brick = travel.brick.Get();
+      if (!brick) continue;
+      brick->rectTransform().anchoredPosition =
+          arrived ? travel.points.back() : PointAlong(travel.points, *elapsed / step - travel.setsOffAfter);
+    }
+    if (!arrived) return false;
+    for (const Travel& travel : *travels)
+      if (NumberedBrick* brick = travel.brick.Get()) gameObject().GetScene().Destroy(brick->gameObject());
+    if (onComplete) onComplete();
+    return true;
+  });
 }
 
 void BrickGame::Normalize(const engine::Ref<PlaySfx>& landingSfx, SettleCallback onComplete) {

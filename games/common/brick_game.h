@@ -2,9 +2,10 @@
 // The machinery every brick game shares, on top of the board base: the game's
 // saved record (fetched or created under the game's id), the board saved and
 // loaded in the x·H + y encoding, bricks spawned onto the board, the merge
-// travel (every brick of a group moves one cell per step, the longest path
-// first, and all arrive in the same final step), gravity, the coin roll with
-// its "CoinVFX" effect, and the end of the game, which happens once.
+// travel (every brick of a group covers one cell per step in one continuous
+// motion, the longest path first, and all arrive in the same final step),
+// gravity, the coin roll with its "CoinVFX" effect, and the end of the game,
+// which happens once.
 //
 // A game derives from it, keeps its own rules and calls these steps; the
 // completion callbacks of the steps never run once the game is destroyed,
@@ -98,7 +99,10 @@ class BrickGame : public BaseGameController {
   // minSize members it leaves the grid (the target stays) and its paths to
   // cell are returned; otherwise nothing changes and none is returned.
   std::optional<BrickPaths> TakeGroup(Coords cell, int minSize, std::vector<Coords>* members = nullptr);
-  // The travel of one group; the travelling bricks are destroyed on arrival.
+  // The travel of one group into its target cell: one step of the bricks'
+  // travel time per cell of the longest path, each brick setting off when the
+  // longest is down to its own length and gliding through its cells. The
+  // travelling bricks are destroyed on arrival, then onComplete runs, once.
   void AnimateMerge(BrickPaths paths, Callback onComplete);
   // Gravity: every column packed toward row 0 in its order. All movers land
   // together; the first one in scan order plays landingSfx and completes.

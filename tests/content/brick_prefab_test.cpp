@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "board/numbered_brick.h"
-#include "board/reduced_motion.h"
+#include "progress/reduced_motion.h"
 #include "content/themes.h"
 #include "engine/game_object.h"
 #include "engine/headless_driver.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "board/reduced_motion.h"
+#include "progress/reduced_motion.h"
 #include "content/content.h"
 #include "content/game_catalogue.h"
 #include "content/how_to_panel.h"

@@ -141,7 +141,11 @@ TEST_F(LinesMergeTest, FourInARowGatherOneCellPerStepAndVanishInTheArrivalCell) 
     return false;
   }));
   EXPECT_NEAR(frames, framesPerStep, 1);
-  EXPECT_NEAR(lastX, at(0).x, 0.01f) << "they vanish in the arrival cell";
+  // The last frame they are drawn in leaves them one frame's travel short of
+  // the arrival cell: they vanish as they reach it.
+  const float frameTravel = (at(1).x - at(0).x) * kFrame / kMove;
+  EXPECT_GT(lastX, at(0).x);
+  EXPECT_LE(lastX - at(0).x, frameTravel + 0.01f) << "they vanish in the arrival cell";
   EXPECT_TRUE(!far && !middle && !near);
   EXPECT_EQ(NumberAt({0, 0}), 8);
   EXPECT_EQ(Plays("Merging"), 1);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "board/numbered_brick.h"
-#include "board/reduced_motion.h"
+#include "progress/reduced_motion.h"
 #include "content/content.h"
 #include "engine/headless_driver.h"
 #include "engine/preferences.h"

@@ -2,7 +2,8 @@
 // The player's "reduced motion" setting, kept in the preferences store under
 // "ReducedMotion" (1 on; anything else, or nothing, off). With it on, bricks
 // travel in a shorter time and leave out their squash, pop, grow-in and
-// settle. Completion callbacks keep their order and their delays, and nothing
+// settle, and the counters show a new number at once instead of counting to
+// it. Completion callbacks keep their order and their delays, and nothing
 // saved depends on it, so no rule of any game changes.
 
 #include "engine/preferences.h"
