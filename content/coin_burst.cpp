@@ -1,5 +1,6 @@
 #include "content/coin_burst.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -9,14 +10,30 @@
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/ui/graphic.h"
+#include "hud/coins_counter.h"
 
 namespace numbricks::content {
 
+namespace {
+
+// Each piece of the flight sets off this share of the flight after the one
+// before it (over all pieces), so they arrive as a trail.
+constexpr float kTrail = 0.3f;
+// The flight ends with this share of the lifetime gone.
+constexpr float kFlightEnd = 0.8f;
+
+}  // namespace
+
 void CoinBurst::OnCreate() {
   engine::Scene& scene = gameObject().GetScene();
-  if (engine::GameObject* counter = scene.FindActive(targetName))
+  if (engine::GameObject* counter = scene.FindActive(targetName)) {
     // In the burst's own units: the game it flies from may be shown scaled.
     target_ = engine::layout::WorldToLocal(gameObject(), engine::layout::WorldPosition(*counter));
+    // The balance already holds the coin; its counter shows it as it lands.
+    engine::GameObject* beside = counter->Parent();
+    if (auto* coins = beside ? beside->GetComponentInChildren<CoinsCounter>() : nullptr)
+      coins->ExpectCoinIn(FirstLanding());
+  }
   const auto sprite = CircleSprite(static_cast<int>(pieceSize));
   for (int i = 0; i < pieces; ++i) {
     engine::GameObject& piece = scene.CreateObject("Coin", &gameObject());
@@ -37,12 +54,19 @@ engine::Vec2 CoinBurst::BurstPosition(const Piece& piece, float age) const {
   return piece.velocity * age + engine::Vec2{0, 0.5f * gravity * age * age};
 }
 
+float CoinBurst::FlightOf(std::size_t i, float flight) const {
+  const float lag = kTrail * static_cast<float>(i) / static_cast<float>(std::max<std::size_t>(pieces_.size(), 1));
+  return engine::mathf::Clamp01(flight * (1 + kTrail) - lag);
+}
+
+float CoinBurst::FirstLanding() const { return burstFor + (lifetime * kFlightEnd - burstFor) / (1 + kTrail); }
+
 void CoinBurst::Frame() {
   age_ += runtime().GetTime().DeltaTime();
   const float fade = engine::mathf::Clamp01(1 - age_ / lifetime);
   // Toward the counter: from where the burst left each piece, faster and
   // faster, arriving just before the effect's end.
-  const float flight = engine::mathf::Clamp01((age_ - burstFor) / (lifetime * 0.8f - burstFor));
+  const float flight = engine::mathf::Clamp01((age_ - burstFor) / (lifetime * kFlightEnd - burstFor));
   for (std::size_t i = 0; i < pieces_.size(); ++i) {
     const Piece& piece = pieces_[i];
     engine::GameObject* object = piece.object.Get();
@@ -54,8 +78,7 @@ void CoinBurst::Frame() {
       if (fade <= 0) object->SetActive(false);
       continue;
     }
-    // Each piece starts a little after the one before, so they arrive as a trail.
-    const float own = engine::mathf::Clamp01(flight * 1.3f - 0.3f * static_cast<float>(i) / static_cast<float>(pieces_.size()));
+    const float own = FlightOf(i, flight);
     const float u = own * own;
     object->rect.anchoredPosition = engine::Vec2::Lerp(BurstPosition(piece, burstFor), *target_, u);
     object->rect.localScale = engine::Vec2{1, 1} * (1 - 0.5f * u);

@@ -1,7 +1,8 @@
 #pragma once
 // The coin effect: a handful of coin-coloured discs fly out of a point, then
 // fly on to the coin counter (the object named targetName), which is where
-// the coin went; without one on screen they fall a little and fade. The
+// the coin went, and the counter beside it counts the coin in as the first
+// piece lands; without one on screen they fall a little and fade. The
 // motion is fixed (no random draws), so the effect never disturbs the game's
 // sequence of random numbers.
 
@@ -43,6 +44,10 @@ class CoinBurst : public engine::Component {
   };
 
   engine::Vec2 BurstPosition(const Piece& piece, float age) const;
+  // How far piece i of the flight is at flight progress 0..1 (1: landed).
+  float FlightOf(std::size_t i, float flight) const;
+  // The age at which the first piece reaches the counter.
+  float FirstLanding() const;
 
   std::vector<Piece> pieces_;
   float age_ = 0;

@@ -1,14 +1,18 @@
 #pragma once
-// Shows the coin balance and redraws on every change of the progress record.
+// Shows the coin balance and follows every change of the progress record,
+// counting up to a rise and down to a purchase.
 
-#include "engine/component.h"
 #include "engine/event.h"
-#include "engine/ui/graphic.h"
+#include "hud/counting_label.h"
 
 namespace numbricks {
 
-class CoinsCounter : public engine::Component {
+class CoinsCounter : public CountingLabel {
  public:
+  // A coin on its way to the counter lands in `seconds`: the rise it brought
+  // ends as it lands instead of before.
+  void ExpectCoinIn(float seconds) { EndCountIn(seconds); }
+
   std::string TypeName() const override { return "CoinsCounter"; }
 
  protected:
@@ -18,7 +22,6 @@ class CoinsCounter : public engine::Component {
  private:
   void OnProgressUpdate();
 
-  engine::Ref<engine::ui::Text> label_;
   engine::ScopedConnection progressUpdate_;
 };
 

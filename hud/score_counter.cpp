@@ -1,6 +1,5 @@
 #include "hud/score_counter.h"
 
-#include "engine/game_object.h"
 #include "progress/user_progress.h"
 
 namespace numbricks {
@@ -11,7 +10,7 @@ int ScoreCounter::Value() const {
 }
 
 void ScoreCounter::Start() {
-  label_ = gameObject().GetComponent<engine::ui::Text>();
+  TakeLabel();
   OnProgressUpdate();
   progressUpdate_ = UserProgress::Current().ProgressUpdate.Subscribe(*this, [this] { OnProgressUpdate(); });
 }
@@ -24,16 +23,19 @@ void ScoreCounter::OnDestroy() {
 void ScoreCounter::OnProgressUpdate() {
   auto& progress = UserProgress::Current();
   auto found = progress.GetGameState<GameState>(progress.CurrentGameId());
+  const bool switched = found != currentGameState_.lock();
   // Never two records at once: the old subscription ends before a new one.
   stateUpdate_.Disconnect();
   currentGameState_ = found;
   if (!found) return;
-  OnStateUpdate();
-  stateUpdate_ = found->StateUpdate.Subscribe(*this, [this] { OnStateUpdate(); });
+  OnStateUpdate(switched);
+  stateUpdate_ = found->StateUpdate.Subscribe(*this, [this] { OnStateUpdate(false); });
 }
 
-void ScoreCounter::OnStateUpdate() {
-  if (auto* label = label_.Get()) label->text = std::to_string(Value());
+void ScoreCounter::OnStateUpdate(bool switched) {
+  const int value = Value();
+  if (switched || value < TargetValue()) ShowAtOnce(value);
+  else CountTo(value);
 }
 
 }  // namespace numbricks

@@ -1,19 +1,19 @@
 #pragma once
 // Shows the score of the game on screen and follows it from game to game: the
 // game shown announces itself through the progress record's current game id,
-// and the counter switches to that game's record.
+// and the counter switches to that game's record. A rise counts up; a new
+// game's number, and a score that falls (a new board), shows at once.
 
 #include <memory>
 #include <string>
 
-#include "engine/component.h"
 #include "engine/event.h"
-#include "engine/ui/graphic.h"
+#include "hud/counting_label.h"
 #include "progress/game_state.h"
 
 namespace numbricks {
 
-class ScoreCounter : public engine::Component {
+class ScoreCounter : public CountingLabel {
  public:
   // The number shown for the followed record.
   virtual int Value() const;
@@ -29,9 +29,9 @@ class ScoreCounter : public engine::Component {
 
  private:
   void OnProgressUpdate();
-  void OnStateUpdate();
+  // switched: the record is another game's, whose number is no rise.
+  void OnStateUpdate(bool switched);
 
-  engine::Ref<engine::ui::Text> label_;
   // The progress record owns the cached records; the counter only looks.
   std::weak_ptr<GameState> currentGameState_;
   engine::ScopedConnection progressUpdate_;

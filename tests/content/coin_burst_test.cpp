@@ -10,6 +10,10 @@
 #include "engine/rect_transform.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
+#include "engine/ui/graphic.h"
+#include "hud/coins_counter.h"
+#include "progress/reduced_motion.h"
+#include "progress/user_progress.h"
 
 namespace numbricks::content {
 namespace {
@@ -66,6 +70,47 @@ TEST_F(CoinBurstTest, ThePiecesFlyOutThenIntoTheCoinCounter) {
     // Each piece was last put down on the counter.
     for (engine::GameObject* piece : burst.Children())
       EXPECT_LT(Distance(engine::layout::WorldPosition(*piece), {900, 1800}), 1.0f);
+  }
+}
+
+// The balance holds the coin before the burst starts; the counter beside the
+// icon shows it as the first piece lands there, and at once under reduced
+// motion.
+TEST_F(CoinBurstTest, TheCoinCounterCountsTheCoinInAsItLands) {
+  for (const bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+    ReducedMotion::SetOn(prefs, reduced);
+    auto& coins = Place("Coins", {900, 1800});
+    runtime.ActiveScene().CreateObject("CoinIcon", &coins);
+    engine::GameObject& value = runtime.ActiveScene().CreateObject("Value", &coins);
+    const auto& label = value.AddComponent<engine::ui::Text>();
+    value.AddComponent<CoinsCounter>();
+    UserProgress::Current().SetCoins(7);
+    driver.RunFor(0.5f);
+    ASSERT_EQ(label.text, "7");
+
+    UserProgress::Current().SetCoins(8);
+    auto& burst = Place("CoinVFX", {300, 500});
+    burst.AddComponent<CoinBurst>();
+    const std::size_t pieces = Pieces(burst).size();
+    int landed = -1, counted = label.text == "8" ? 0 : -1;
+    for (int frame = 1; frame <= 90 && (landed < 0 || counted < 0); ++frame) {
+      driver.Step(1.0f / 60);
+      if (landed < 0 && Pieces(burst).size() < pieces) landed = frame;
+      if (counted < 0 && label.text == "8") counted = frame;
+      if (counted < 0) {
+        EXPECT_EQ(label.text, "7");
+      }
+    }
+    ASSERT_GT(landed, 0) << "no piece landed";
+    if (reduced) {
+      EXPECT_EQ(counted, 0) << "shown at once";
+    } else {
+      EXPECT_NEAR(counted, landed, 1) << "the coin is counted as it lands";
+    }
+    runtime.ActiveScene().Destroy(coins);
+    runtime.ActiveScene().Destroy(burst);
+    driver.Step();
   }
 }
 

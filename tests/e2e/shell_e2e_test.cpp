@@ -104,7 +104,7 @@ TEST_F(ShellTest, BuyingAThemeWithCoinsRecoloursTheScreenAndItStaysAfterARestart
 
   ASSERT_NO_FATAL_FAILURE(Play("wait 0.5\n" + DumpTo("main.json") + ShotTo("main.png") + "tap Themes\nwait 0.6\n" +
                                probe.ClickOn(*tile) + "wait 0.3\n" + DumpTo("panel.json") + ShotTo("panel.png") +
-                               "tap Buy\nwait 0.3\n" + DumpTo("bought.json") + "tap Close\nwait 0.6\n" +
+                               "tap Buy\nwait 0.5\n" + DumpTo("bought.json") + "tap Close\nwait 0.6\n" +
                                DumpTo("after.json") + ShotTo("after.png") + "quit\n"));
 
   // The main screen before: the free theme, its controls drawn where the dump puts them.
@@ -130,7 +130,7 @@ TEST_F(ShellTest, BuyingAThemeWithCoinsRecoloursTheScreenAndItStaysAfterARestart
     if (face->at("path").get<std::string>().ends_with("ThemeTile/Tap")) ExpectObjectDrawn(panel, *face, panelShot);
 
   const SceneDump bought = Dumped("bought.json");
-  EXPECT_EQ(bought.TextOf("CoinsCounter"), "300");
+  EXPECT_EQ(bought.TextOf("CoinsCounter"), "300") << "counted down to the new balance";
   EXPECT_FALSE(bought.Has("Purchase/Buy"));
   EXPECT_TRUE(bought.Has("Play"));
 
