@@ -11,7 +11,7 @@
 
 namespace numbricks::content {
 
-void ScoreGain::OnCreate() { start_ = rectTransform().anchoredPosition; }
+void ScoreGain::Start() { start_ = rectTransform().anchoredPosition; }
 
 void ScoreGain::Frame() {
   age_ += runtime().GetTime().DeltaTime();

@@ -15,7 +15,9 @@ class ScoreGain : public engine::Component {
   std::string TypeName() const override { return "ScoreGain"; }
 
  protected:
-  void OnCreate() override;
+  // Where it rises from is taken at its start: the game places the copy
+  // after making it.
+  void Start() override;
   void Frame() override;
   engine::FrameNeed NeedsFrames() const override { return engine::FrameNeed::ScaledTime; }
 

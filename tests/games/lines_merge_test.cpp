@@ -56,6 +56,11 @@ TEST_F(LinesMergeTest, AMergeShowsItsPointsAtItsBrickForAMoment) {
   const engine::Vec2 brick = engine::layout::WorldPosition(game().BrickAt({0, 0})->gameObject());
   EXPECT_NEAR(at.x, brick.x, 1.0f);
   EXPECT_NEAR(at.y, brick.y, 100.0f) << "it rises from the merged brick";
+  Run(0.2f);
+  const engine::Vec2 risen = engine::layout::WorldPosition(*gain);
+  EXPECT_NEAR(risen.x, brick.x, 1.0f) << "it rises where it appeared";
+  EXPECT_GT(risen.y, at.y);
+  EXPECT_NEAR(risen.y, brick.y, 100.0f);
   Run(1.0f);
   EXPECT_EQ(runtime.ActiveScene().FindActive("ScoreGain"), nullptr) << "and is gone";
 }
