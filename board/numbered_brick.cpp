@@ -37,12 +37,28 @@ void NumberedBrick::SetColorIndex(int index) {
   UpdateColors(*ThemeController::Instance().CurrentTheme());
 }
 
+engine::Animator* NumberedBrick::GrowingAnimator() const {
+  auto* animator = gameObject().GetComponent<engine::Animator>();
+  const bool canAppear = animator && animator->controller && animator->controller->triggers.contains(kAppear);
+  return canAppear ? animator : nullptr;
+}
+
+// A new brick grows in, small from the first frame it is drawn in.
+void NumberedBrick::OnCreate() {
+  if (engine::Animator* animator = GrowingAnimator(); animator && growIn && !MotionReduced()) animator->Play(kAppear);
+}
+
 void NumberedBrick::Start() {
-  // A brick that a game already set to land or merge shows that instead.
-  if (auto* animator = gameObject().GetComponent<engine::Animator>(); animator && growIn && !MotionReduced()) {
-    bool triggered = false;
-    for (const char* trigger : {"Land", "Merge", "Blink", "Default"}) triggered |= animator->IsTriggerPending(trigger);
-    if (!triggered) animator->SetTrigger(kAppear);
+  if (engine::Animator* animator = GrowingAnimator(); animator && animator->CurrentState() == kAppear) {
+    if (!growIn) {
+      // Its maker wants it at rest from the start after all.
+      animator->Play(animator->controller->states.front().name);
+    } else {
+      // One that its game set to land as it was made (an arrival) lands by
+      // growing in, which ends in a little give; a merge or a blink set on
+      // it takes over as triggers do.
+      animator->ResetTrigger("Land");
+    }
   }
   ThemeController& themes = ThemeController::Instance();
   UpdateColors(*themes.CurrentTheme());

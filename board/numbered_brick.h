@@ -60,6 +60,7 @@ class NumberedBrick : public Brick {
   std::string TypeName() const override { return "NumberedBrick"; }
 
  protected:
+  void OnCreate() override;
   void Start() override;
 
  private:
@@ -70,6 +71,8 @@ class NumberedBrick : public Brick {
   void Fire(const char* trigger);
   void FollowPath(std::shared_ptr<std::vector<engine::Vec2>> positions, Callback onDone, bool goesOn = false);
   bool MotionReduced() const;
+  // The animator, when its template lets the brick grow in.
+  engine::Animator* GrowingAnimator() const;
 
   int number_ = 0;
   int colorIndex_ = 0;

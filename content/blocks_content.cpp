@@ -119,8 +119,9 @@ engine::AnimatorControllerRef BlockBrickAnimator() {
       {"Land", LandClip(), "Default"},
       {"Merge", ClearClip(), ""},
       {"Blink", BlinkClip(), ""},
+      {"Appear", BrickAppearClip(), "Default"},
   };
-  for (const char* trigger : {"Land", "Merge", "Blink", "Default"}) controller->triggers[trigger] = trigger;
+  for (const char* trigger : {"Land", "Merge", "Blink", "Default", "Appear"}) controller->triggers[trigger] = trigger;
   return controller;
 }
 

@@ -63,15 +63,6 @@ AnimationClip MergeClip() {
           }};
 }
 
-// A new brick grows from small to its size with a little overshoot.
-AnimationClip AppearClip() {
-  constexpr float kLength = 0.18f, kFrom = 0.3f;
-  return {kLength, false, [](float t) {
-            const float s = kFrom + (1 - kFrom) * engine::easing::OutBack(engine::mathf::Clamp01(t / kLength));
-            return ScalePose(s, s);
-          }};
-}
-
 // A brick at the end of its travel gives a little, as if it had weight.
 AnimationClip SettleClip() {
   constexpr float kLength = 0.14f, kDepth = 0.06f;
@@ -101,6 +92,15 @@ engine::GameObject& StretchedChild(engine::GameObject& root, const char* name, f
 
 }  // namespace
 
+// A new brick grows from small to its size with a little overshoot.
+AnimationClip BrickAppearClip() {
+  constexpr float kLength = 0.18f, kFrom = 0.3f;
+  return {kLength, false, [](float t) {
+            const float s = kFrom + (1 - kFrom) * engine::easing::OutBack(engine::mathf::Clamp01(t / kLength));
+            return ScalePose(s, s);
+          }};
+}
+
 engine::AnimatorControllerRef BrickAnimatorController() {
   auto controller = std::make_shared<engine::AnimatorController>();
   controller->states = {
@@ -108,7 +108,7 @@ engine::AnimatorControllerRef BrickAnimatorController() {
       {"Land", LandClip(), "Default"},
       {"Merge", MergeClip(), "Default"},
       {"Blink", BlinkClip(), ""},
-      {"Appear", AppearClip(), "Default"},
+      {"Appear", BrickAppearClip(), "Default"},
       {"Settle", SettleClip(), "Default"},
   };
   for (const char* trigger : {"Land", "Merge", "Blink", "Default", "Appear", "Settle"})

@@ -20,5 +20,7 @@ engine::PrefabRef EmptyCellPrefab(float cellSize);
 // new brick and "Settle" the give of one that ends a travel; each trigger
 // leads to the state of its name.
 engine::AnimatorControllerRef BrickAnimatorController();
+// The grow-in of a new brick, for the games' own brick templates too.
+engine::AnimationClip BrickAppearClip();
 
 }  // namespace numbricks::content

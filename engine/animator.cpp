@@ -19,9 +19,25 @@ bool Animator::IsTriggerPending(const std::string& name) const {
   return std::find(pending_.begin(), pending_.end(), name) != pending_.end();
 }
 
+void Animator::Play(const std::string& name) {
+  if (!Find(name)) return;
+  if (!made_) {
+    playFirst_ = name;
+    return;
+  }
+  Enter(name);
+  ShowFirstPose();
+}
+
 void Animator::OnCreate() {
   restScale_ = rectTransform().localScale;
-  if (controller && !controller->states.empty()) Enter(controller->states.front().name);
+  made_ = true;
+  if (!playFirst_.empty()) {
+    Enter(playFirst_);
+    ShowFirstPose();
+  } else if (controller && !controller->states.empty()) {
+    Enter(controller->states.front().name);
+  }
 }
 
 void Animator::OnDestroy() { pending_.clear(); }
@@ -82,6 +98,15 @@ void Animator::Frame() {
     Apply(state->clip.sampleFrom(t, entered_));
   else if (state->clip.sample)
     Apply(state->clip.sample(t));
+}
+
+void Animator::ShowFirstPose() {
+  const AnimatorState* state = Find(state_);
+  if (!state) return;
+  if (state->clip.sampleFrom)
+    Apply(state->clip.sampleFrom(0, entered_));
+  else if (state->clip.sample)
+    Apply(state->clip.sample(0));
 }
 
 void Animator::Apply(const AnimationPose& pose) {

@@ -54,6 +54,11 @@ class Animator : public Component {
   // Runs on unscaled time, so it plays while the game is paused.
   bool unscaledTime = false;
 
+  // Enters state now and shows its first pose at once instead of with the
+  // next frame, for an object that must never be drawn in another pose first
+  // (a new brick that grows in from small). Called before the animator is
+  // made, the state is the one it starts in. Unknown states are ignored.
+  void Play(const std::string& state);
   void SetTrigger(const std::string& name);
   void ResetTrigger(const std::string& name);
   bool IsTriggerPending(const std::string& name) const;
@@ -74,6 +79,7 @@ class Animator : public Component {
   const AnimatorState* Find(const std::string& name) const;
   void Enter(const std::string& name);
   void Apply(const AnimationPose& pose);
+  void ShowFirstPose();
 
   std::vector<std::string> pending_;
   std::string state_;
@@ -81,6 +87,8 @@ class Animator : public Component {
   Vec2 restScale_{1, 1};
   AnimationPose applied_;
   AnimationPose entered_;  // the pose when the current state was entered
+  bool made_ = false;
+  std::string playFirst_;  // a state played before the animator was made
 };
 
 }  // namespace engine

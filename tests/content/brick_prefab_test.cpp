@@ -74,32 +74,44 @@ TEST_F(BrickPrefabTest, LandingAndMergingPlayOnceAndComeBackToRest) {
   }
 }
 
-TEST_F(BrickPrefabTest, ANewBrickGrowsInUnlessItLandsAtOnceOrMotionIsReduced) {
+// A brick that lands as it is made is a new arrival: it lands by growing in.
+TEST_F(BrickPrefabTest, ANewBrickGrowsInUnlessItMergesAtOnceOrMotionIsReduced) {
   struct Case {
     const char* what;
     bool landsAtOnce;
+    bool mergesAtOnce;
     bool reduced;
     bool growsIn;
   };
   const Case cases[] = {
-      {"a new brick", false, false, true},
-      {"one that lands as it is made", true, false, false},
-      {"under reduced motion", false, true, false},
+      {"a new brick", false, false, false, true},
+      {"one that lands as it is made", true, false, false, true},
+      {"one that merges as it is made", false, true, false, false},
+      {"under reduced motion", false, false, true, false},
+      {"landing under reduced motion", true, false, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ReducedMotion::SetOn(prefs, c.reduced);
     auto* brick = runtime.ActiveScene().Instantiate<NumberedBrick>(*BrickPrefab(100));
     auto* animator = brick->gameObject().GetComponent<engine::Animator>();
-    if (c.landsAtOnce) brick->DoLandingAnimation();
+    bool landed = false;
+    if (c.landsAtOnce) brick->DoLandingAnimation([&] { landed = true; });
+    if (c.mergesAtOnce) brick->DoMergingAnimation();
     float smallest = 1;
-    bool appeared = false;
+    bool appeared = false, squashed = false;
     for (int i = 0; i < 15; ++i) {
       driver.Step();
       smallest = std::min(smallest, brick->rectTransform().localScale.x);
       appeared |= animator->CurrentState() == "Appear";
+      squashed |= animator->CurrentState() == "Land";
     }
     EXPECT_EQ(appeared, c.growsIn);
+    EXPECT_FALSE(squashed) << "a new brick is not squashed";
+    if (c.landsAtOnce) {
+      driver.Step();
+      EXPECT_TRUE(landed) << "its game still hears of the landing after its delay";
+    }
     if (c.growsIn) {
       EXPECT_LT(smallest, 0.6f);
     }

@@ -98,7 +98,8 @@ TEST_F(BlocksTest, ADraggedFigureLandsAFullRowClearsAndARestartBringsEverythingB
 
   // The real move: pressed in the slot, dragged so the brick floats over the gap.
   const ScriptPoint target{gapPoint.x - (floating.x - over.x), gapPoint.y - (floating.y - over.y)};
-  ASSERT_NO_FATAL_FAILURE(Play("wait 0.5\ndrag " + press.Text() + " " + target.Text() + " 0.4\nwait 0.5\n" +
+  // The shot waits until the points and the coin of the clear have flown off the board.
+  ASSERT_NO_FATAL_FAILURE(Play("wait 0.5\ndrag " + press.Text() + " " + target.Text() + " 0.4\nwait 1.6\n" +
                                    DumpTo("after.json") + ShotTo("after.png") + "quit\n",
                                args));
   const SceneDump after = Dumped("after.json");

@@ -26,6 +26,7 @@ TEST_F(BlocksGameTest, AFigureTurnedHalfWayIsLiftedByItsLowestBrickAfterTheTurnA
   seeded.rotations = {180, 0, 0};
   scene.Seed(seeded);
   ASSERT_NO_FATAL_FAILURE(scene.Start());
+  scene.Run(0.25f);  // the dealt figure has grown in
   FigureController& slot = scene.Slot(0);
   ASSERT_EQ(slot.bricks.size(), 4u);
   EXPECT_LT(slot.CachedScale().x, 1.0f) << "a slot rests smaller than it is held";

@@ -78,6 +78,25 @@ TEST_F(LinesArrivalsTest, NewBricksArriveOneAtATimeInPreviewOrder) {
   EXPECT_EQ((*stored)[1 * SavedBoard::kH + 0], 5000);
 }
 
+// An arriving brick is new on the board: it lands by growing in from small,
+// drawn small from its first frame, not by a squash at its full size.
+TEST_F(LinesArrivalsTest, ArrivingBricksLandByGrowingIn) {
+  Seed(SavedBoard().Set({0, 0}, 5000));
+  StartGame();
+  Move({0, 0}, {1, 0});
+  auto known = Snapshot();
+  std::map<NumberedBrick*, float> firstSize;
+  ASSERT_TRUE(RunUntil([&] {
+    for (const auto& [cell, brick] : Snapshot()) {
+      if (known.contains(cell) && known[cell] == brick) continue;
+      firstSize.try_emplace(brick, brick->rectTransform().localScale.x);
+      EXPECT_NE(AnimatorState(*brick), "Land");
+    }
+    return firstSize.size() == 3 && !game().IsAnimating();
+  }));
+  for (const auto& [brick, scale] : firstSize) EXPECT_LT(scale, 0.6f) << "brick " << brick->Number();
+}
+
 // Both cells that are free after the move complete a group of 2s, so the
 // first new 2 merges wherever it lands; the second must not come before that
 // merge is done.
