@@ -7,6 +7,7 @@
 
 #include "engine/rect_transform.h"
 #include "engine/ui/graphic.h"
+#include "progress/reduced_motion.h"
 #include "games/lines_fixture.h"
 
 namespace numbricks::testing {
@@ -165,6 +166,34 @@ TEST_F(LinesMergeTest, FourInARowGatherOneCellPerStepAndVanishInTheArrivalCell) 
   expected[0] = 8;
   EXPECT_EQ(StoredField(), expected);
 }
+
+// The brick the group gathered into gives a pop as they arrive (the merge),
+// and under reduced motion it keeps still.
+class LinesMergeArrivalTest : public LinesMergeTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LinesMergeArrivalTest, TheTargetPopsAsTheGroupArrivesUnlessMotionIsReduced) {
+  const bool reduced = GetParam();
+  ReducedMotion::SetOn(prefs, reduced);
+  StartWithRowOfTwos(4);
+  engine::Ref<NumberedBrick> far = game().BrickAt({3, 0});
+  Move({0, 1}, {0, 0});
+  ASSERT_TRUE(RunUntil([&] { return !far; })) << "the group never arrived";
+  NumberedBrick* target = game().BrickAt({0, 0});
+  ASSERT_NE(target, nullptr);
+  float largest = 0;
+  for (int i = 0; i < 30; ++i) {
+    driver.Step(kFrame);
+    largest = std::max(largest, target->rectTransform().localScale.x);
+  }
+  if (reduced) {
+    EXPECT_EQ(largest, 1.0f);
+  } else {
+    EXPECT_GT(largest, 1.1f) << "no pop on arrival";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Motion, LinesMergeArrivalTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Reduced" : "Full"; });
 
 struct GroupCase {
   const char* name;
