@@ -4,7 +4,8 @@
 // shown (remembered in the saves, once per game) and on the help control.
 //
 // The panel fills in its own texts and picture from the carousel's preset;
-// closing it marks the game's how-to as seen.
+// closing it marks the game's how-to as seen, saved with the player's
+// progress (a mark the store refuses waits for the next save).
 
 #include <string>
 #include <vector>

@@ -1,12 +1,13 @@
 #include "hud/sfx_button.h"
 
 #include "engine/runtime.h"
+#include "progress/user_progress.h"
 
 namespace numbricks {
 
-bool SfxButton::IsOn() { return engine::Runtime::Current().Prefs().GetInt(kKey, 1) == 1; }
+bool SfxButton::IsOn() { return UserProgress::Current().GetSetting(kKey, 1) == 1; }
 
-void SfxButton::SetIsOn(bool on) { engine::Runtime::Current().Prefs().SetInt(kKey, on ? 1 : 0); }
+void SfxButton::SetIsOn(bool on) { UserProgress::Current().SetSetting(kKey, on ? 1 : 0); }
 
 void SfxButton::ChangeState() {
   SetIsOn(!IsOn());

@@ -1,7 +1,8 @@
 #pragma once
 // The sound switch: a setting kept in the preferences store under "Sfx" (1 on,
 // anything else off, absent on) that mutes or restores the effects bus and
-// shows the matching icon.
+// shows the matching icon. It is saved like the player's progress, so a
+// switch the store refuses still holds and is saved with the next save.
 
 #include "engine/audio.h"
 #include "engine/component.h"

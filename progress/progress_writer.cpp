@@ -29,8 +29,8 @@ ProgressWriter::ProgressWriter(engine::PreferencesStore& prefs, engine::Log& log
                                std::function<void()> onStatusChange)
     : prefs_(prefs), log_(log), onStatusChange_(std::move(onStatusChange)) {}
 
-void ProgressWriter::Write(const std::string& key, std::string text) {
-  unsaved_.insert_or_assign(key, engine::PreferenceValue{std::move(text)});
+void ProgressWriter::Write(const std::string& key, engine::PreferenceValue value) {
+  unsaved_.insert_or_assign(key, std::move(value));
   if (!InBatch()) Commit();
 }
 

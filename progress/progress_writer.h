@@ -33,8 +33,8 @@ class ProgressWriter : public std::enable_shared_from_this<ProgressWriter> {
   ProgressWriter(const ProgressWriter&) = delete;
   ProgressWriter& operator=(const ProgressWriter&) = delete;
 
-  // Keeps text for key and, outside a batch, saves everything unsaved.
-  void Write(const std::string& key, std::string text);
+  // Keeps value for key and, outside a batch, saves everything unsaved.
+  void Write(const std::string& key, engine::PreferenceValue value);
   // What key holds as far as the game knows: an unsaved write, else the store.
   std::optional<engine::PreferenceValue> Read(const std::string& key) const;
 

@@ -11,18 +11,14 @@ std::string BackupKey(const std::string& key, int number) {
 
 }  // namespace
 
-std::string BackUpUnreadable(engine::PreferencesStore& prefs, const std::string& key,
-                             const engine::PreferenceValue& value) {
+std::string BackUpUnreadable(ProgressWriter& writer, const std::string& key, const engine::PreferenceValue& value) {
   for (int number = 1;; ++number) {
     std::string backup = BackupKey(key, number);
-    auto existing = prefs.Get(backup);
+    auto existing = writer.Read(backup);
     if (existing && *existing == value) return backup;
     if (existing) continue;
-    prefs.Set(backup, value);
-    // Read back: a store that failed to write reports it itself, but the
-    // caller must know too, to say in its error line that nothing was kept.
-    auto stored = prefs.Get(backup);
-    return stored && *stored == value ? backup : std::string();
+    writer.Write(backup, value);
+    return backup;
   }
 }
 

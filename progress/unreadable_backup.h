@@ -6,16 +6,20 @@
 // "<key>.corrupt.2", "<key>.corrupt.3", ... A value equal to one already
 // backed up is not copied again, so reading the same bad key twice does not
 // pile up copies.
+//
+// The copy is saved like every other save (progress_writer.h): a store that
+// refuses it keeps it waiting and takes it with the next save, which also
+// carries whatever the game writes over the key, so the bad value is never
+// overwritten before its copy lands.
 
 #include <string>
 
 #include "engine/preferences.h"
+#include "progress/progress_writer.h"
 
 namespace numbricks {
 
-// The backup key that holds value after the call, or empty when the copy
-// could not be written (the store reported the failure).
-std::string BackUpUnreadable(engine::PreferencesStore& prefs, const std::string& key,
-                             const engine::PreferenceValue& value);
+// The backup key that holds value, saved or waiting for the next save.
+std::string BackUpUnreadable(ProgressWriter& writer, const std::string& key, const engine::PreferenceValue& value);
 
 }  // namespace numbricks

@@ -1,6 +1,7 @@
 #include "progress/user_progress.h"
 
 #include <algorithm>
+#include <limits>
 #include <typeinfo>
 
 #include "engine/quoted_text.h"
@@ -91,8 +92,10 @@ void UserProgress::ReportUnreadable(const std::string& key, const engine::Prefer
     if (seen->second == stored) return;
     seen->second = stored;
   }
-  std::string backup = BackUpUnreadable(prefs_, key, stored);
-  std::string kept = backup.empty() ? "could not keep a copy" : "kept a copy under '" + backup + "'";
+  const std::string backup = BackUpUnreadable(*writer_, key, stored);
+  const std::string kept = writer_->Problem() == engine::WriteOutcome::Written
+                               ? "kept a copy under '" + backup + "'"
+                               : "keeps a copy for '" + backup + "' until saving works again";
   log_.Error(kLogPrefix + std::string("cannot read the record under '") + key + "' (" + problem + "); " + kept +
              "; " + consequence);
 }
@@ -176,6 +179,18 @@ std::shared_ptr<GameState> UserProgress::ReadGameState(const std::string& id, co
 }
 
 void UserProgress::Save() { writer_->Write(kKey, ToText(ToJson())); }
+
+int UserProgress::GetSetting(const std::string& key, int fallback) const {
+  const auto stored = writer_->Read(key);
+  const auto* number = stored ? std::get_if<std::int64_t>(&*stored) : nullptr;
+  if (!number || *number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max())
+    return fallback;
+  return static_cast<int>(*number);
+}
+
+void UserProgress::SetSetting(const std::string& key, int value) {
+  writer_->Write(key, engine::PreferenceValue{static_cast<std::int64_t>(value)});
+}
 
 void UserProgress::SaveAndAnnounce() {
   Save();

@@ -96,6 +96,13 @@ class UserProgress {
   // Writes the record under "UserProgress".
   void Save();
 
+  // A setting of the player's beside the records (the sound switch, which
+  // how-tos were seen): an integer under its own key, saved the way the
+  // records are, so a refused write waits for the next save, shows in
+  // SaveProblem, and reads back meanwhile as written. Raises nothing.
+  int GetSetting(const std::string& key, int fallback) const;
+  void SetSetting(const std::string& key, int value);
+
   // Saving. Raised when SaveProblem changes: a save was refused, or one
   // landed again after refusals.
   engine::Event<> SaveStatusUpdate;
