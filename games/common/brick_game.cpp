@@ -12,6 +12,7 @@
 #include "engine/time.h"
 #include "engine/ui/graphic.h"
 #include "games/common/coin_effect.h"
+#include "progress/record_text.h"
 
 namespace numbricks {
 namespace {
@@ -69,12 +70,32 @@ void BrickGame::SaveField() {
 }
 
 void BrickGame::BeginMove() {
-  if (movesUnderWay_++ == 0) moveBatch_ = UserProgress::Current().BeginBatch();
+  if (movesUnderWay_++ > 0) return;
+  moveBatch_ = UserProgress::Current().BeginBatch();
+  recordBeforeMove_ = record_ ? record_->ToJson().dump() : std::string();
+  coinsThisMove_ = 0;
 }
 
 void BrickGame::EndMove() {
   if (movesUnderWay_ == 0) return;
   if (--movesUnderWay_ == 0) moveBatch_.End();
+}
+
+void BrickGame::OnDestroy() {
+  if (movesUnderWay_ > 0 && !isOver) TakeBackMove();
+  movesUnderWay_ = 0;
+  moveBatch_.End();
+}
+
+void BrickGame::TakeBackMove() {
+  UserProgress& progress = UserProgress::Current();
+  // Inside the move's batch: the store goes straight back to the state before it.
+  if (coinsThisMove_ > 0) progress.SetCoins(progress.Coins() - coinsThisMove_);
+  coinsThisMove_ = 0;
+  if (!record_ || recordBeforeMove_.empty()) return;
+  ReadRecordText(recordBeforeMove_, *record_);
+  record_->SetScore(record_->Score());  // the score counters follow
+  progress.SaveGameState(Id());
 }
 
 void BrickGame::EndGame() {
@@ -232,7 +253,9 @@ void BrickGame::RollCoin(const NumberedBrick& at) {
   engine::Runtime& rt = runtime();
   if (rt.GetRandom().Range(0.0f, 1.0f) >= coinProbability) return;
   UserProgress& progress = UserProgress::Current();
-  progress.SetCoins(SaturatingAdd(progress.Coins(), 1));
+  const int before = progress.Coins();
+  progress.SetCoins(SaturatingAdd(before, 1));
+  if (movesUnderWay_ > 0) coinsThisMove_ += progress.Coins() - before;
   auto effect = rt.GetAssets().Load<engine::Prefab>(kCoinEffect);
   if (!effect) return;
   engine::Scene& scene = gameObject().GetScene();

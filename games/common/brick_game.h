@@ -79,6 +79,10 @@ class BrickGame : public BaseGameController {
   // board, score, coins, the emptied board at the end) reaches the store
   // together when the move ends, so a killed game holds the state before the
   // move or after it. Moves may overlap; the saves go when the last one ends.
+  // A game destroyed before its moves end (a switch to another game, a
+  // restart) takes them back: its record and the coins they dropped return
+  // to where they stood, in memory and in the store, as a kill would leave
+  // them, so no score or coin outlives the board it was earned on.
   void BeginMove();
   void EndMove();
   // Ends the game once: locks input, empties the record's board, saves it,
@@ -118,10 +122,18 @@ class BrickGame : public BaseGameController {
   // Once the game is over, input stays locked and nothing is saved or raised again.
   bool isOver = false;
 
+  // A game that overrides it calls it too: it takes back a move under way.
+  void OnDestroy() override;
+
  private:
+  void TakeBackMove();
+
   std::shared_ptr<GameState> record_;
   int movesUnderWay_ = 0;
   SaveBatch moveBatch_;
+  // The record as the moves under way found it, and the coins they dropped.
+  std::string recordBeforeMove_;
+  int coinsThisMove_ = 0;
 };
 
 template <class T>

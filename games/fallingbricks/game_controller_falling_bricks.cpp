@@ -50,7 +50,10 @@ void GameControllerFallingBricks::Start() {
   UpdateGhost();
 }
 
-void GameControllerFallingBricks::OnDestroy() { commands.clear(); }
+void GameControllerFallingBricks::OnDestroy() {
+  commands.clear();
+  BrickGame::OnDestroy();
+}
 
 void GameControllerFallingBricks::SpawnColumns() {
   engine::GameObject* parent = columnsParent.Get();

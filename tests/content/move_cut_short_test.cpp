@@ -1,0 +1,104 @@
+// A move cut short by a switch to another game is taken back whole: the
+// game shown again has the board, score, best and coins it had before the
+// move, in memory and in the store, never the coin or the points of a move
+// whose board was not kept.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "content/content.h"
+#include "content/tapmerge_content.h"
+#include "engine/headless_driver.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "games/tapmerge/game_controller_tap_merge.h"
+#include "progress/user_progress.h"
+#include "shell/game_selector.h"
+#include "support/returning_player.h"
+
+namespace numbricks::content {
+namespace {
+
+class MoveCutShortTest : public ::testing::Test {
+ protected:
+  MoveCutShortTest() {
+    runtime.GetLog().SetEcho(false);
+    testing_support::MarkHowTosSeen(prefs);
+    RegisterContent(runtime);
+    runtime.LoadScene(kMainScene);
+    driver.RunFor(0.5f);
+  }
+
+  GameControllerTapMerge* Shown() {
+    GameSelector* selector = nullptr;
+    runtime.ActiveScene().Visit([&](engine::GameObject& o) {
+      if (!selector) selector = o.GetComponent<GameSelector>();
+    });
+    return selector ? dynamic_cast<GameControllerTapMerge*>(selector->CurrentGame()) : nullptr;
+  }
+  void Tap(const char* name) {
+    driver.Click(*runtime.ActiveScene().FindActive(name));
+    driver.RunFor(0.5f);
+  }
+  std::vector<int> Board(const GameControllerTapMerge& game) {
+    std::vector<int> numbers;
+    for (int x = 0; x < game.bricksCount.x; ++x)
+      for (int y = 0; y < game.bricksCount.y; ++y) numbers.push_back(game.BrickAt({x, y})->Number());
+    return numbers;
+  }
+  // A brick with an equal neighbour.
+  NumberedBrick* Mergeable(const GameControllerTapMerge& game) {
+    for (int x = 0; x < game.bricksCount.x; ++x)
+      for (int y = 0; y + 1 < game.bricksCount.y; ++y)
+        if (game.BrickAt({x, y})->Number() == game.BrickAt({x, y + 1})->Number()) return game.BrickAt({x, y});
+    return nullptr;
+  }
+  std::string Record() { return prefs.GetString(TapMergeGame().name); }
+
+  engine::MemoryPreferences prefs;
+  engine::Runtime runtime{prefs};
+  engine::HeadlessDriver driver{runtime};
+};
+
+TEST_F(MoveCutShortTest, ASwitchInTheMiddleOfAMoveTakesTheMoveBack) {
+  Tap("Navigation/Next");
+  GameControllerTapMerge* game = Shown();
+  ASSERT_NE(game, nullptr);
+  game->coinProbability = 1;
+  // A first whole move, so that the store holds the board.
+  ASSERT_NE(Mergeable(*game), nullptr);
+  driver.Click(Mergeable(*game)->gameObject());
+  driver.RunFor(3);
+  ASSERT_FALSE(game->IsAnimating());
+  auto& progress = UserProgress::Current();
+  const auto record = progress.GetGameState<GameState>(TapMergeGame().name);
+  const std::vector<int> board = Board(*game);
+  const int score = record->Score(), best = record->TopScore(), coins = progress.Coins();
+  const std::string stored = Record();
+  ASSERT_NE(Mergeable(*game), nullptr);
+
+  // The next move, cut short once its coin has dropped and its points counted.
+  driver.Click(Mergeable(*game)->gameObject());
+  for (int frame = 0; frame < 600 && progress.Coins() == coins; ++frame) driver.Step();
+  ASSERT_GT(progress.Coins(), coins);
+  ASSERT_GT(record->Score(), score);
+  ASSERT_TRUE(game->IsAnimating()) << "the move is still under way";
+  Tap("Navigation/Previous");
+  Tap("Navigation/Next");
+
+  game = Shown();
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(Board(*game), board);
+  EXPECT_EQ(record->Score(), score);
+  EXPECT_EQ(record->TopScore(), best);
+  EXPECT_EQ(progress.Coins(), coins);
+  EXPECT_EQ(Record(), stored);
+  EXPECT_EQ(nlohmann::json::parse(prefs.GetString(UserProgress::kKey))["coins"], coins);
+}
+
+}  // namespace
+}  // namespace numbricks::content
