@@ -3,17 +3,24 @@
 // games, restarts, theme purchases with coins and ads, scene reloads — for a
 // bounded number of steps. It checks what must hold whatever happens: the
 // scene keeps one game, the saves stay readable records, the coin balance is
-// never negative. Run it briefly in the suite (under the sanitizers too) and
-// for as long as wanted by hand:
+// never negative; whenever the game has settled after a move, the store, as
+// a second connection reads it, holds what the game shows (board, score, top
+// score, coins), so no move was lost or saved in part; and a game shown anew
+// (after a reload or a switch) shows what it showed when it was last seen.
+// Run it briefly in the suite (under the sanitizers too) and for as long as
+// wanted by hand:
 //
 //   build/tests/numbricks_soak [STEPS] [SEED]
 //
-// It prints one summary line: steps, moves, games shown, reloads, findings.
+// It prints one summary line: steps, moves, games shown, reloads, the checks
+// of the store and of games shown anew, findings.
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -29,6 +36,9 @@
 #include "engine/scene.h"
 #include "engine/scoped_temp_dir.h"
 #include "engine/sqlite_preferences.h"
+#include "games/blocks/game_controller_blocks.h"
+#include "games/common/brick_game.h"
+#include "games/fallingbricks/game_controller_falling_bricks.h"
 #include "progress/user_progress.h"
 #include "shell/game_selector.h"
 #include "support/returning_player.h"
@@ -42,8 +52,39 @@ struct Tally {
   long moves = 0;
   long games = 0;
   long reloads = 0;
+  long storeChecks = 0;
+  long returnChecks = 0;
   std::vector<std::string> findings;
+
+  void Finding(const std::string& what) {
+    if (findings.size() < 20) findings.push_back("step " + std::to_string(steps) + ": " + what);
+  }
 };
+
+// A game as its saves must keep it: the board, the score and best, the coins,
+// and the falling-bricks game's next and falling bricks. The falling brick
+// counts by its number only: a sideways step is saved with the next fall
+// step, not at once. (The lines game's preview is dealt anew at each start.)
+struct GameView {
+  std::vector<int> board;  // x·H + y, 0 for an empty cell; occupancy in the block game
+  int score = 0;
+  int topScore = 0;
+  int coins = 0;
+  std::vector<int> next;  // the falling-bricks game's next brick and falling brick
+
+  bool operator==(const GameView&) const = default;
+};
+
+std::string Describe(const std::vector<int>& numbers) {
+  std::string text;
+  for (int n : numbers) text += (text.empty() ? "" : ",") + std::to_string(n);
+  return "[" + text + "]";
+}
+
+std::string Describe(const GameView& view) {
+  return "board " + Describe(view.board) + " score " + std::to_string(view.score) + " best " +
+         std::to_string(view.topScore) + " coins " + std::to_string(view.coins) + " next " + Describe(view.next);
+}
 
 GameSelector* Selector(engine::Runtime& runtime) {
   GameSelector* found = nullptr;
@@ -53,14 +94,152 @@ GameSelector* Selector(engine::Runtime& runtime) {
   return found;
 }
 
+numbricks::BrickGame* ShownGame(engine::Runtime& runtime) {
+  GameSelector* selector = Selector(runtime);
+  return selector ? dynamic_cast<numbricks::BrickGame*>(selector->CurrentGame()) : nullptr;
+}
+
+// Between moves: nothing under way, so every write of the last move has been made.
+bool Settled(engine::Runtime& runtime) {
+  numbricks::BrickGame* game = ShownGame(runtime);
+  return game && !runtime.ActiveScene().HasPendingWork() && (!game->IsAnimating() || game->IsOver()) &&
+         runtime.GetTime().TimeScale() > 0;
+}
+
+// Cells x·H + y of a board of size, from a cell's number.
+template <class NumberAt>
+std::vector<int> Board(numbricks::Coords size, NumberAt numberAt) {
+  std::vector<int> board;
+  for (int x = 0; x < size.x; ++x)
+    for (int y = 0; y < size.y; ++y) board.push_back(numberAt(numbricks::Coords{x, y}));
+  return board;
+}
+
+GameView Showing(numbricks::BrickGame& game) {
+  using numbricks::Coords;
+  auto* falling = dynamic_cast<numbricks::GameControllerFallingBricks*>(&game);
+  const bool occupancy = dynamic_cast<numbricks::GameControllerBlocks*>(&game) != nullptr;
+  GameView view;
+  view.board = Board(game.bricksCount, [&](Coords c) {
+    const numbricks::NumberedBrick* brick = game.BrickAt(c);
+    if (!brick || (falling && c == falling->CurrentBrickCell())) return 0;
+    return occupancy ? 1 : brick->Number();
+  });
+  auto& progress = numbricks::UserProgress::Current();
+  if (auto record = progress.GetGameState<numbricks::GameState>(game.gameObject().Name())) {
+    view.score = record->Score();
+    view.topScore = record->TopScore();
+  }
+  view.coins = progress.Coins();
+  if (falling) {
+    view.next.push_back(falling->NextBrick() ? falling->NextBrick()->Number() : 0);
+    const numbricks::NumberedBrick* current = game.BrickAt(falling->CurrentBrickCell());
+    view.next.push_back(current ? current->Number() : 0);
+  }
+  return view;
+}
+
+// The shown game's saves as the store holds them, in the terms of Showing;
+// none when the store holds no board for it (a fresh deal is saved with its
+// first move).
+std::optional<GameView> Stored(const engine::PreferencesStore& store, numbricks::BrickGame& game,
+                               std::string& problem) {
+  using numbricks::Coords;
+  const auto record = nlohmann::json::parse(store.GetString(game.gameObject().Name()), nullptr, false);
+  const auto progress = nlohmann::json::parse(store.GetString(numbricks::UserProgress::kKey), nullptr, false);
+  if (!record.is_object() || !progress.is_object()) return std::nullopt;
+  const auto& field = record.value("field", nlohmann::json::array());
+  const std::size_t cells = static_cast<std::size_t>(game.bricksCount.x * game.bricksCount.y);
+  if (field.size() != cells) {
+    if (game.IsOver() && !field.empty()) problem = "a finished game whose board was not emptied in the saves";
+    return std::nullopt;
+  }
+  const bool falling = dynamic_cast<numbricks::GameControllerFallingBricks*>(&game) != nullptr;
+  const bool occupancy = dynamic_cast<numbricks::GameControllerBlocks*>(&game) != nullptr;
+  const Coords current{record.value("currentBrick", nlohmann::json::object()).value("x", 0),
+                       record.value("currentBrick", nlohmann::json::object()).value("y", 0)};
+  GameView view;
+  int currentNumber = 0;
+  view.board = Board(game.bricksCount, [&](Coords c) {
+    const int number = field[static_cast<std::size_t>(c.x * game.bricksCount.y + c.y)].get<int>();
+    if (falling && c == current) {
+      currentNumber = number;
+      return 0;
+    }
+    return occupancy ? (number > 0 ? 1 : 0) : number;
+  });
+  view.score = record.value("score", 0);
+  view.topScore = record.value("topScore", 0);
+  view.coins = progress.value("coins", 0);
+  if (falling) view.next = {record.value("nextBrick", 0), currentNumber};
+  return view;
+}
+
 void Tap(engine::Runtime& runtime, engine::HeadlessDriver& driver, const char* name) {
   if (engine::GameObject* object = runtime.ActiveScene().FindActive(name)) driver.Click(*object);
 }
 
+// Checks the settled game against the store and, when it is shown anew,
+// against what the store held of it when it was last seen.
+class SaveChecks {
+ public:
+  explicit SaveChecks(const engine::PreferencesStore& store) : store_(store) {}
+
+  // Runs after every step.
+  void Check(engine::Runtime& runtime, Tally& tally) {
+    numbricks::BrickGame* game = ShownGame(runtime);
+    if (!game) return;
+    const std::string id = game->gameObject().Name();
+    const bool anew = game != checked_.Get();
+    checked_ = game;
+    if (!Settled(runtime)) {
+      // A move under way: what it leaves is known only once it has settled.
+      lastSaved_.erase(id);
+      return;
+    }
+    const GameView shown = Showing(*game);
+    if (auto saved = lastSaved_.find(id); anew && saved != lastSaved_.end()) {
+      ++tally.returnChecks;
+      if (!SameGame(saved->second, shown))
+        tally.Finding(id + " shown anew is not the game it was: " + Describe(shown) + "; it was " +
+                      Describe(saved->second));
+    }
+    lastSaved_.erase(id);
+    std::string problem;
+    const std::optional<GameView> stored = Stored(store_, *game, problem);
+    if (!problem.empty()) tally.Finding(id + ": " + problem);
+    // A finished game shows its last board, which the saves have emptied;
+    // a fresh deal is saved with its first move.
+    if (!stored || game->IsOver()) return;
+    ++tally.storeChecks;
+    if (*stored != shown) {
+      tally.Finding(id + " after a move: the store holds " + Describe(*stored) + "; the game shows " +
+                    Describe(shown));
+      return;
+    }
+    lastSaved_[id] = shown;
+  }
+
+  // The game shown starts anew on purpose (a restart, a new game).
+  void Forget(engine::Runtime& runtime) {
+    if (numbricks::BrickGame* game = ShownGame(runtime)) lastSaved_.erase(game->gameObject().Name());
+  }
+
+ private:
+  // The coins belong to no game: the other games may have changed them.
+  static bool SameGame(GameView a, const GameView& b) {
+    a.coins = b.coins;
+    return a == b;
+  }
+
+  const engine::PreferencesStore& store_;
+  engine::Ref<numbricks::BrickGame> checked_;
+  // Per game, what it showed when it was last settled and saved.
+  std::map<std::string, GameView> lastSaved_;
+};
+
 void Check(engine::Runtime& runtime, engine::PreferencesStore& prefs, Tally& tally) {
-  auto finding = [&](const std::string& what) {
-    if (tally.findings.size() < 20) tally.findings.push_back("step " + std::to_string(tally.steps) + ": " + what);
-  };
+  auto finding = [&](const std::string& what) { tally.Finding(what); };
   GameSelector* selector = Selector(runtime);
   if (!selector) return finding("the scene has no carousel");
   if (numbricks::UserProgress::Current().Coins() < 0) finding("negative coins");
@@ -79,6 +258,9 @@ int main(int argc, char** argv) {
   testing_support::ScopedTempDir dir;
   engine::SqlitePreferences prefs(dir.Path());
   testing_support::MarkHowTosSeen(prefs);
+  // A second connection reads what the game's saves have made durable.
+  const engine::SqlitePreferences reader(dir.Path(), {}, engine::SqlitePreferences::Access::ReadOnly);
+  SaveChecks saves(reader);
   engine::Runtime runtime(prefs, seed);
   runtime.GetLog().SetEcho(false);
   engine::HeadlessDriver driver(runtime);
@@ -134,14 +316,19 @@ int main(int argc, char** argv) {
       driver.RunFor(within(0.1f, 0.8f));
       Tap(runtime, driver, chance(50) ? "AdClose" : "Close");
     } else if (chance(30)) {
+      saves.Forget(runtime);
       Tap(runtime, driver, "Restart");
       driver.Step();
       Tap(runtime, driver, "RestartConfirm/Dialog/Card/Confirm");
       ++tally.reloads;
     } else if (chance(20)) {
+      // Reloaded once the game has settled, the game must come back as it was.
+      for (int frame = 0; frame < 180 && !Settled(runtime); ++frame) driver.Step();
+      saves.Check(runtime, tally);
       runtime.LoadScene(numbricks::content::kMainScene);
       ++tally.reloads;
     } else {
+      saves.Forget(runtime);
       Tap(runtime, driver, "NewGame");
       Tap(runtime, driver, "AdClose");
     }
@@ -151,11 +338,15 @@ int main(int argc, char** argv) {
       if (id != shown) ++tally.games;
       shown = id;
     }
+    saves.Check(runtime, tally);
     if (tally.steps % 50 == 0) Check(runtime, prefs, tally);
   }
   Check(runtime, prefs, tally);
-  std::printf("soak: %ld steps, %ld moves, %ld games shown, %ld reloads, %zu findings\n", tally.steps, tally.moves,
-              tally.games, tally.reloads, tally.findings.size());
+  std::printf(
+      "soak: %ld steps, %ld moves, %ld games shown, %ld reloads, %ld store checks, %ld games shown anew checked, %zu "
+      "findings\n",
+      tally.steps, tally.moves, tally.games, tally.reloads, tally.storeChecks, tally.returnChecks,
+      tally.findings.size());
   for (const std::string& finding : tally.findings) std::printf("  %s\n", finding.c_str());
   return tally.findings.empty() ? 0 : 1;
 }
