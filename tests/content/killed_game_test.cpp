@@ -62,7 +62,10 @@ constexpr std::uint64_t kSeed = 11;
 // A bound on one game, far above what a bot needs to end one.
 constexpr int kMaxMoves = 400;
 // Frames a move may take to settle before the bot gives up on it.
-constexpr int kMaxSettleFrames = 1200;
+constexpr int kMaxSettleFrames = 600;
+// Frames of a slow machine: every animation still takes several, so a kill
+// lands in the middle of moves as often as between them.
+constexpr float kFrame = 1.0f / 30;
 
 // The main screen on the SQLite store in dir, showing one game, and a bot
 // that plays it. The same table with the same seeds plays the same game.
@@ -74,10 +77,10 @@ class Table {
     testing_support::MarkHowTosSeen(prefs_);
     content::RegisterContent(runtime_);
     runtime_.LoadScene(content::kMainScene);
-    driver_.Step();
+    driver_.Step(kFrame);
     for (std::size_t i = 0; i < content::ShippedGames().size() && Id() != gameId; ++i) {
       if (engine::GameObject* next = runtime_.ActiveScene().FindActive("Navigation/Next")) driver_.Click(*next);
-      driver_.Step();
+      driver_.Step(kFrame);
     }
     if (Id() != gameId) throw std::runtime_error("the carousel has no game " + gameId);
     // Every merge drops a coin: each is a write the move must keep with its board.
@@ -122,7 +125,7 @@ class Table {
     for (int frame = 0; frame < kMaxSettleFrames; ++frame) {
       BrickGame* game = Game();
       if (!runtime_.ActiveScene().HasPendingWork() && (!game || !game->IsAnimating() || game->IsOver())) return;
-      driver_.Step();
+      driver_.Step(kFrame);
     }
   }
 
@@ -187,7 +190,7 @@ class Table {
   void Key(engine::Key key) {
     runtime_.GetInput().QueueKey(key, true);
     runtime_.GetInput().QueueKey(key, false);
-    driver_.Step();
+    driver_.Step(kFrame);
   }
 
   // Steps the falling brick sideways, drops it and waits for its landing
@@ -205,7 +208,7 @@ class Table {
     for (int frame = 0; frame < kMaxSettleFrames && !game.IsOver(); ++frame) {
       landed = landed || game.IsAnimating();
       if (landed && !game.IsAnimating()) break;
-      driver_.Step();
+      driver_.Step(kFrame);
       onStep();
     }
     return true;
@@ -231,7 +234,7 @@ class Table {
     // Held until the pick-up glide has brought the figure under the pointer.
     driver_.Down(press);
     driver_.Move(*target);
-    driver_.RunFor(2 * FigureController::kGlideSeconds);
+    driver_.RunFor(2 * FigureController::kGlideSeconds, kFrame);
     driver_.Up(*target);
     return true;
   }
@@ -369,8 +372,16 @@ std::string CheckKilledStore(const std::filesystem::path& dir, const Reference& 
          ":" + Differences(saves, reference.states[floor]);
 }
 
+// Under the sanitizers a game plays some twenty-five times slower: there
+// each game is killed once, in the move that ends it, and the full spread of
+// kills runs in the normal build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kKillsPerGame = 1;
+#else
+constexpr int kKillsPerGame = 10;
+#endif
+
 TEST(KilledGame, EveryKillLeavesTheSavesOfAWholeMove) {
-  constexpr int kKillsPerGame = 10;
   std::mt19937 random(std::random_device{}());
   int kills = 0, survived = 0;
   for (const GamePreset& preset : content::ShippedGames()) {
@@ -381,6 +392,8 @@ TEST(KilledGame, EveryKillLeavesTheSavesOfAWholeMove) {
     // What the kills are meant to cut through.
     ASSERT_GT(reference.merges, 0) << id << ": no merge in the whole game";
     ASSERT_GT(reference.coinOrEnd.size(), 1u) << id << ": no coin dropped in the whole game";
+    std::printf("%s: %d moves, %zu states, %zu with a coin or the end, %.2f ms a move\n", id.c_str(), moves,
+                reference.states.size(), reference.coinOrEnd.size(), reference.secondsPerMove * 1e3);
     std::uniform_int_distribution<std::size_t> pickRisky(0, reference.coinOrEnd.size() - 1);
     std::uniform_real_distribution<double> delay(0, 1.5 * reference.secondsPerMove);
 
