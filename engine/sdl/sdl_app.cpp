@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -23,14 +24,15 @@ namespace engine::sdl {
 namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+constexpr const char* kWindowClassVariables[] = {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"};
 // A canvas point no element covers: where the pointer is once it is gone.
 constexpr Vec2 kNowhere{-1e6f, -1e6f};
 
 // SDL's video and event subsystems for the life of the window.
 class SdlVideo {
  public:
-  SdlVideo() {
-    if (!Start()) throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
+  explicit SdlVideo(const std::string& windowClass) {
+    if (!Start(windowClass)) throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
   }
   ~SdlVideo() {
     SDL_QuitSubSystem(kSubsystems);
@@ -40,13 +42,19 @@ class SdlVideo {
   SdlVideo& operator=(const SdlVideo&) = delete;
 
  private:
-  static bool Start() {
+  // What is set here holds only while the video system starts, which is
+  // when SDL reads it: what the game starts later (a browser for a link)
+  // gets the player's own environment.
+  static bool Start(const std::string& windowClass) {
     // The game takes no text input, yet the X input method opened at start
     // reads and keeps the locale's whole compose table: about a tenth of the
-    // start-up and most of a megabyte. An empty table costs nothing. Only
-    // while the video system starts, so what the game starts later (a
-    // browser for a link) keeps the player's own setting.
+    // start-up and most of a megabyte. An empty table costs nothing.
     const EnvironmentOverride noCompose("XCOMPOSEFILE", "/dev/null");
+    // This SDL takes the window class (the desktop entry finds the game's
+    // windows by it) from the environment only; a player's own setting stays.
+    std::optional<EnvironmentOverride> classNames[std::size(kWindowClassVariables)];
+    for (std::size_t i = 0; i < std::size(kWindowClassVariables) && !windowClass.empty(); ++i)
+      if (!std::getenv(kWindowClassVariables[i])) classNames[i].emplace(kWindowClassVariables[i], windowClass);
     return SDL_InitSubSystem(kSubsystems) == 0;
   }
 };
@@ -54,11 +62,6 @@ class SdlVideo {
 // Hints are read when the video system starts, so they go first.
 RendererChoice PrepareVideo(const WindowOptions& options) {
   if (options.offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-  // This SDL reads the window class from the environment only; a player's own setting stays.
-  if (!options.windowClass.empty()) {
-    for (const char* name : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"})
-      setenv(name, options.windowClass.c_str(), 0);
-  }
   RendererChoice choice = ChooseRenderer(std::getenv("NUMBRICKS_RENDERER"), std::getenv("SDL_RENDER_DRIVER"));
   // Normal priority: a user's own SDL_FRAMEBUFFER_ACCELERATION still wins.
   if (choice.directFramebuffer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -115,7 +118,7 @@ struct SdlApp::Impl {
 };
 
 SdlApp::Impl::Impl(Runtime& runtime_, const WindowOptions& options)
-    : runtime(runtime_), choice(PrepareVideo(options)) {
+    : runtime(runtime_), choice(PrepareVideo(options)), video(options.windowClass) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

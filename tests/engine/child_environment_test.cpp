@@ -1,5 +1,6 @@
-// Settings the game makes for its own start-up stay its own: a program it
-// starts (the browser a link opens) gets the player's environment.
+// Settings the game makes for its own start-up (no compose table, its window
+// class) stay its own: a program it starts (the browser a link opens) gets
+// the player's environment.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -8,10 +9,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/preferences.h"
 #include "engine/runtime.h"
@@ -23,6 +26,8 @@ namespace engine::sdl {
 namespace {
 
 constexpr const char* kCompose = "XCOMPOSEFILE";
+// What the game sets for SDL's start: no compose table, and its window class.
+constexpr const char* kStartUpVariables[] = {kCompose, "SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"};
 
 std::optional<std::string> Env(const std::string& name) {
   const char* value = std::getenv(name.c_str());
@@ -97,24 +102,34 @@ class ChildEnvironmentTest : public ::testing::TestWithParam<std::optional<std::
   std::optional<TestEnv> path_;
 };
 
-TEST_P(ChildEnvironmentTest, ALinkOpensWithThePlayersComposeSetting) {
+// Seen in an environment listing as printed by env(1); nullopt when absent.
+std::optional<std::string> Lookup(const std::string& listing, const std::string& name) {
+  std::istringstream lines(listing);
+  for (std::string line; std::getline(lines, line);)
+    if (line.starts_with(name + "=")) return line.substr(name.size() + 1);
+  return std::nullopt;
+}
+
+TEST_P(ChildEnvironmentTest, ALinkOpensWithThePlayersStartUpSettings) {
   const std::optional<std::string>& player = GetParam();
-  TestEnv compose(kCompose, player);
+  std::vector<std::unique_ptr<TestEnv>> players;
+  for (const char* name : kStartUpVariables) players.push_back(std::make_unique<TestEnv>(name, player));
   MemoryPreferences prefs;
   Runtime runtime(prefs);
   WindowOptions options;
   options.offscreen = true;
+  options.windowClass = "numbricks-test-class";
   SdlApp app(runtime, options);
-  EXPECT_EQ(Env(kCompose), player) << "the game's own environment after start-up";
+  for (const char* name : kStartUpVariables)
+    EXPECT_EQ(Env(name), player) << name << " in the game's own environment after start-up";
 
   runtime.OpenUrl("https://example.invalid/numbricks");
   const std::string env = ChildEnvironment();
   ASSERT_NE(env.find("PATH="), std::string::npos) << "the link opener did not run";
-  std::optional<std::string> seen;
-  std::istringstream lines(env);
-  for (std::string line; std::getline(lines, line);)
-    if (line.starts_with(std::string(kCompose) + "=")) seen = line.substr(std::string(kCompose).size() + 1);
-  EXPECT_EQ(seen, player) << "the child saw " << Describe(seen);
+  for (const char* name : kStartUpVariables) {
+    const std::optional<std::string> seen = Lookup(env, name);
+    EXPECT_EQ(seen, player) << "the child saw " << name << " " << Describe(seen);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayerSettings, ChildEnvironmentTest, testing::ValuesIn(kPlayerSettings));
