@@ -1,17 +1,22 @@
 // Start-up, memory and idle CPU of the game against the bare SDL window, in
-// one run under a private Xvfb, the two launched in turn. Each program prints
-// a line starting with "first-frame" when its first frame is on screen; the
-// time to that line is its start-up. Memory is the peak resident set after
-// 3 s; idle CPU is the game's CPU time over 10 s with nothing animating.
-// The game starts as a returning player (its data directory already holds
-// saves in which every game's how-to has been seen), so it opens on the
-// board, as the bare window does.
+// one run under a private Xvfb. Each program prints a line starting with
+// "first-frame" when its first frame is on screen; the time to that line is
+// its start-up. Memory is the peak resident set after 3 s; idle CPU is the
+// game's CPU time over 10 s with nothing animating.
+// The game is measured twice: as a first start (an empty data directory: the
+// store is made and the how-to of the game is shown over the board) and as a
+// returning player (saves in which every game's how-to has been seen, so it
+// opens on the board, as the bare window does). The three launches of a
+// round run in turn, in an order that rotates from round to round, so a busy
+// spell of the machine does not fall on one of them only.
 // The goals are ratios to the bare window within the same run (the machine's
-// load moves both alike): a first frame no later than the bare window's, and
-// at most a quarter more memory. The exit status is 1 when one is missed.
+// load moves all alike): a first frame no later than the bare window's, and
+// at most a quarter more memory, for both starts. The exit status is 1 when
+// one is missed.
 //
-// Usage: startup_compare GAME_BINARY BARE_BINARY [runs, default 9]
+// Usage: startup_compare GAME_BINARY BARE_BINARY [rounds, default 5]
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -23,6 +28,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -48,6 +54,8 @@ Child Spawn(const std::vector<std::string>& args, const std::vector<std::string>
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(pipeFds[1], STDOUT_FILENO);
+    // The games' log lines would bury the figures.
+    if (const int quiet = open("/dev/null", O_WRONLY); quiet >= 0) dup2(quiet, STDERR_FILENO);
     close(pipeFds[0]);
     for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
     std::vector<char*> argv;
@@ -177,15 +185,42 @@ Sample Measure(const std::vector<std::string>& args, const std::vector<std::stri
   return {ms, peak};
 }
 
+double LoadAverage() {
+  std::ifstream loadavg("/proc/loadavg");
+  double load = 0;
+  loadavg >> load;
+  return load;
+}
+
+struct Series {
+  std::vector<double> ms, kb;
+  void Add(const Sample& sample) {
+    ms.push_back(sample.startupMs);
+    kb.push_back(sample.peakKb);
+  }
+};
+
+// Prints one start's ratios to the bare window; true when both goals are met.
+bool Report(const char* name, const Series& game, const Series& bare) {
+  const double gMs = Median(game.ms), bMs = Median(bare.ms), gKb = Median(game.kb), bKb = Median(bare.kb);
+  const double startRatio = gMs / bMs, memoryRatio = gKb / bKb;
+  const bool startMet = startRatio <= kStartGoal, memoryMet = memoryRatio <= kMemoryGoal;
+  std::printf("%s\n", name);
+  std::printf("  start-up to first frame: game %.1f ms, bare window %.1f ms, ratio %.2f (goal <= %.2f: %s)\n", gMs,
+              bMs, startRatio, kStartGoal, startMet ? "met" : "MISSED");
+  std::printf("  peak memory after 3 s:   game %.1f MB, bare window %.1f MB, ratio %.2f (goal <= %.2f: %s)\n",
+              gKb / 1024, bKb / 1024, memoryRatio, kMemoryGoal, memoryMet ? "met" : "MISSED");
+  return startMet && memoryMet;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s GAME_BINARY BARE_BINARY [runs]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s GAME_BINARY BARE_BINARY [rounds]\n", argv[0]);
     return 2;
   }
-  // Fewer launches leave the medians at the mercy of a busy machine.
-  const int runs = argc > 3 ? std::atoi(argv[3]) : 9;
+  const int rounds = argc > 3 ? std::atoi(argv[3]) : 5;
   // A private X server, so the figures do not depend on a desktop.
   int display = 0;
   pid_t xvfb = -1;
@@ -202,27 +237,36 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 100 && stat(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), &st) != 0; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  char dataDir[] = "/tmp/numbricks-bench-XXXXXX";
-  if (!mkdtemp(dataDir)) return 1;
+  char returningDir[] = "/tmp/numbricks-bench-XXXXXX";
+  if (!mkdtemp(returningDir)) return 1;
   const std::vector<std::string> env{"DISPLAY=:" + std::to_string(display), "SDL_AUDIODRIVER=dummy",
                                      "NUMBRICKS_TRACE_FIRST_FRAME=1"};
-  const std::vector<std::string> game{argv[1], "--data-dir", dataDir, "--seed", "1"};
-  if (!SeedReturningPlayer(argv[1], dataDir, env)) {
+  const auto game = [&](const std::string& dataDir) {
+    return std::vector<std::string>{argv[1], "--data-dir", dataDir, "--seed", "1"};
+  };
+  if (!SeedReturningPlayer(argv[1], returningDir, env)) {
     std::fprintf(stderr, "startup_compare: %s would not take the saves of a returning player\n", argv[1]);
     return 1;
   }
   const std::vector<std::string> bare{argv[2], "--seconds", "60"};
 
-  std::vector<double> gameMs, bareMs, gameKb, bareKb;
-  for (int i = 0; i < runs; ++i) {
-    Sample g = Measure(game, env), b = Measure(bare, env);
-    gameMs.push_back(g.startupMs);
-    gameKb.push_back(g.peakKb);
-    bareMs.push_back(b.startupMs);
-    bareKb.push_back(b.peakKb);
-  }
+  const double loadBefore = LoadAverage();
+  Series first, returning, bareWindow;
+  const auto launchFirst = [&] {
+    char firstDir[] = "/tmp/numbricks-bench-XXXXXX";
+    if (!mkdtemp(firstDir)) std::exit(1);
+    first.Add(Measure(game(firstDir), env));
+    std::error_code ignored;
+    std::filesystem::remove_all(firstDir, ignored);
+  };
+  const auto launchReturning = [&] { returning.Add(Measure(game(returningDir), env)); };
+  const auto launchBare = [&] { bareWindow.Add(Measure(bare, env)); };
+  const std::vector<std::function<void()>> launches{launchFirst, launchReturning, launchBare};
+  for (int round = 0; round < rounds; ++round)
+    for (std::size_t i = 0; i < launches.size(); ++i) launches[(i + static_cast<std::size_t>(round)) % launches.size()]();
+
   // Idle: the game waits for events; its CPU time over 10 s should not grow.
-  Child idle = Spawn(game, env);
+  Child idle = Spawn(game(returningDir), env);
   WaitForLine(idle.out, "first-frame");
   std::this_thread::sleep_for(std::chrono::seconds(2));
   const double cpu0 = CpuSeconds(idle.pid);
@@ -232,16 +276,11 @@ int main(int argc, char** argv) {
   kill(xvfb, SIGTERM);
   waitpid(xvfb, nullptr, 0);
   std::error_code ignored;
-  std::filesystem::remove_all(dataDir, ignored);
+  std::filesystem::remove_all(returningDir, ignored);
 
-  const double gMs = Median(gameMs), bMs = Median(bareMs), gKb = Median(gameKb), bKb = Median(bareKb);
-  const double startRatio = gMs / bMs, memoryRatio = gKb / bKb;
-  const bool startMet = startRatio <= kStartGoal, memoryMet = memoryRatio <= kMemoryGoal;
-  std::printf("runs %d (medians)\n", runs);
-  std::printf("start-up to first frame: game %.1f ms, bare window %.1f ms, ratio %.2f (goal <= %.2f: %s)\n", gMs, bMs,
-              startRatio, kStartGoal, startMet ? "met" : "MISSED");
-  std::printf("peak memory after 3 s:   game %.1f MB, bare window %.1f MB, ratio %.2f (goal <= %.2f: %s)\n",
-              gKb / 1024, bKb / 1024, memoryRatio, kMemoryGoal, memoryMet ? "met" : "MISSED");
-  std::printf("idle CPU over 10 s:      %.2f %% of a core (goal 0.0 %%)\n", (cpu1 - cpu0) / 10.0 * 100.0);
-  return startMet && memoryMet ? 0 : 1;
+  std::printf("rounds %d (medians), load average %.1f before, %.1f after\n", rounds, loadBefore, LoadAverage());
+  const bool firstMet = Report("first start (new store, how-to shown):", first, bareWindow);
+  const bool returningMet = Report("returning player:", returning, bareWindow);
+  std::printf("idle CPU over 10 s: %.2f %% of a core (goal 0.0 %%)\n", (cpu1 - cpu0) / 10.0 * 100.0);
+  return firstMet && returningMet ? 0 : 1;
 }
