@@ -18,7 +18,18 @@ GameControllers::~GameControllers() {
 }
 
 void GameControllers::Start() {
-  if (tried_) return;
+  if (tried_ || watch_) return;
+  watch_.emplace(devices_);
+  if (watch_->MayHaveController()) StartSubsystem();
+}
+
+void GameControllers::Poll() {
+  if (watch_ && watch_->Changed() && watch_->MayHaveController()) StartSubsystem();
+}
+
+void GameControllers::StartSubsystem() {
+  // From here SDL follows the devices itself.
+  watch_.reset();
   tried_ = true;
   // Without a joystick layer the game simply has no controllers.
   started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;

@@ -5,28 +5,39 @@
 // block game), the shoulder buttons are Page Up and Page Down (the shell
 // switches games with them), Start is P (pause).
 //
-// The subsystem starts after the first frame is on screen: scanning for
-// devices would only delay it, and controllers plugged in before or after
-// both arrive as device-added events.
+// The subsystem starts after the first frame is on screen, and only once a
+// device that may be a controller is plugged in (input_device_watch.h): its
+// table of controller mappings and its device scan cost about 0.4 MB and
+// 2 ms, for nothing on a machine without a controller. Controllers plugged
+// in before or after it starts all arrive as device-added events.
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <map>
 #include <optional>
 
 #include "engine/input.h"
+#include "engine/sdl/input_device_watch.h"
 
 namespace engine::sdl {
 
 class GameControllers {
  public:
-  GameControllers() = default;
+  // devices: where the input devices appear (tests give a directory of their own).
+  explicit GameControllers(std::filesystem::path devices = "/dev/input") : devices_(std::move(devices)) {}
   GameControllers(const GameControllers&) = delete;
   GameControllers& operator=(const GameControllers&) = delete;
   ~GameControllers();
 
-  // Starts listening for controllers; later calls do nothing.
+  // Starts watching for controllers, and SDL's subsystem if one may be
+  // there already; later calls do nothing.
   void Start();
+  // Starts SDL's subsystem once a device that may be a controller came;
+  // cheap (nothing is waited for), for between frames.
+  void Poll();
+  // Whether SDL's game-controller subsystem runs.
+  bool Listening() const { return started_; }
 
   // Queues the key a controller event stands for; false for other events.
   bool Handle(const SDL_Event& event, Input& input);
@@ -41,8 +52,11 @@ class GameControllers {
   };
 
   void Axis(const SDL_ControllerAxisEvent& event, Input& input);
+  void StartSubsystem();
 
-  bool tried_ = false;    // asked once, whatever the answer
+  std::filesystem::path devices_;
+  std::optional<InputDeviceWatch> watch_;  // until the subsystem is asked to start
+  bool tried_ = false;    // the subsystem was asked once, whatever the answer
   bool started_ = false;
   std::map<SDL_JoystickID, SDL_GameController*> open_;
   std::map<SDL_JoystickID, Stick> sticks_;

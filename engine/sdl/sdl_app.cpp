@@ -284,6 +284,7 @@ SdlApp::SdlApp(Runtime& runtime, const WindowOptions& options) : impl_(std::make
 SdlApp::~SdlApp() = default;
 
 bool SdlApp::PumpEvents() {
+  impl_->controllers.Poll();
   SDL_Event event;
   while (SDL_PollEvent(&event)) impl_->Handle(event);
   return !impl_->closed;
@@ -292,6 +293,9 @@ bool SdlApp::PumpEvents() {
 bool SdlApp::WaitForEvent(int timeoutMs) {
   // SDL takes the waking event off the queue even when asked only to wait:
   // handle it here (it is the oldest one, so order holds) for PumpEvents to report.
+  // An idle game wakes at least once a timeout: a controller plugged in
+  // meanwhile is noticed then.
+  impl_->controllers.Poll();
   SDL_Event event;
   if (!SDL_WaitEventTimeout(&event, timeoutMs > 0 ? timeoutMs : 0)) return false;
   impl_->Handle(event);
