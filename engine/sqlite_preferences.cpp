@@ -83,20 +83,32 @@ std::filesystem::path BuildStoreFile(const std::filesystem::path& target,
   const std::filesystem::path fresh = target.string() + ".new";
   RemoveWithCompanions(fresh);
   try {
-    sqlite::Db db = sqlite::Open(fresh, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    // journal_mode answers with the mode now in force; anything but WAL
-    // means the file system refused it and the durability promise would not
-    // hold.
-    if (sqlite::Execute(db.get(), "PRAGMA journal_mode=WAL", fresh) != "wal")
-      throw std::runtime_error("the file system does not support a write-ahead log");
-    sqlite::Execute(db.get(), "PRAGMA synchronous=FULL", fresh);
-    sqlite::Execute(db.get(), sqlite::kCreateTable, fresh);
-    if (!rows.empty()) sqlite::InsertAll(db.get(), rows, fresh);
+    {
+      sqlite::Db db = sqlite::Open(fresh, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+      // Nobody reads this file before it is finished, so SQLite need not
+      // sync each of its steps (the log's creation, the table, the rows,
+      // the copy into the file on closing: about ten syncs, each of which
+      // may stall for long on a busy disk, at a new player's first start).
+      // The finished file is synced once below, before it takes the real
+      // name.
+      sqlite::Execute(db.get(), "PRAGMA synchronous=OFF", fresh);
+      // journal_mode answers with the mode now in force; anything but WAL
+      // means the file system refused it and the durability promise would
+      // not hold.
+      if (sqlite::Execute(db.get(), "PRAGMA journal_mode=WAL", fresh) != "wal")
+        throw std::runtime_error("the file system does not support a write-ahead log");
+      sqlite::Execute(db.get(), sqlite::kCreateTable, fresh);
+      if (!rows.empty()) sqlite::InsertAll(db.get(), rows, fresh);
+    }
+    // Closing the last connection copied the log into the file and removed
+    // it; should a log be left, it is part of the file.
+    std::error_code ignored;
+    if (std::filesystem::exists(WalOf(fresh), ignored)) SyncFile(WalOf(fresh));
+    SyncFile(fresh);
   } catch (...) {
     RemoveWithCompanions(fresh);
     throw;
   }
-  // Closing the last connection copied the log into the file and removed it.
   return fresh;
 }
 

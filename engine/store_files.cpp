@@ -54,8 +54,10 @@ void CopyDurably(const std::filesystem::path& from, const std::filesystem::path&
   std::error_code error;
   if (!std::filesystem::copy_file(from, to, std::filesystem::copy_options::none, error))
     throw std::runtime_error("cannot copy '" + from.string() + "' to '" + to.string() + "': " + error.message());
-  Sync(to, O_RDONLY);
+  SyncFile(to);
 }
+
+void SyncFile(const std::filesystem::path& file) { Sync(file, O_RDONLY); }
 
 void RenameDurably(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) throw Failure("cannot rename '" + from.string() + "' to", to, errno);

@@ -19,6 +19,8 @@ std::filesystem::path DamagedCopyName(const std::filesystem::path& file);
 
 // Copies from to a new file to and syncs it; throws std::runtime_error.
 void CopyDurably(const std::filesystem::path& from, const std::filesystem::path& to);
+// Syncs a file's content to the disk; throws std::runtime_error.
+void SyncFile(const std::filesystem::path& file);
 // Renames over any file at to and syncs the directory; throws std::runtime_error.
 void RenameDurably(const std::filesystem::path& from, const std::filesystem::path& to);
 
