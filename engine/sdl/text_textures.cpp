@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "engine/sdl/font_stream.h"
+
 namespace engine::sdl {
 
 namespace {
@@ -47,7 +49,7 @@ TTF_Font* TextTextures::Font(int pixelSize, bool bold) {
     open.font.reset();  // in an unknown state: open it afresh
   }
   const std::string& path = bold ? files_.bold : files_.regular;
-  FontPtr font(TTF_OpenFont(path.c_str(), pixelSize));
+  FontPtr font(TTF_OpenFontRW(OpenFontStream(path), 1, pixelSize));
   if (!font) {
     log_.Error("text: cannot open " + path + ": " + TTF_GetError());
     return nullptr;
