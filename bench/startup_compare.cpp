@@ -208,6 +208,10 @@ bool Report(const char* name, const Series& game, const Series& bare) {
   std::printf("%s\n", name);
   std::printf("  start-up to first frame: game %.1f ms, bare window %.1f ms, ratio %.2f (goal <= %.2f: %s)\n", gMs,
               bMs, startRatio, kStartGoal, startMet ? "met" : "MISSED");
+  // The spread tells a busy machine from a slow start.
+  const auto [gMin, gMax] = std::minmax_element(game.ms.begin(), game.ms.end());
+  const auto [bMin, bMax] = std::minmax_element(bare.ms.begin(), bare.ms.end());
+  std::printf("    launches from %.1f to %.1f ms, bare window from %.1f to %.1f ms\n", *gMin, *gMax, *bMin, *bMax);
   std::printf("  peak memory after 3 s:   game %.1f MB, bare window %.1f MB, ratio %.2f (goal <= %.2f: %s)\n",
               gKb / 1024, bKb / 1024, memoryRatio, kMemoryGoal, memoryMet ? "met" : "MISSED");
   return startMet && memoryMet;
