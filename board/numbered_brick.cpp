@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "board/point_along.h"
 #include "engine/game_object.h"
 #include "engine/runtime.h"
 #include "progress/reduced_motion.h"
@@ -96,10 +97,10 @@ void NumberedBrick::UpdateColors(const ThemePreset& theme) {
   if (background) sprite->color = *background;
 }
 
-void NumberedBrick::DoLocalMove(engine::Vec2 position, Callback onDone) { LocalMove(position, false, std::move(onDone)); }
+void NumberedBrick::DoLocalMove(engine::Vec2 position, Callback onDone) { LocalMove(position, std::move(onDone)); }
 
 void NumberedBrick::DoLocalPath(std::vector<engine::Vec2> positions, Callback onDone) {
-  FollowPath(std::make_shared<std::vector<engine::Vec2>>(std::move(positions)), std::move(onDone));
+  FollowPath(std::move(positions), std::move(onDone));
 }
 
 bool NumberedBrick::MotionReduced() const { return ReducedMotion::IsOn(runtime().Prefs()); }
@@ -108,53 +109,62 @@ float NumberedBrick::TravelDuration() const {
   return MotionReduced() ? moveDuration * ReducedMotion::kTravelShare : moveDuration;
 }
 
-void NumberedBrick::FollowPath(std::shared_ptr<std::vector<engine::Vec2>> positions, Callback onDone,
-                               bool goesOn) {
-  if (positions->empty()) {
+void NumberedBrick::FollowPath(std::vector<engine::Vec2> positions, Callback onDone) {
+  if (positions.empty()) {
     if (onDone) onDone();
     return;
   }
-  const engine::Vec2 next = positions->front();
-  positions->erase(positions->begin());
-  if (positions->empty()) {
+  // One clock for the whole path, one step of the travel time per position:
+  // whatever a frame has left over after a cell is travel on the next one,
+  // so the brick stands where the elapsed time puts it after every frame,
+  // even or uneven, and arrives in the first frame that reaches the end.
+  auto points = std::make_shared<std::vector<engine::Vec2>>();
+  points->reserve(positions.size() + 1);
+  points->push_back(rectTransform().anchoredPosition);
+  points->insert(points->end(), positions.begin(), positions.end());
+  const double step = TravelDuration();
+  const double duration = step * static_cast<double>(positions.size());
+  const int travel = ++travel_;
+  auto elapsed = std::make_shared<double>(0.0);
+  const engine::Time& time = runtime().GetTime();
+  travelling_ = true;
+  // The task belongs to this brick, so the travel and its callback die with it.
+  StartTask([this, points, step, duration, travel, elapsed, &time, onDone = std::move(onDone)] {
+    if (travel != travel_) return true;  // stopped, or replaced by a later travel
+    // Counted from the frame it starts in, as every timed move is.
+    *elapsed += time.DeltaTime();
+    // Bricks placed since it set off (new ones) would otherwise cover it.
+    RaiseAboveOtherBricks();
+    if (!TravelOver(*elapsed, duration)) {
+      rectTransform().anchoredPosition = PointAlong(*points, *elapsed / step);
+      return false;
+    }
+    rectTransform().anchoredPosition = points->back();
+    travelling_ = false;
     // Settles as it arrives; fired now, the pose starts with the next frame.
-    LocalMove(next, goesOn, [this, onDone = std::move(onDone)] {
-      if (!MotionReduced()) Fire(kSettle);
-      if (onDone) onDone();
-    });
-    return;
-  }
-  // The leg's task belongs to this brick, so the rest of the path dies with it.
-  LocalMove(next, goesOn, [this, positions, onDone = std::move(onDone)] { FollowPath(positions, onDone, true); });
+    if (!MotionReduced()) Fire(kSettle);
+    if (onDone) onDone();
+    return true;
+  });
 }
 
-void NumberedBrick::LocalMove(engine::Vec2 position, bool goesOn, Callback onDone) {
+void NumberedBrick::StopTravel() {
+  ++travel_;
+  travelling_ = false;
+}
+
+void NumberedBrick::LocalMove(engine::Vec2 position, Callback onDone) {
   const engine::Time& time = runtime().GetTime();
   const engine::Vec2 start = rectTransform().anchoredPosition;
   const float duration = TravelDuration();
   // A move ends as soon as the time counted from the frame it starts in, that
   // frame included, reaches its duration, and shows that share of the way.
-  // The next leg of a path starts in the frame the last one ended, where the
-  // brick already stands at the corner: counting that frame again would show
-  // two frames' travel in one, a hop at every cell. A leg that goes on
-  // instead stays at the corner in that frame and covers its way in the
-  // frames left before it ends, one even step a frame at a steady frame
-  // rate. It ends in the same frame either way.
-  const float firstFrame = time.DeltaTime();
-  float shownFrom = 0, shownSpan = duration;
-  if (goesOn && firstFrame > 0 && duration > firstFrame) {
-    // A hair under whole frames counts as whole: sums of frame times round.
-    const float frames = std::ceil(duration / firstFrame - 1e-3f);
-    shownFrom = firstFrame;
-    shownSpan = (frames - 1) * firstFrame;
-  }
   auto elapsed = std::make_shared<float>(0.0f);
   RaiseAboveOtherBricks();
-  StartTask([this, &time, start, position, duration, shownFrom, shownSpan, elapsed, onDone = std::move(onDone)] {
+  StartTask([this, &time, start, position, duration, elapsed, onDone = std::move(onDone)] {
     *elapsed += time.DeltaTime();
     if (*elapsed < duration) {
-      const float shown = engine::mathf::Clamp01((*elapsed - shownFrom) / shownSpan);
-      rectTransform().anchoredPosition = engine::Vec2::Lerp(start, position, shown);
+      rectTransform().anchoredPosition = engine::Vec2::Lerp(start, position, *elapsed / duration);
       return false;
     }
     rectTransform().anchoredPosition = position;
@@ -166,13 +176,29 @@ void NumberedBrick::LocalMove(engine::Vec2 position, bool goesOn, Callback onDon
 void NumberedBrick::RaiseAboveOtherBricks() {
   engine::GameObject* parent = gameObject().Parent();
   if (!parent) return;
+  // Other travellers keep their order: each is over the resting bricks
+  // already, and swapping them every frame would only churn.
   int index = 0, own = -1, top = -1;
   for (engine::GameObject* sibling : parent->Children()) {
     if (sibling == &gameObject()) own = index;
-    else if (sibling->GetComponent<NumberedBrick>()) top = index;
+    else if (auto* brick = sibling->GetComponent<NumberedBrick>(); brick && !brick->travelling_) top = index;
     ++index;
   }
   if (top > own) gameObject().SetSiblingIndex(top);
+}
+
+void NumberedBrick::JoinUnderTravellingBricks() {
+  engine::GameObject* parent = gameObject().Parent();
+  if (!parent) return;
+  int index = 0;
+  for (engine::GameObject* sibling : parent->Children()) {
+    if (sibling == &gameObject()) return;
+    if (auto* brick = sibling->GetComponent<NumberedBrick>(); brick && brick->travelling_) {
+      gameObject().SetSiblingIndex(index);
+      return;
+    }
+    ++index;
+  }
 }
 
 void NumberedBrick::DelayedCall(Callback callback, float delay) { StartDelay(delay, std::move(callback)); }

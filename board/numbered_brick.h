@@ -3,10 +3,11 @@
 // colours and plays the animations the games chain through completion
 // callbacks (timed moves, paths, landing, merging, blinking).
 //
-// Motion as the player sees it: a path is one even travel with no hop at
-// the corners, ending in the same frames as its moves counted one by one
-// (see LocalMove). A travelling brick is drawn above the
-// bricks it passes. A new brick grows in, and one that arrives at the end of
+// Motion as the player sees it: a path is one continuous travel on one
+// clock, a step of the travel time per position, so after every frame the
+// brick stands where the elapsed time puts it, with no stop and no hop at
+// the corners however uneven the frames. A travelling brick is drawn above
+// the bricks it passes. A new brick grows in, and one that arrives at the end of
 // a path settles. The "reduced motion" setting (progress/reduced_motion.h)
 // shortens the travels and leaves out the grow-in, settle, squash and pop.
 
@@ -42,8 +43,13 @@ class NumberedBrick : public Brick {
 
   // Moves the anchored position to position in TravelDuration() of scaled time.
   void DoLocalMove(engine::Vec2 position, Callback onDone = {});
-  // One timed move per position, in order; onDone once after the last.
+  // Through the positions in order, one travel time per position, on one
+  // clock; onDone once, in the first frame whose elapsed time reaches the
+  // end. A later path replaces a running one.
   void DoLocalPath(std::vector<engine::Vec2> positions, Callback onDone = {});
+  // Ends a running path where the brick stands, without its callback: what
+  // takes the brick over (a merge gathering it) moves it from now on.
+  void StopTravel();
   // moveDuration, shortened under reduced motion.
   float TravelDuration() const;
   // Fire "Land" / "Merge"; onDone runs 0.25 s of scaled time later.
@@ -56,6 +62,9 @@ class NumberedBrick : public Brick {
   // not over what the board shows above all bricks (a cursor, a mark). Every
   // timed move does it; a travel driven from outside calls it as it sets off.
   void RaiseAboveOtherBricks();
+  // A brick that joins the board while others travel goes under them, so
+  // none of them slides under it even for the frame it appears in.
+  void JoinUnderTravellingBricks();
 
   std::string TypeName() const override { return "NumberedBrick"; }
 
@@ -65,17 +74,18 @@ class NumberedBrick : public Brick {
 
  private:
   void UpdateColors(const ThemePreset& theme);
-  // goesOn: the move is the next leg of a path, starting where the last one ended.
-  void LocalMove(engine::Vec2 position, bool goesOn, Callback onDone);
+  void LocalMove(engine::Vec2 position, Callback onDone);
   void DelayedCall(Callback callback, float delay);
   void Fire(const char* trigger);
-  void FollowPath(std::shared_ptr<std::vector<engine::Vec2>> positions, Callback onDone, bool goesOn = false);
+  void FollowPath(std::vector<engine::Vec2> positions, Callback onDone);
   bool MotionReduced() const;
   // The animator, when its template lets the brick grow in.
   engine::Animator* GrowingAnimator() const;
 
   int number_ = 0;
   int colorIndex_ = 0;
+  int travel_ = 0;           // counts paths started and stopped: only the latest runs
+  bool travelling_ = false;  // on a path: other travellers leave it its place in the draw order
   engine::ScopedConnection themeChanged_;
 };
 

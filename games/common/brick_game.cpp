@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "board/point_along.h"
 #include "board/wave_algorithm.h"
 #include "common/saturating.h"
 #include "engine/rect_transform.h"
@@ -18,19 +19,6 @@ namespace numbricks {
 namespace {
 
 engine::Vec2 CellPoint(Coords c) { return {static_cast<float>(c.x), static_cast<float>(c.y)}; }
-
-// Sums of float frame times fall a hair short of the durations they add up to.
-constexpr double kTimeTolerance = 1e-5;
-
-// Where a brick stands after covering `cells` of its way (less than none is
-// where it set off): points[0] is its start, points[i] the i-th cell.
-engine::Vec2 PointAlong(const std::vector<engine::Vec2>& points, double cells) {
-  const std::size_t last = points.size() - 1;
-  if (cells <= 0 || last == 0) return points.front();
-  if (cells >= static_cast<double>(last)) return points.back();
-  const auto leg = static_cast<std::size_t>(cells);
-  return engine::Vec2::Lerp(points[leg], points[leg + 1], static_cast<float>(cells - static_cast<double>(leg)));
-}
 
 std::size_t IndexOf(Coords c, int height) {
   return static_cast<std::size_t>(c.x) * static_cast<std::size_t>(height) + static_cast<std::size_t>(c.y);
@@ -126,6 +114,7 @@ NumberedBrick* BrickGame::SpawnBrick(Coords cell, int number) {
     return nullptr;
   }
   PlaceOnBoard(object, cell);
+  brick->JoinUnderTravellingBricks();
   Renumber(*brick, number);
   field.At(cell) = brick;
   brick->PointerClick.Subscribe(*this, [this](Brick& clicked) { OnBrickClick(clicked); });
@@ -193,6 +182,8 @@ void BrickGame::AnimateMerge(BrickPaths paths, Callback onComplete) {
     for (Coords cell : p.path) travel.points.push_back(GetBrickPosition(CellPoint(cell)));
     // Bricks of one template share their step; should they not, the slowest sets it.
     step = std::max(step, brick->TravelDuration());
+    // One still on a path of its own is gathered from where it stands.
+    brick->StopTravel();
     brick->RaiseAboveOtherBricks();
     travels->push_back(std::move(travel));
   }
@@ -203,7 +194,7 @@ void BrickGame::AnimateMerge(BrickPaths paths, Callback onComplete) {
   StartTask([this, travels, step, duration, elapsed, &time, onComplete = std::move(onComplete)] {
     // Counted from the frame the travel starts in, as every timed move is.
     *elapsed += time.DeltaTime();
-    const bool arrived = *elapsed + kTimeTolerance >= duration;
+    const bool arrived = TravelOver(*elapsed, duration);
     for (const Travel& travel : *travels) {
       NumberedBrick* brick = travel.brick.Get();
       if (!brick) continue;

@@ -203,6 +203,13 @@ bool GameController::StartGroup(Coords cell, const MergePassRef& pass) {
   const engine::Ref<NumberedBrick> target = BrickAt(cell);
   auto paths = TakeGroup(cell, bricksToMerge, &pass->merged);
   if (!paths) return false;
+  // The grid shows a travelling brick at its destination, so a group may
+  // take it on its way: it never arrives, and its move ends here.
+  for (const BrickPath& member : **paths) {
+    if (!member.brick || !IsTravelling(*member.brick)) continue;
+    std::erase(travelling, member.brick);
+    EndMove();
+  }
   ++pass->running;
   AnimateMerge(*paths, [this, pass, target] { OnGroupGathered(pass, target); });
   return true;

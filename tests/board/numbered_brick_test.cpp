@@ -273,10 +273,10 @@ TEST_F(NumberedBrickTest, APathTakesOneMovePerPositionAndCallsBackOnce) {
       ++done;
       whenDone = brick.rectTransform().anchoredPosition;
     });
-    // Each leg starts by counting the frame it starts in, so it needs one
-    // frame fewer than moveDuration spans.
-    const int framesPerLeg = static_cast<int>(kMove / kFrame) - 1;
-    const int expectedFrames = static_cast<int>(c.path.size()) * framesPerLeg;
+    // One clock for the whole path, counted from the frame it starts in:
+    // one frame fewer than the positions' moves span together.
+    const int framesPerMove = static_cast<int>(kMove / kFrame);
+    const int expectedFrames = c.path.empty() ? 0 : static_cast<int>(c.path.size()) * framesPerMove - 1;
     int frames = 0;
     while (done == 0 && frames < 100) {
       Step();
@@ -290,9 +290,9 @@ TEST_F(NumberedBrickTest, APathTakesOneMovePerPositionAndCallsBackOnce) {
   }
 }
 
-// A leg ends inside a frame and the next one starts in the same frame. Were
-// the next leg to count that whole frame again, the brick would cover two
-// frames' worth of path at every corner: a visible hop per cell.
+// A corner falls inside a frame. Were the way after it to start afresh with
+// that whole frame counted again, the brick would cover two frames' worth of
+// path at every corner (a visible hop per cell), or stop there for a frame.
 TEST_F(NumberedBrickTest, APathIsOneEvenTravelThroughItsCorners) {
   struct Case {
     const char* what;
