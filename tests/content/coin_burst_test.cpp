@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/headless_driver.h"
@@ -121,6 +122,91 @@ TEST_F(CoinBurstTest, WithoutACounterThePiecesFallAndFade) {
   for (engine::Vec2 p : Pieces(burst)) EXPECT_LT(p.y, 800.0f);
   driver.RunFor(0.4f);
   EXPECT_TRUE(Pieces(burst).empty());
+}
+
+// A merge at the board's edge, or anywhere near the screen's: whatever the
+// screen's shape, no piece is ever drawn beyond the canvas, and the pieces
+// still burst out rather than huddling where they started.
+TEST_F(CoinBurstTest, ThePiecesStayOnTheScreenWhereverTheBurstGoesOff) {
+  struct Screen {
+    const char* what;
+    int width, height;  // window pixels
+  };
+  struct Spot {
+    const char* what;
+    engine::Vec2 at;  // as a share of the canvas
+  };
+  const Screen screens[] = {{"portrait", 540, 960}, {"landscape", 1920, 1080}};
+  const Spot spots[] = {{"left edge", {0.02f, 0.3f}}, {"right edge", {0.98f, 0.3f}},   {"bottom left", {0.02f, 0.02f}},
+                        {"top right", {0.98f, 0.98f}}, {"bottom edge", {0.5f, 0.01f}}, {"middle", {0.5f, 0.5f}}};
+  runtime.SetCanvasShape({{1080, 1920}, 1.0f, 2.0f});
+  runtime.RegisterScene("Empty", [](engine::Scene&) {});
+  for (const Screen& screen : screens) {
+    driver.SetScreenSize(screen.width, screen.height);
+    const engine::Vec2 canvas = runtime.ReferenceResolution();
+    for (const bool counter : {true, false}) {
+      for (const Spot& spot : spots) {
+        SCOPED_TRACE(std::string(screen.what) + ", " + spot.what + (counter ? ", with a counter" : ", no counter"));
+        runtime.LoadScene("Empty");
+        if (counter) Place("CoinIcon", {canvas.x * 0.8f, canvas.y * 0.95f});
+        auto& burst = Place("CoinVFX", {canvas.x * spot.at.x, canvas.y * spot.at.y});
+        const engine::Vec2 start = engine::layout::WorldPosition(burst);
+        burst.AddComponent<CoinBurst>();
+        float spread = 0;
+        for (int frame = 0; frame < 90; ++frame) {
+          driver.Step(1.0f / 60);
+          for (engine::GameObject* piece : burst.Children()) {
+            if (!piece->ActiveSelf()) continue;
+            const engine::Rect drawn = engine::layout::WorldBounds(*piece);
+            EXPECT_GE(drawn.x, -0.01f) << "frame " << frame;
+            EXPECT_GE(drawn.y, -0.01f) << "frame " << frame;
+            EXPECT_LE(drawn.x + drawn.width, canvas.x + 0.01f) << "frame " << frame;
+            EXPECT_LE(drawn.y + drawn.height, canvas.y + 0.01f) << "frame " << frame;
+            if (frame < 15) spread = std::max(spread, Distance(drawn.Center(), start));
+          }
+        }
+        EXPECT_GT(spread, 60.0f) << "the pieces still burst out";
+      }
+    }
+  }
+}
+
+// Reduced motion: no fountain. One coin glides straight from the burst to
+// the counter, soon, and the counter is told when it lands; without a
+// counter it fades where it is.
+TEST_F(CoinBurstTest, UnderReducedMotionOneCoinGoesStraightToTheCounter) {
+  ReducedMotion::SetOn(prefs, true);
+  runtime.RegisterScene("Empty", [](engine::Scene&) {});
+  const engine::Vec2 from{300, 500}, to{900, 1800};
+  for (const bool counter : {true, false}) {
+    SCOPED_TRACE(counter ? "with a counter" : "no counter");
+    runtime.LoadScene("Empty");
+    if (counter) Place("CoinIcon", to);
+    auto& burst = Place("CoinVFX", from);
+    auto& effect = burst.AddComponent<CoinBurst>();
+    ASSERT_EQ(Pieces(burst).size(), 1u);
+    const engine::Vec2 line = to - from;
+    int frames = 0;
+    engine::Vec2 last = from;
+    while (!Pieces(burst).empty() && frames < 120) {
+      const engine::Vec2 p = Pieces(burst).front();
+      last = p;
+      if (counter) {
+        // Its distance off the straight line from the burst to the counter.
+        const float off = std::abs(line.x * (p.y - from.y) - line.y * (p.x - from.x)) / Distance(to, from);
+        EXPECT_LT(off, 0.5f) << "frame " << frames;
+      } else {
+        EXPECT_LT(Distance(p, from), 0.5f) << "frame " << frames;
+      }
+      driver.Step(1.0f / 60);
+      ++frames;
+    }
+    EXPECT_TRUE(Pieces(burst).empty());
+    EXPECT_NEAR(frames / 60.0f, effect.calmFor, 1.5f / 60) << "a short effect";
+    if (counter) {
+      EXPECT_LT(Distance(last, to), Distance(from, to) * 0.1f) << "it ended on the counter";
+    }
+  }
 }
 
 }  // namespace
