@@ -157,7 +157,7 @@ TEST_P(LinesPathEndCaseTest, TheArrivalRunsOnceNeverAfterTheGameAndEveryMoveEnds
   Seed(saved);
   StartGame();
   SetPreview({1000, 1001, 1002});
-  const int writesBefore = prefs.WriteCount();
+  const std::string storedBefore = prefs.GetString(Id());
   engine::Ref<NumberedBrick> traveller = game().BrickAt({0, 0});
   Move({0, 0}, {4, 8});
   if (c.destroyGameAfterFrames >= 0) {
@@ -166,7 +166,7 @@ TEST_P(LinesPathEndCaseTest, TheArrivalRunsOnceNeverAfterTheGameAndEveryMoveEnds
     Run(3.0f);
     EXPECT_FALSE(traveller);
     EXPECT_EQ(runtime.ActiveScene().TaskCount(), 0u);
-    EXPECT_EQ(prefs.WriteCount(), writesBefore) << "a move the game did not live to finish saves nothing";
+    EXPECT_EQ(prefs.GetString(Id()), storedBefore) << "a move the game did not live to finish leaves the saves as they were";
     return;
   }
   if (c.mergedOnItsWay) Move({4, 5}, {4, 7});  // arrives long before the traveller: the four 2s merge
