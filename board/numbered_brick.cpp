@@ -103,7 +103,7 @@ void NumberedBrick::DoLocalPath(std::vector<engine::Vec2> positions, Callback on
   FollowPath(std::move(positions), std::move(onDone));
 }
 
-bool NumberedBrick::MotionReduced() const { return ReducedMotion::IsOn(runtime().Prefs()); }
+bool NumberedBrick::MotionReduced() const { return ReducedMotion::IsOn(); }
 
 float NumberedBrick::TravelDuration() const {
   return MotionReduced() ? moveDuration * ReducedMotion::kTravelShare : moveDuration;

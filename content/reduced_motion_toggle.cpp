@@ -1,17 +1,16 @@
 #include "content/reduced_motion_toggle.h"
 
 #include "progress/reduced_motion.h"
-#include "engine/runtime.h"
 
 namespace numbricks::content {
 
 void ReducedMotionToggle::OnEnable() {
-  if (auto* shown = toggle.Get()) shown->SetIsOnWithoutNotify(ReducedMotion::IsOn(runtime().Prefs()));
+  if (auto* shown = toggle.Get()) shown->SetIsOnWithoutNotify(ReducedMotion::IsOn());
 }
 
 void ReducedMotionToggle::Start() {
   if (auto* shown = toggle.Get())
-    shown->onValueChanged.Subscribe(*this, [this](bool on) { ReducedMotion::SetOn(runtime().Prefs(), on); });
+    shown->onValueChanged.Subscribe(*this, [](bool on) { ReducedMotion::SetOn(on); });
 }
 
 }  // namespace numbricks::content

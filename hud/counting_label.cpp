@@ -18,7 +18,7 @@ void CountingLabel::ShowAtOnce(int value) {
 }
 
 void CountingLabel::CountTo(int value) {
-  if (!showing_ || ReducedMotion::IsOn(runtime().Prefs())) {
+  if (!showing_ || ReducedMotion::IsOn()) {
     ShowAtOnce(value);
     return;
   }
@@ -27,7 +27,7 @@ void CountingLabel::CountTo(int value) {
 }
 
 void CountingLabel::EndCountIn(float seconds) {
-  if (ReducedMotion::IsOn(runtime().Prefs())) return;
+  if (ReducedMotion::IsOn()) return;
   number_.EndIn(seconds);
   Write();
 }

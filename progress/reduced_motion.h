@@ -15,6 +15,13 @@ struct ReducedMotion {
   // A travel takes this share of its usual duration.
   static constexpr float kTravelShare = 0.5f;
 
+  // The setting as the running game sees it and the player switches it:
+  // through the player's progress, so a switch the store refuses still
+  // holds, shows in the save notice and lands with the next save.
+  static bool IsOn();
+  static void SetOn(bool on);
+
+  // Straight in the store: for the command line before any scene, and tests.
   static bool IsOn(const engine::PreferencesStore& prefs) { return prefs.GetInt(kKey, 0) == 1; }
   static void SetOn(engine::PreferencesStore& prefs, bool on) { prefs.SetInt(kKey, on ? 1 : 0); }
 };

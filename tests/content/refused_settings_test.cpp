@@ -1,5 +1,5 @@
 // The writes beside the records on a store that refuses them: the sound
-// switch, the mark of a how-to seen, the copy of a save that cannot be read.
+// and reduced-motion switches, the mark of a how-to seen, the copy of a save that cannot be read.
 // Each must be kept and told like a refused move (the notice says progress
 // is not being saved), hold meanwhile as the player set it, and land with
 // the next save once the store takes writes again.
@@ -17,6 +17,7 @@
 #include "engine/scene.h"
 #include "hud/save_notice.h"
 #include "hud/sfx_button.h"
+#include "progress/reduced_motion.h"
 #include "progress/user_progress.h"
 #include "support/refusing_store.h"
 #include "support/returning_player.h"
@@ -78,6 +79,23 @@ TEST_F(RefusedSettingsTest, TheSoundSwitchHoldsWhileRefusedAndLandsWithTheNextSa
   EXPECT_EQ(UserProgress::Current().SaveUnsaved(), WriteOutcome::Written);
   EXPECT_EQ(Notice(), "");
   EXPECT_EQ(store.GetInt(SfxButton::kKey, -1), 0);
+}
+
+TEST_F(RefusedSettingsTest, TheReducedMotionSwitchHoldsWhileRefusedAndLandsWithTheNextSave) {
+  testing_support::MarkHowTosSeen(store);
+  Load();
+  ASSERT_FALSE(ReducedMotion::IsOn());
+  store.refuse = WriteOutcome::DiskFull;
+  Tap("Pause");
+  Tap("ReducedMotion");
+  EXPECT_EQ(Notice(), kDiskFull);
+  EXPECT_TRUE(ReducedMotion::IsOn()) << "the bricks move as the player set it";
+  EXPECT_FALSE(store.HasKey(ReducedMotion::kKey));
+
+  store.refuse = WriteOutcome::Written;
+  EXPECT_EQ(UserProgress::Current().SaveUnsaved(), WriteOutcome::Written);
+  EXPECT_EQ(Notice(), "");
+  EXPECT_TRUE(ReducedMotion::IsOn(store));
 }
 
 TEST_F(RefusedSettingsTest, AHowToSeenIsNotShownAgainWhileRefusedAndLandsWithTheNextSave) {
