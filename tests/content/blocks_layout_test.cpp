@@ -17,19 +17,14 @@
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "shell/game_selector.h"
+#include "support/rect_checks.h"
 #include "support/returning_player.h"
 
 namespace numbricks::content {
 namespace {
 
-bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
-  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
-         inner.y + inner.height <= outer.y + outer.height;
-}
+using testing_support::Inside;
+using testing_support::Overlap;
 
 class BlocksLayoutTest : public ::testing::Test {
  protected:

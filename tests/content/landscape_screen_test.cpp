@@ -20,6 +20,7 @@
 #include "games/blocks/game_controller_blocks.h"
 #include "progress/user_progress.h"
 #include "shell/game_selector.h"
+#include "support/rect_checks.h"
 #include "support/returning_player.h"
 
 namespace numbricks::content {
@@ -29,15 +30,10 @@ using engine::Rect;
 
 constexpr float kTolerance = 0.01f;
 
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
+using testing_support::Overlap;
 
-bool Inside(const Rect& inner, const Rect& outer) {
-  return inner.x >= outer.x - kTolerance && inner.y >= outer.y - kTolerance &&
-         inner.x + inner.width <= outer.x + outer.width + kTolerance &&
-         inner.y + inner.height <= outer.y + outer.height + kTolerance;
-}
+// Scaled layouts round: within means within a hundredth of a unit.
+bool Inside(const Rect& inner, const Rect& outer) { return testing_support::Inside(inner, outer, kTolerance); }
 
 class LandscapeScreenTest : public ::testing::Test {
  protected:
