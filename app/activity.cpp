@@ -1,9 +1,9 @@
 #include "app/activity.h"
 
-#include "engine/ad_service.h"
-#include "engine/audio.h"
-#include "engine/runtime.h"
-#include "engine/scene.h"
+#include "engine/ads/ad_service.h"
+#include "engine/audio/audio.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 
 namespace numbricks::app {
 

@@ -8,9 +8,9 @@
 
 #include "app/activity.h"
 #include "app/scene_dump.h"
-#include "engine/runtime.h"
-#include "engine/scene.h"
-#include "engine/sdl/sdl_app.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/platform/sdl/sdl_app.h"
 
 namespace numbricks::app {
 

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/quoted_text.h"
+#include "engine/core/quoted_text.h"
 
 namespace numbricks::app {
 

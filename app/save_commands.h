@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/preferences.h"
+#include "engine/storage/preferences.h"
 
 namespace numbricks::app {
 

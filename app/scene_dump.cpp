@@ -6,9 +6,9 @@
 #include <cstring>
 #include <fstream>
 
-#include "engine/game_object.h"
-#include "engine/rect_transform.h"
-#include "engine/scene.h"
+#include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/scene.h"
 #include "engine/ui/draw_order.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "engine/quoted_text.h"
+#include "engine/core/quoted_text.h"
 
 namespace numbricks::app {
 

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/input.h"
-#include "engine/math.h"
+#include "engine/input/input.h"
+#include "engine/core/math.h"
 
 namespace numbricks::app {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/headless_driver.h"
-#include "engine/quoted_text.h"
-#include "engine/runtime.h"
-#include "engine/scene.h"
+#include "engine/platform/headless/headless_driver.h"
+#include "engine/core/quoted_text.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 
 namespace numbricks::app {
 

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "content/content.h"
-#include "content/blocks_content.h"
-#include "engine/headless_driver.h"
-#include "engine/input.h"
-#include "engine/runtime.h"
-#include "engine/scene.h"
+#include "games/blocks/catalogue_entry.h"
+#include "engine/platform/headless/headless_driver.h"
+#include "engine/input/input.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "games/blocks/game_controller_blocks.h"
 #include "progress/user_progress.h"
 

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "content/content.h"
-#include "engine/headless_driver.h"
-#include "engine/preferences.h"
-#include "engine/random.h"
-#include "engine/runtime.h"
-#include "engine/scene.h"
+#include "engine/platform/headless/headless_driver.h"
+#include "engine/storage/preferences.h"
+#include "engine/core/random.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 
 template <class Game>
 struct BotTable {

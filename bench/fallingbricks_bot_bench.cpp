@@ -12,11 +12,11 @@
 #include <string>
 
 #include "content/content.h"
-#include "content/fallingbricks_content.h"
-#include "engine/headless_driver.h"
-#include "engine/input.h"
-#include "engine/runtime.h"
-#include "engine/scene.h"
+#include "games/fallingbricks/catalogue_entry.h"
+#include "engine/platform/headless/headless_driver.h"
+#include "engine/input/input.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "games/fallingbricks/game_controller_falling_bricks.h"
 
 namespace {

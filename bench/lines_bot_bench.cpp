@@ -12,9 +12,9 @@
 #include "board/board_geometry.h"
 #include "board/wave_algorithm.h"
 #include "content/content.h"
-#include "engine/headless_driver.h"
-#include "engine/runtime.h"
-#include "engine/scene.h"
+#include "engine/platform/headless/headless_driver.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "games/lines/game_controller.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "content/content.h"
-#include "content/tapmerge_content.h"
-#include "engine/headless_driver.h"
-#include "engine/runtime.h"
-#include "engine/scene.h"
+#include "games/tapmerge/catalogue_entry.h"
+#include "engine/platform/headless/headless_driver.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "games/tapmerge/game_controller_tap_merge.h"
 
 namespace {

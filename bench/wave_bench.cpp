@@ -10,7 +10,7 @@
 #include "board/board_geometry.h"
 #include "board/grid.h"
 #include "board/wave_algorithm.h"
-#include "engine/random.h"
+#include "engine/core/random.h"
 
 namespace numbricks {
 namespace {

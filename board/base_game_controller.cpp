@@ -1,7 +1,7 @@
 #include "board/base_game_controller.h"
 
 #include "board/board_geometry.h"
-#include "engine/rect_transform.h"
+#include "engine/core/rect_transform.h"
 
 namespace numbricks {
 

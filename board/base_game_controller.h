@@ -9,11 +9,11 @@
 #include "common/coords.h"
 #include "board/grid.h"
 #include "board/numbered_brick.h"
-#include "engine/animator.h"
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/game_object.h"
-#include "engine/prefab.h"
+#include "engine/animation/animator.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/game_object.h"
+#include "engine/core/prefab.h"
 
 namespace numbricks {
 

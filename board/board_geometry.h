@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/coords.h"
-#include "engine/math.h"
+#include "engine/core/math.h"
 
 namespace numbricks {
 

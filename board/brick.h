@@ -1,8 +1,8 @@
 #pragma once
 // A clickable board cell: an image that reports clicks.
 
-#include "engine/component.h"
-#include "engine/event.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer.h"
 

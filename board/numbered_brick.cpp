@@ -5,8 +5,8 @@
 #include <string>
 
 #include "board/point_along.h"
-#include "engine/game_object.h"
-#include "engine/runtime.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "progress/reduced_motion.h"
 #include "themes/color_table.h"
 #include "themes/theme_controller.h"

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "board/brick.h"
-#include "engine/animator.h"
-#include "engine/math.h"
+#include "engine/animation/animator.h"
+#include "engine/core/math.h"
 #include "themes/theme_preset.h"
 
 namespace numbricks {

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 
 namespace numbricks {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "content/icons.h"
-#include "content/sprites.h"
-#include "engine/ad_overlay_style.h"
-#include "engine/ad_service.h"
-#include "engine/runtime.h"
+#include "art/icons.h"
+#include "art/sprites.h"
+#include "engine/ads/ad_overlay_style.h"
+#include "engine/ads/ad_service.h"
+#include "engine/core/runtime.h"
 #include "themes/set_theme_color.h"
 #include "themes/theme_controller.h"
 

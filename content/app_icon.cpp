@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "board/numbered_brick.h"
-#include "content/brick_prefab.h"
-#include "engine/math.h"
-#include "engine/runtime.h"
-#include "engine/scene.h"
+#include "games/template/brick_prefab.h"
+#include "engine/core/math.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/graphic.h"
 

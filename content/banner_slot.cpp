@@ -1,6 +1,6 @@
 #include "content/banner_slot.h"
 
-#include "engine/banner_view.h"
+#include "engine/ads/banner_view.h"
 
 namespace numbricks::content {
 

@@ -3,8 +3,8 @@
 // the start so the screen does not jump, and the house banner's caption
 // shows once the advertising controller's banner has loaded.
 
-#include "engine/component.h"
-#include "engine/game_object.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "shell/ads_controller.h"
 
 namespace numbricks::content {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 
 namespace numbricks::content {
 

@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/game_object.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/game_object.h"
 #include "shell/game_layout.h"
 #include "shell/game_selector.h"
 

@@ -1,13 +1,13 @@
 #include "content/content.h"
 
 #include "content/ad_look.h"
-#include "content/board_template.h"
+#include "games/template/board_template.h"
 #include "content/game_scene.h"
 #include "content/main_scene.h"
 #include "content/screen_arrangement.h"
-#include "content/sounds.h"
+#include "art/sounds.h"
 #include "content/themes.h"
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 
 namespace numbricks::content {
 

@@ -1,9 +1,9 @@
 #include "content/game_catalogue.h"
 
-#include "content/blocks_content.h"
-#include "content/fallingbricks_content.h"
-#include "content/lines_content.h"
-#include "content/tapmerge_content.h"
+#include "games/blocks/catalogue_entry.h"
+#include "games/fallingbricks/catalogue_entry.h"
+#include "games/lines/catalogue_entry.h"
+#include "games/tapmerge/catalogue_entry.h"
 
 namespace numbricks::content {
 

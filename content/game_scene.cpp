@@ -1,7 +1,7 @@
 #include "content/game_scene.h"
 
-#include "engine/runtime.h"
-#include "engine/scene.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/graphic.h"
 #include "progress/user_progress.h"

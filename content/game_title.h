@@ -2,8 +2,8 @@
 // The name of the game the carousel shows, written into a text whenever the
 // carousel shows another game.
 
-#include "engine/component.h"
-#include "engine/event.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/ui/graphic.h"
 #include "shell/game_selector.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/event.h"
-#include "engine/game_object.h"
+#include "engine/core/event.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"
 #include "hud/panel.h"
 #include "shell/game_preset.h"

@@ -4,7 +4,7 @@
 
 #include "content/banner_slot.h"
 #include "content/content.h"
-#include "content/icons.h"
+#include "art/icons.h"
 #include "content/game_catalogue.h"
 #include "content/board_window.h"
 #include "content/game_title.h"
@@ -15,12 +15,12 @@
 #include "content/screen_arranger.h"
 #include "content/screen_arrangement.h"
 #include "content/spinner.h"
-#include "content/sprites.h"
+#include "art/sprites.h"
 #include "content/theme_tile.h"
 #include "content/tile_grid.h"
-#include "content/widgets.h"
-#include "engine/runtime.h"
-#include "engine/scene.h"
+#include "games/template/widgets.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/layout_group.h"
 #include "hud/coins_counter.h"
@@ -42,7 +42,7 @@
 #include "shell/monetize_button.h"
 #include "shell/price_label.h"
 #include "themes/set_camera_color.h"
-#include "themes/panel/theme_panel.h"
+#include "themepanel/theme_panel.h"
 
 namespace numbricks::content {
 

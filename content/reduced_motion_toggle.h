@@ -3,7 +3,7 @@
 // in step: the toggle shows the setting whenever it comes into view, and
 // turning it writes the setting at once, so the next travel follows it.
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 #include "engine/ui/button.h"
 
 namespace numbricks::content {

@@ -1,7 +1,7 @@
 #include "content/save_notice_view.h"
 
 #include "content/screen_arrangement.h"
-#include "content/widgets.h"
+#include "games/template/widgets.h"
 #include "engine/ui/graphic.h"
 #include "hud/save_notice.h"
 

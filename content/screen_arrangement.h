@@ -8,10 +8,10 @@
 // scaled up to most of the height. Nothing of the HUD can then stand over the
 // board, and the panels opened over the board find it where it is.
 
-#include "content/widgets.h"
-#include "engine/canvas_shape.h"
-#include "engine/math.h"
-#include "engine/rect_transform.h"
+#include "games/template/widgets.h"
+#include "engine/core/canvas_shape.h"
+#include "engine/core/math.h"
+#include "engine/core/rect_transform.h"
 #include "shell/board_stage.h"
 
 namespace numbricks::content {

@@ -1,7 +1,7 @@
 #include "content/screen_arranger.h"
 
 #include "content/screen_arrangement.h"
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 
 namespace numbricks::content {
 

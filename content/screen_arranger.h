@@ -4,8 +4,8 @@
 // width, the games' board stage moves (see screen_arrangement.h); the HUD
 // column follows the canvas's edge by itself.
 
-#include "engine/component.h"
-#include "engine/math.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "shell/game_selector.h"
 
 namespace numbricks::content {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/game_object.h"
-#include "engine/runtime.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 
 namespace numbricks::content {
 

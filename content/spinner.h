@@ -2,7 +2,7 @@
 // Turns its object steadily, for the loading indicator. Runs on unscaled
 // time: the views that wait for an ad are open while the game is paused.
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace numbricks::content {
 

@@ -1,10 +1,10 @@
 #include "content/theme_tile.h"
 
-#include "content/icons.h"
-#include "content/sprites.h"
+#include "art/icons.h"
+#include "art/sprites.h"
 #include "content/tile_caption.h"
-#include "content/widgets.h"
-#include "engine/scene.h"
+#include "games/template/widgets.h"
+#include "engine/core/scene.h"
 #include "themes/theme_preview.h"
 
 namespace numbricks::content {

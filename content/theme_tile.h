@@ -3,8 +3,8 @@
 // with its name and four sample bricks, the price still to pay with the ads icon for an
 // ads price, and a frame and badge that mark the current theme.
 
-#include "engine/prefab.h"
-#include "engine/math.h"
+#include "engine/core/prefab.h"
+#include "engine/core/math.h"
 
 namespace numbricks::content {
 

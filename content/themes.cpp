@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "content/sprites.h"
+#include "art/sprites.h"
 #include "themes/theme_preset.h"
 
 namespace numbricks::content {

@@ -10,7 +10,7 @@
 // how far), and each number's colour keeps a contrast ratio of at least 4.5:1
 // against its brick.
 
-#include "engine/assets.h"
+#include "engine/core/assets.h"
 
 namespace numbricks::content {
 

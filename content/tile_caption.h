@@ -3,8 +3,8 @@
 // coin mark before a coin price (the tile itself marks only ads prices), both
 // in the tile theme's text colour so every tile reads as a piece of its theme.
 
-#include "engine/component.h"
-#include "engine/game_object.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"
 #include "themes/theme_preview.h"
 

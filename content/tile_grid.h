@@ -4,8 +4,8 @@
 // The theme panel puts its tiles into one container, and a long row of tiles
 // would not fit a phone screen.
 
-#include "engine/component.h"
-#include "engine/math.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
 
 namespace numbricks::content {
 

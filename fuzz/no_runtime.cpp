@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/log.h"
-#include "engine/preferences.h"
+#include "engine/core/log.h"
+#include "engine/storage/preferences.h"
 #include "fuzz_checks.h"
 #include "progress/user_progress.h"
 

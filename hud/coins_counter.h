@@ -2,7 +2,7 @@
 // Shows the coin balance and follows every change of the progress record,
 // counting up to a rise and down to a purchase.
 
-#include "engine/event.h"
+#include "engine/core/event.h"
 #include "hud/counting_label.h"
 
 namespace numbricks {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/game_object.h"
-#include "engine/runtime.h"
-#include "engine/time.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
 #include "progress/reduced_motion.h"
 
 namespace numbricks {

@@ -5,7 +5,7 @@
 // number while the player has reduced motion on, shows at once. It only
 // shows: what it counts toward is always the stored value.
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 #include "engine/ui/graphic.h"
 #include "hud/rolling_number.h"
 

@@ -1,7 +1,7 @@
 #include "hud/escape_key.h"
 
-#include "engine/back_key_claim.h"
-#include "engine/runtime.h"
+#include "engine/input/back_key_claim.h"
+#include "engine/core/runtime.h"
 
 namespace numbricks {
 

@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/input.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "hud/panel.h"
 

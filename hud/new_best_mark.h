@@ -11,9 +11,9 @@
 
 #include <memory>
 
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/game_object.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/game_object.h"
 #include "progress/game_state.h"
 
 namespace numbricks {

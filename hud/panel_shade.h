@@ -4,7 +4,7 @@
 // own, so a click on it stops there; a press begun on the card and let go on
 // the shade (or the other way round) is no click and closes nothing.
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 #include "engine/ui/pointer.h"
 #include "hud/panel.h"
 

@@ -1,6 +1,6 @@
 #include "hud/pause.h"
 
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 
 namespace numbricks {
 

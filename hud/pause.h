@@ -2,7 +2,7 @@
 // Stops all time-scaled activity while its object is shown: whoever shows
 // the object pauses the game, and hiding it resumes at normal speed.
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace numbricks {
 

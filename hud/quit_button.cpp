@@ -1,7 +1,7 @@
 #include "hud/quit_button.h"
 
-#include "engine/game_object.h"
-#include "engine/runtime.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/ui/button.h"
 
 namespace numbricks {

@@ -1,7 +1,7 @@
 #pragma once
 // Asks the platform to end the application (a platform may ignore it).
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace numbricks {
 

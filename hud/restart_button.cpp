@@ -1,8 +1,8 @@
 #include "hud/restart_button.h"
 
-#include "engine/game_object.h"
-#include "engine/runtime.h"
-#include "engine/scene.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "progress/user_progress.h"
 

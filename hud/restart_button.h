@@ -2,7 +2,7 @@
 // Starts the game on screen over: empties its saved board, saves, and reloads
 // the scene, which builds everything again and lets the game deal a new board.
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace numbricks {
 

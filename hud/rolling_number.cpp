@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/easing.h"
+#include "engine/animation/easing.h"
 
 namespace numbricks {
 

@@ -10,11 +10,11 @@
 
 #include <string>
 
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/game_object.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"
-#include "engine/write_outcome.h"
+#include "engine/storage/write_outcome.h"
 
 namespace numbricks {
 

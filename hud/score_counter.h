@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/event.h"
+#include "engine/core/event.h"
 #include "hud/counting_label.h"
 #include "progress/game_state.h"
 

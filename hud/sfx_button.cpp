@@ -1,6 +1,6 @@
 #include "hud/sfx_button.h"
 
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 #include "progress/user_progress.h"
 
 namespace numbricks {

@@ -4,8 +4,8 @@
 // shows the matching icon. It is saved like the player's progress, so a
 // switch the store refuses still holds and is saved with the next save.
 
-#include "engine/audio.h"
-#include "engine/component.h"
+#include "engine/audio/audio.h"
+#include "engine/core/component.h"
 #include "engine/ui/graphic.h"
 
 namespace numbricks {

@@ -1,6 +1,6 @@
 #include "hud/shortcut_keys.h"
 
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 
 namespace numbricks {
 

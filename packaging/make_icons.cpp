@@ -18,10 +18,10 @@
 
 #include "content/app_icon.h"
 #include "content/content.h"
-#include "engine/log.h"
-#include "engine/preferences.h"
-#include "engine/runtime.h"
-#include "engine/sdl/scene_picture.h"
+#include "engine/core/log.h"
+#include "engine/storage/preferences.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/sdl/scene_picture.h"
 
 namespace {
 

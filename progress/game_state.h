@@ -15,7 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/coords.h"
-#include "engine/event.h"
+#include "engine/core/event.h"
 #include "progress/json_reader.h"
 
 namespace numbricks {

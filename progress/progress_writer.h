@@ -21,8 +21,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/log.h"
-#include "engine/preferences.h"
+#include "engine/core/log.h"
+#include "engine/storage/preferences.h"
 #include "progress/save_batch.h"
 
 namespace numbricks {

@@ -6,7 +6,7 @@
 // it. Completion callbacks keep their order and their delays, and nothing
 // saved depends on it, so no rule of any game changes.
 
-#include "engine/preferences.h"
+#include "engine/storage/preferences.h"
 
 namespace numbricks {
 

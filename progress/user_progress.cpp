@@ -4,8 +4,8 @@
 #include <limits>
 #include <typeinfo>
 
-#include "engine/quoted_text.h"
-#include "engine/runtime.h"
+#include "engine/core/quoted_text.h"
+#include "engine/core/runtime.h"
 #include "progress/record_text.h"
 #include "progress/unreadable_backup.h"
 

@@ -30,9 +30,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/event.h"
-#include "engine/log.h"
-#include "engine/preferences.h"
+#include "engine/core/event.h"
+#include "engine/core/log.h"
+#include "engine/storage/preferences.h"
 #include "progress/game_state.h"
 #include "progress/json_reader.h"
 #include "progress/progress_writer.h"

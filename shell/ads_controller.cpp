@@ -1,8 +1,8 @@
 #include "shell/ads_controller.h"
 
-#include "engine/ad_placement_service.h"
-#include "engine/ad_service.h"
-#include "engine/runtime.h"
+#include "engine/ads/ad_placement_service.h"
+#include "engine/ads/ad_service.h"
+#include "engine/core/runtime.h"
 #include "shell/monetize_button.h"
 
 namespace numbricks {

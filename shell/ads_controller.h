@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/ad_request.h"
-#include "engine/banner_view.h"
-#include "engine/component.h"
-#include "engine/interstitial_ad.h"
-#include "engine/object.h"
-#include "engine/rewarded_ad.h"
+#include "engine/ads/ad_request.h"
+#include "engine/ads/banner_view.h"
+#include "engine/core/component.h"
+#include "engine/ads/interstitial_ad.h"
+#include "engine/core/object.h"
+#include "engine/ads/rewarded_ad.h"
 
 namespace numbricks {
 

@@ -5,8 +5,8 @@
 // that the board takes most of the height. Every board-dependent rectangle of
 // a game's layout reaches the screen through the stage.
 
-#include "engine/math.h"
-#include "engine/rect_transform.h"
+#include "engine/core/math.h"
+#include "engine/core/rect_transform.h"
 
 namespace numbricks {
 

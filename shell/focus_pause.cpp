@@ -1,7 +1,7 @@
 #include "shell/focus_pause.h"
 
-#include "engine/game_object.h"
-#include "engine/runtime.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 
 namespace numbricks {
 

@@ -5,8 +5,8 @@
 // player resumes. Nothing happens while another view already holds the game
 // still, or once the game is over.
 
-#include "engine/component.h"
-#include "engine/event.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/ui/button.h"
 #include "shell/game_selector.h"
 

@@ -4,8 +4,8 @@
 // go. Every board-dependent rectangle of the main screen comes from here, so
 // the screen fits whichever game is shown.
 
-#include "engine/math.h"
-#include "engine/rect_transform.h"
+#include "engine/core/math.h"
+#include "engine/core/rect_transform.h"
 
 namespace numbricks {
 

@@ -1,6 +1,6 @@
 #include "shell/game_over_ads.h"
 
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 #include "progress/user_progress.h"
 #include "shell/ads_controller.h"
 

@@ -4,7 +4,7 @@
 // ad waits: the finished board and the final score stay on screen for delay
 // seconds of unscaled time first, and a view hidden before then asks for none.
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace numbricks {
 

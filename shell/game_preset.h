@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "common/price.h"
-#include "engine/assets.h"
-#include "engine/prefab.h"
+#include "engine/core/assets.h"
+#include "engine/core/prefab.h"
 #include "progress/record_kind.h"
 #include "shell/game_layout.h"
 

@@ -1,7 +1,7 @@
 #include "shell/game_selector.h"
 
-#include "engine/runtime.h"
-#include "engine/scene.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "progress/user_progress.h"
 #include "shell/monetize_button.h"
 #include "shell/price_label.h"

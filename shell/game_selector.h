@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "board/base_game_controller.h"
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/game_object.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "shell/board_stage.h"
 #include "shell/game_preset.h"

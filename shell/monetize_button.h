@@ -11,11 +11,11 @@
 
 #include <string>
 
-#include "engine/ad_placement_service.h"
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/game_object.h"
-#include "engine/object.h"
+#include "engine/ads/ad_placement_service.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "common/price.h"
 

@@ -1,6 +1,6 @@
 #include "themes/set_camera_color.h"
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/camera.h"
 #include "themes/theme_controller.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // Clears the screen behind the canvas with the current theme's background.
 
-#include "engine/component.h"
-#include "engine/event.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "themes/theme_preset.h"
 
 namespace numbricks {

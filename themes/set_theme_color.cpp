@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/game_object.h"
-#include "engine/runtime.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/ui/graphic.h"
 #include "themes/color_table.h"
 #include "themes/theme_controller.h"

@@ -4,9 +4,9 @@
 
 #include <optional>
 
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/math.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/math.h"
 #include "themes/theme_preset.h"
 
 namespace numbricks {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 #include "progress/user_progress.h"
 
 namespace numbricks {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/event.h"
+#include "engine/core/event.h"
 #include "themes/theme_preset.h"
 
 namespace numbricks {

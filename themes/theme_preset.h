@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 #include "engine/ui/sprite.h"
 #include "common/price.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 #include "progress/user_progress.h"
 #include "themes/theme_controller.h"
 

@@ -1,6 +1,6 @@
 #include "engine/ui/button.h"
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 
 namespace engine::ui {
 

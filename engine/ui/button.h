@@ -3,7 +3,7 @@
 // on their own object or a child. Their hover and pressed states come from
 // Selectable.
 
-#include "engine/event.h"
+#include "engine/core/event.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/selectable.h"

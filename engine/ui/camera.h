@@ -2,8 +2,8 @@
 // The camera: what the screen is cleared to behind the canvas (and in the
 // letterbox bars).
 
-#include "engine/component.h"
-#include "engine/math.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
 
 namespace engine::ui {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/scene.h"
+#include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_mask.h"
 

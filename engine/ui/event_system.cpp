@@ -1,9 +1,9 @@
 #include "engine/ui/event_system.h"
 
-#include "engine/game_object.h"
-#include "engine/modal_input.h"
-#include "engine/runtime.h"
-#include "engine/scene.h"
+#include "engine/core/game_object.h"
+#include "engine/input/modal_input.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "engine/ui/draw_order.h"
 
 namespace engine::ui {

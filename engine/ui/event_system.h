@@ -7,8 +7,8 @@
 
 #include <deque>
 
-#include "engine/input.h"
-#include "engine/object.h"
+#include "engine/input/input.h"
+#include "engine/core/object.h"
 #include "engine/ui/pointer.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/ui/layout_group.h"
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 
 namespace engine::ui {
 

@@ -3,7 +3,7 @@
 // with fixed spacing, each child at its own size. Used for the preview row,
 // page indicators and button bars.
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace engine::ui {
 

@@ -10,8 +10,8 @@
 // handler, to be exact) without a drag in between, unless the click handler
 // asks for clicks after drags too.
 
-#include "engine/math.h"
-#include "engine/object.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
 
 namespace engine {
 class GameObject;

@@ -6,7 +6,7 @@
 // rectangle's bounds on the canvas, so a turned mask clips to the upright box
 // around it. Disabled, it clips nothing.
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace engine::ui {
 

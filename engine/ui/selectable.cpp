@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 
 namespace engine::ui {
 

@@ -5,7 +5,7 @@
 // The painter draws the control's own graphics in the colour of its state,
 // and a pressed control shrinks a little.
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 #include "engine/ui/pointer.h"
 
 namespace engine::ui {

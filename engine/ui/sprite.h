@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/made_on_first_read.h"
+#include "engine/core/made_on_first_read.h"
 
 namespace engine::ui {
 

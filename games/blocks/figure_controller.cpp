@@ -4,9 +4,9 @@
 #include <array>
 #include <limits>
 
-#include "engine/game_object.h"
-#include "engine/rect_transform.h"
-#include "engine/runtime.h"
+#include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/runtime.h"
 #include "engine/ui/graphic.h"
 
 namespace numbricks {

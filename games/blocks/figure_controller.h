@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "board/numbered_brick.h"
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/math.h"
-#include "engine/tween.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/math.h"
+#include "engine/animation/tween.h"
 #include "engine/ui/pointer.h"
 
 namespace numbricks {

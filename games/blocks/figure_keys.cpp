@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 #include "games/blocks/game_controller_blocks.h"
 
 namespace numbricks {

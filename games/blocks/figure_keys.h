@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "common/coords.h"
-#include "engine/back_key_claim.h"
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/input.h"
+#include "engine/input/back_key_claim.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/input/input.h"
 #include "games/blocks/figure_controller.h"
 #include "games/common/play_sfx.h"
 

@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "common/saturating.h"
-#include "engine/math.h"
-#include "engine/rect_transform.h"
-#include "engine/runtime.h"
-#include "engine/scene.h"
+#include "engine/core/math.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "games/blocks/block_figures.h"
 #include "progress/save_batch.h"
 #include "progress/user_progress.h"

@@ -21,8 +21,8 @@
 
 #include "board/numbered_brick.h"
 #include "common/coords.h"
-#include "engine/event.h"
-#include "engine/prefab.h"
+#include "engine/core/event.h"
+#include "engine/core/prefab.h"
 #include "games/blocks/figure_controller.h"
 #include "games/blocks/figure_footprint.h"
 #include "games/blocks/landing_preview.h"

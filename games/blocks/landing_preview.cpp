@@ -1,6 +1,6 @@
 #include "games/blocks/landing_preview.h"
 
-#include "engine/scene.h"
+#include "engine/core/scene.h"
 
 namespace numbricks {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 #include "games/common/brick_game.h"
 
 namespace numbricks {

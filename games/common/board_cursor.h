@@ -8,10 +8,10 @@
 // started with the time scale at 0) or over.
 
 #include "common/coords.h"
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/game_object.h"
-#include "engine/input.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
 
 namespace numbricks {
 

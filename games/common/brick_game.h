@@ -20,7 +20,7 @@
 #include "board/base_game_controller.h"
 #include "board/numbered_brick.h"
 #include "common/coords.h"
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "games/common/play_sfx.h"
 #include "progress/game_state.h"
 #include "progress/save_batch.h"

@@ -1,6 +1,6 @@
 #include "games/common/play_sfx.h"
 
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 
 namespace numbricks {
 

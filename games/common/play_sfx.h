@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio.h"
-#include "engine/component.h"
+#include "engine/audio/audio.h"
+#include "engine/core/component.h"
 
 namespace numbricks {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/math.h"
-#include "engine/rect_transform.h"
-#include "engine/runtime.h"
-#include "engine/scene.h"
+#include "engine/core/math.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
 #include "games/fallingbricks/input/input_controller.h"
 

@@ -18,9 +18,9 @@
 
 #include "board/numbered_brick.h"
 #include "common/coords.h"
-#include "engine/event.h"
-#include "engine/game_object.h"
-#include "engine/prefab.h"
+#include "engine/core/event.h"
+#include "engine/core/game_object.h"
+#include "engine/core/prefab.h"
 #include "games/common/brick_game.h"
 #include "games/common/play_sfx.h"
 #include "progress/game_state.h"

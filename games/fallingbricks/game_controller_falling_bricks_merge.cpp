@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "common/saturating.h"
-#include "engine/math.h"
+#include "engine/core/math.h"
 #include "games/fallingbricks/game_controller_falling_bricks.h"
 
 namespace numbricks {

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "board/wave_algorithm.h"
-#include "engine/math.h"
-#include "engine/rect_transform.h"
-#include "engine/runtime.h"
-#include "engine/scene.h"
+#include "engine/core/math.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "engine/ui/layout_group.h"
 #include "common/saturating.h"
 #include "progress/user_progress.h"

@@ -1,7 +1,7 @@
 #include "games/lines/no_path_warning.h"
 
-#include "engine/animator.h"
-#include "engine/game_object.h"
+#include "engine/animation/animator.h"
+#include "engine/core/game_object.h"
 #include "games/lines/game_controller.h"
 
 namespace numbricks {

@@ -2,8 +2,8 @@
 // Shows the player that the selected brick cannot reach the clicked cell: the
 // animation player on this object gets "Play" whenever the game reports it.
 
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
 
 namespace numbricks {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "common/saturating.h"
-#include "engine/animator.h"
-#include "engine/game_object.h"
-#include "engine/rect_transform.h"
-#include "engine/runtime.h"
+#include "engine/animation/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/runtime.h"
 #include "progress/user_progress.h"
 
 namespace numbricks {

@@ -20,7 +20,7 @@
 
 #include "board/numbered_brick.h"
 #include "common/coords.h"
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "games/common/brick_game.h"
 #include "games/common/play_sfx.h"
 #include "progress/game_state.h"

@@ -6,12 +6,12 @@
 
 #include <memory>
 
-#include "engine/ad_service.h"
-#include "engine/animator.h"
-#include "engine/game_object.h"
-#include "engine/headless_driver.h"
-#include "engine/runtime.h"
-#include "engine/scene.h"
+#include "engine/ads/ad_service.h"
+#include "engine/animation/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/platform/headless/headless_driver.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
 
 namespace numbricks::app {

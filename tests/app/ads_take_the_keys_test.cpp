@@ -9,14 +9,14 @@
 
 #include "support/returning_player.h"
 #include "content/content.h"
-#include "engine/ad_service.h"
-#include "engine/headless_driver.h"
-#include "engine/input.h"
-#include "engine/runtime.h"
-#include "engine/scene.h"
+#include "engine/ads/ad_service.h"
+#include "engine/platform/headless/headless_driver.h"
+#include "engine/input/input.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "progress/user_progress.h"
 #include "themes/theme_controller.h"
-#include "themes/panel/theme_panel.h"
+#include "themepanel/theme_panel.h"
 #include "themes/theme_preview.h"
 
 namespace numbricks {

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "engine/scoped_temp_dir.h"
-#include "engine/sqlite_preferences.h"
+#include "support/scoped_temp_dir.h"
+#include "engine/storage/sqlite_preferences.h"
 #include "support/refusing_store.h"
 
 namespace numbricks::app {

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/game_object.h"
-#include "engine/runtime.h"
-#include "engine/scene.h"
-#include "engine/scoped_temp_dir.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "support/scoped_temp_dir.h"
 #include "engine/ui/graphic.h"
 
 namespace numbricks::app {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/script_runner.h"
-#include "engine/game_object.h"
-#include "engine/runtime.h"
-#include "engine/scene.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "coords_printing.h"
+#include "support/coords_printing.h"
 
 namespace numbricks {
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "content/brick_prefab.h"
-#include "engine/game_object.h"
-#include "engine/headless_driver.h"
-#include "engine/preferences.h"
-#include "engine/runtime.h"
-#include "engine/scene.h"
+#include "games/template/brick_prefab.h"
+#include "engine/core/game_object.h"
+#include "engine/platform/headless/headless_driver.h"
+#include "engine/storage/preferences.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "themes/color_table.h"
 #include "themes/theme_controller.h"
 

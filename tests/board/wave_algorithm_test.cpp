@@ -8,8 +8,8 @@
 
 #include "board/board_geometry.h"
 #include "board/grid.h"
-#include "coords_printing.h"
-#include "engine/random.h"
+#include "support/coords_printing.h"
+#include "engine/core/random.h"
 
 namespace numbricks {
 namespace {

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "content/content.h"
-#include "engine/ad_overlay_style.h"
-#include "engine/ad_service.h"
-#include "engine/headless_driver.h"
-#include "engine/runtime.h"
+#include "engine/ads/ad_overlay_style.h"
+#include "engine/ads/ad_service.h"
+#include "engine/platform/headless/headless_driver.h"
+#include "engine/core/runtime.h"
 #include "themes/theme_controller.h"
 
 namespace numbricks::content {

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "content/content.h"
-#include "engine/preferences.h"
-#include "engine/runtime.h"
-#include "engine/sdl/scene_picture.h"
+#include "engine/storage/preferences.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/sdl/scene_picture.h"
 #include "themes/theme_controller.h"
 
 namespace numbricks::content {

@@ -3,9 +3,9 @@
 
 #include <SDL.h>
 
-#include "engine/sdl/game_controllers.h"
+#include "engine/platform/sdl/game_controllers.h"
 #include "games/common/board_cursor.h"
-#include "games/lines_fixture.h"
+#include "tests/games/lines/lines_fixture.h"
 
 namespace numbricks::testing {
 namespace {

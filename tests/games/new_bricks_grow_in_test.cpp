@@ -11,11 +11,11 @@
 
 #include "board/numbered_brick.h"
 #include "content/content.h"
-#include "engine/game_object.h"
-#include "engine/headless_driver.h"
-#include "engine/preferences.h"
-#include "engine/runtime.h"
-#include "engine/scene.h"
+#include "engine/core/game_object.h"
+#include "engine/platform/headless/headless_driver.h"
+#include "engine/storage/preferences.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "progress/reduced_motion.h"
 
 namespace numbricks::testing {

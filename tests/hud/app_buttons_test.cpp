@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/headless_driver.h"
-#include "engine/runtime.h"
-#include "engine/scene.h"
+#include "engine/platform/headless/headless_driver.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "hud/open_url_button.h"
 #include "hud/quit_button.h"

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "engine/headless_driver.h"
-#include "engine/runtime.h"
-#include "engine/scene.h"
+#include "engine/platform/headless/headless_driver.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "progress/user_progress.h"
 
 namespace numbricks {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/runtime.h"
-#include "engine/scene.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 
 namespace numbricks {
 namespace {

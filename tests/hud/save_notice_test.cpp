@@ -6,9 +6,9 @@
 
 #include "content/content.h"
 #include "content/save_notice_view.h"
-#include "engine/headless_driver.h"
-#include "engine/runtime.h"
-#include "engine/scene.h"
+#include "engine/platform/headless/headless_driver.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "progress/user_progress.h"
 #include "support/refusing_store.h"
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/headless_driver.h"
-#include "engine/runtime.h"
-#include "engine/scene.h"
+#include "engine/platform/headless/headless_driver.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
 #include "hud/coins_counter.h"
 #include "hud/top_score_counter.h"

@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "engine/audio.h"
-#include "engine/headless_driver.h"
-#include "engine/runtime.h"
-#include "engine/scene.h"
+#include "engine/audio/audio.h"
+#include "engine/platform/headless/headless_driver.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 
 namespace numbricks {
 namespace {

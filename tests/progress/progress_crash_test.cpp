@@ -15,9 +15,9 @@
 #include <vector>
 #include <thread>
 
-#include "engine/runtime.h"
-#include "engine/scoped_temp_dir.h"
-#include "engine/sqlite_preferences.h"
+#include "engine/core/runtime.h"
+#include "support/scoped_temp_dir.h"
+#include "engine/storage/sqlite_preferences.h"
 #include "progress/user_progress.h"
 
 namespace numbricks {

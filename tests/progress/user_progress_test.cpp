@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 
 namespace numbricks {
 namespace {

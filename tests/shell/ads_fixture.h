@@ -7,12 +7,12 @@
 
 #include <string>
 
-#include "engine/ad_placement_service.h"
-#include "engine/ad_service.h"
-#include "engine/game_object.h"
-#include "engine/headless_driver.h"
-#include "engine/runtime.h"
-#include "engine/scene.h"
+#include "engine/ads/ad_placement_service.h"
+#include "engine/ads/ad_service.h"
+#include "engine/core/game_object.h"
+#include "engine/platform/headless/headless_driver.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "progress/user_progress.h"

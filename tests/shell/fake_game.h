@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "board/base_game_controller.h"
-#include "engine/animator.h"
-#include "engine/game_object.h"
-#include "engine/prefab.h"
+#include "engine/animation/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/prefab.h"
 #include "progress/user_progress.h"
 
 namespace numbricks::testing {

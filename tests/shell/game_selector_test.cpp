@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/headless_driver.h"
-#include "engine/runtime.h"
-#include "engine/scene.h"
+#include "engine/platform/headless/headless_driver.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
 #include "hud/restart_button.h"
 #include "shell/fake_game.h"

@@ -3,7 +3,7 @@
 // from sRGB, the CIEDE2000 colour difference, the contrast ratio of
 // accessibility guidelines, and simulated colour-vision deficiencies.
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 
 namespace numbricks::testing {
 

@@ -3,7 +3,7 @@
 // overlap (touching edges do not), and whether one lies within another, up
 // to a tolerance for the rounding of scaled layouts.
 
-#include "engine/rect_transform.h"
+#include "engine/core/rect_transform.h"
 
 namespace testing_support {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/preferences.h"
+#include "engine/storage/preferences.h"
 
 namespace testing_support {
 

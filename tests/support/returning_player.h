@@ -4,7 +4,7 @@
 
 #include "content/game_catalogue.h"
 #include "content/how_to_panel.h"
-#include "engine/preferences.h"
+#include "engine/storage/preferences.h"
 
 namespace testing_support {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/headless_driver.h"
-#include "engine/runtime.h"
-#include "engine/scene.h"
+#include "engine/platform/headless/headless_driver.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/graphic.h"
 #include "themes/set_camera_color.h"

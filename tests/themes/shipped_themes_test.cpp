@@ -7,10 +7,10 @@
 #include <set>
 #include <string>
 
-#include "engine/preferences.h"
+#include "engine/storage/preferences.h"
 #include "support/color_science.h"
 #include "themes/color_table.h"
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 #include "themes/theme_preset.h"
 
 namespace numbricks {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/preferences.h"
-#include "engine/runtime.h"
+#include "engine/storage/preferences.h"
+#include "engine/core/runtime.h"
 #include "progress/user_progress.h"
 
 namespace numbricks {

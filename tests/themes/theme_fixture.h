@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets.h"
-#include "engine/math.h"
+#include "engine/core/assets.h"
+#include "engine/core/math.h"
 #include "themes/theme_preset.h"
 
 namespace numbricks::testing {

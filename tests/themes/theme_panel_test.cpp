@@ -1,13 +1,13 @@
-#include "themes/panel/theme_panel.h"
+#include "themepanel/theme_panel.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 
-#include "engine/headless_driver.h"
-#include "engine/runtime.h"
-#include "engine/scene.h"
+#include "engine/platform/headless/headless_driver.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
 #include "progress/user_progress.h"
 #include "shell/monetize_button.h"

@@ -8,8 +8,8 @@
 // every scene it loads and gone with it, so two runs (two tests) never hear
 // each other.
 
-#include "engine/component.h"
-#include "engine/event.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
 
 namespace engine {
 class Runtime;

@@ -1,6 +1,6 @@
 #include "games/fallingbricks/input/pointer_input_controller.h"
 
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 
 namespace numbricks {
 

@@ -7,7 +7,7 @@
 // Distances are screen pixels, measured through the runtime's screen, so a
 // swipe feels the same in a small window and in full screen.
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 #include "engine/ui/pointer.h"
 #include "games/fallingbricks/input/input_controller.h"
 

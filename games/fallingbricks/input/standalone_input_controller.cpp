@@ -1,7 +1,7 @@
 #include "games/fallingbricks/input/standalone_input_controller.h"
 
-#include "engine/input.h"
-#include "engine/runtime.h"
+#include "engine/input/input.h"
+#include "engine/core/runtime.h"
 
 namespace numbricks {
 

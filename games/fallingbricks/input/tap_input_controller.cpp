@@ -1,6 +1,6 @@
 #include "games/fallingbricks/input/tap_input_controller.h"
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 
 namespace numbricks {
 

@@ -1,0 +1,200 @@
+#include "engine/ads/ad_overlay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/input/modal_input.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+namespace {
+
+// The card's layout in canvas units, on an 8-unit grid. Positions are
+// measured from the card's top edge, the way the card reads.
+constexpr float kCardWidth = 880;
+constexpr float kCardHeight = 872;
+constexpr float kPadding = 64;
+constexpr float kInner = kCardWidth - 2 * kPadding;
+constexpr float kCloseInset = 48;
+constexpr float kCloseSize = 112;
+constexpr float kTagTop = kCloseInset;
+constexpr float kPictureTop = 200;
+constexpr float kBrickSize = 104;
+constexpr float kBrickGap = 16;
+constexpr float kTitleTop = 352;
+constexpr float kTitleHeight = 128;
+constexpr float kPitchTop = 488;
+constexpr float kPitchHeight = 160;
+constexpr float kBarTop = 696;
+constexpr float kBarHeight = 24;
+constexpr float kCountdownTop = 744;
+constexpr float kCountdownHeight = 64;
+
+// A child centred at x, its top edge top below the card's top edge.
+GameObject& Place(GameObject& parent, const char* name, float top, Vec2 size, float x = 0) {
+  GameObject& child = parent.GetScene().CreateObject(name, &parent);
+  child.rect.anchoredPosition = {x, kCardHeight / 2 - top - size.y / 2};
+  child.rect.sizeDelta = size;
+  return child;
+}
+
+// Decoration: it never takes a hit, so taps fall to the card or the close control.
+ui::Image& Paint(GameObject& object, Rgba color, ui::SpriteRef sprite, bool sliced = true) {
+  auto& image = object.AddComponent<ui::Image>();
+  image.color = color;
+  image.sprite = std::move(sprite);
+  image.type = sliced && image.sprite ? ui::Image::Type::Sliced : ui::Image::Type::Simple;
+  image.raycastTarget = false;
+  return image;
+}
+
+ui::Text& Write(GameObject& object, std::string text, float fontSize, Rgba color, bool bold = false) {
+  auto& label = object.AddComponent<ui::Text>();
+  label.text = std::move(text);
+  label.fontSize = fontSize;
+  label.color = color;
+  label.bold = bold;
+  return label;
+}
+
+GameObject& Stretched(GameObject& parent, const char* name) {
+  GameObject& child = parent.GetScene().CreateObject(name, &parent);
+  child.rect.Stretch();
+  return child;
+}
+
+// The house ad's picture: a row of bricks across the card.
+void BuildPicture(GameObject& houseAd, const AdOverlayStyle& style) {
+  const auto count = static_cast<float>(style.picture.size());
+  if (count == 0) return;
+  GameObject& picture = Place(houseAd, "Picture", kPictureTop, {kInner, kBrickSize});
+  const float step = std::min(kBrickSize + kBrickGap, kInner / count);
+  float x = -step * (count - 1) / 2;
+  for (const auto& brick : style.picture) {
+    GameObject& face = Place(picture, "Brick", 0, {step - kBrickGap, kBrickSize}, x);
+    face.rect.anchoredPosition.y = 0;
+    if (brick.face.a > 0) Paint(face, brick.face, style.brick);
+    GameObject& mark = Stretched(face, brick.icon ? "Icon" : "Label");
+    if (brick.icon) {
+      Paint(mark, brick.ink, brick.icon, false).preserveAspect = true;
+      mark.rect.sizeDelta = {-kBrickSize / 2, -kBrickSize / 2};
+    } else {
+      Write(mark, brick.label, kBrickSize * 0.45f, brick.ink, true);
+    }
+    x += step;
+  }
+}
+
+ui::Button& BuildClose(GameObject& card, const AdOverlayStyle& style) {
+  GameObject& close = Place(card, "AdClose", kCloseInset, {kCloseSize, kCloseSize},
+                            kCardWidth / 2 - kCloseInset - kCloseSize / 2);
+  // The face takes the hits of the button.
+  Paint(close, style.closeFace, style.disc, false).raycastTarget = true;
+  close.AddComponent<ui::CanvasGroup>();
+  auto& button = close.AddComponent<ui::Button>();
+  button.onClick.Subscribe(close, [] { AdService::Current().Close(); });
+  GameObject& mark = Stretched(close, style.closeIcon ? "Icon" : "Label");
+  if (style.closeIcon) {
+    mark.rect.sizeDelta = {-kCloseSize * 0.56f, -kCloseSize * 0.56f};
+    Paint(mark, style.closeInk, style.closeIcon, false).preserveAspect = true;
+  } else {
+    Write(mark, "X", kCloseSize * 0.45f, style.closeInk, true);
+  }
+  return button;
+}
+
+}  // namespace
+
+GameObject& BuildAdOverlay(Scene& scene, AdFormat format) {
+  const AdService& service = AdService::Current();
+  const AdOverlayStyle style = service.OverlayStyle();
+  const AdSettings& copy = service.Settings();
+
+  scene.BeginBatch();
+  GameObject& root = scene.CreateObject("AdOverlay");
+  root.rect.Stretch();
+  root.AddComponent<ui::Canvas>().sortingOrder = kAdOverlaySortingOrder;
+  // Nothing under the ad hears the player while it runs; Escape, the back
+  // key, does what the close control does.
+  root.AddComponent<ModalInput>().KeyPressed.Subscribe(root, [](Key key) {
+    if (key == Key::Escape) AdService::Current().Close();
+  });
+
+  // The backdrop covers the whole canvas and takes every hit, so nothing of
+  // the game below can be touched while the ad runs.
+  GameObject& dim = Stretched(root, "Dim");
+  dim.AddComponent<ui::Image>().color = style.backdrop;
+
+  GameObject& card = scene.CreateObject("Card", &root);
+  card.rect.sizeDelta = {kCardWidth, kCardHeight};
+  Paint(card, style.card, style.panel).raycastTarget = true;
+
+  GameObject& tag = Place(card, "Tag", kTagTop, {kInner - kCloseSize, kCloseSize}, -kCloseSize / 2);
+  Write(tag, "Advertisement", 32, style.body, true).align = ui::Text::Align::Left;
+
+  GameObject& houseAd = Stretched(card, "HouseAd");
+  BuildPicture(houseAd, style);
+  Write(Place(houseAd, "Title", kTitleTop, {kInner, kTitleHeight}), copy.houseAdTitle, 112, style.title, true);
+  Write(Place(houseAd, "Pitch", kPitchTop, {kInner, kPitchHeight}), copy.houseAdPitch, 40, style.body);
+
+  GameObject& track = Place(card, "Progress", kBarTop, {kInner, kBarHeight});
+  Paint(track, style.track, style.pill);
+  GameObject& fill = scene.CreateObject("Fill", &track);
+  fill.rect.anchorMin = {0, 0};
+  fill.rect.anchorMax = {0, 1};
+  fill.rect.pivot = {0, 0.5f};
+  fill.rect.sizeDelta = {kBarHeight, 0};
+  Paint(fill, style.accent, style.pill);
+
+  GameObject& countdown = Place(card, "Countdown", kCountdownTop, {kInner, kCountdownHeight});
+  auto& countdownText = Write(countdown, AdOverlayView::CountdownText(format, 0), 40, style.body, true);
+
+  auto& closeButton = BuildClose(card, style);
+
+  auto& view = root.AddComponent<AdOverlayView>();
+  view.countdown = &countdownText;
+  view.bar = &fill;
+  view.barWidth = kInner;
+  view.close = &closeButton;
+  view.closeGroup = closeButton.gameObject().GetComponent<ui::CanvasGroup>();
+  scene.EndBatch();
+  view.Refresh();
+  return root;
+}
+
+std::string AdOverlayView::CountdownText(AdFormat format, double remainingSeconds) {
+  const int seconds = static_cast<int>(std::ceil(remainingSeconds));
+  if (format == AdFormat::Rewarded) {
+    if (seconds <= 0) return "Reward earned - close the ad";
+    return "Reward in " + std::to_string(seconds) + " s";
+  }
+  if (seconds <= 0) return "Ad over";
+  return "Ad ends in " + std::to_string(seconds) + " s";
+}
+
+float AdOverlayView::BarFill(double remainingSeconds, double durationSeconds, float width, float height) {
+  const double done = durationSeconds > 0 ? 1 - remainingSeconds / durationSeconds : 1;
+  const auto share = static_cast<float>(std::clamp(done, 0.0, 1.0));
+  return height + share * std::max(0.0f, width - height);
+}
+
+void AdOverlayView::Frame() {
+  AdService::Current().Advance();
+  Refresh();
+}
+
+void AdOverlayView::Refresh() {
+  auto shown = AdService::Current().Showing();
+  if (!shown) return;
+  if (auto* text = countdown.Get()) text->text = CountdownText(shown->format, shown->remainingSeconds);
+  if (auto* fill = bar.Get())
+    fill->rect.sizeDelta.x = BarFill(shown->remainingSeconds, shown->durationSeconds, barWidth, kBarHeight);
+  if (auto* button = close.Get()) button->interactable = shown->canClose;
+  if (auto* group = closeGroup.Get()) group->alpha = shown->canClose ? 1 : kAdCloseWaitingAlpha;
+}
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#pragma once
+// Scene objects: a name, a parent, ordered children, an active flag, a display
+// rectangle and the components attached to it. A parent owns its children and
+// its components; the scene owns the top-level objects.
+
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/rect_transform.h"
+
+namespace engine {
+
+class Scene;
+
+class GameObject final : public Object {
+ public:
+  GameObject(Scene& scene, std::string name);
+  ~GameObject() override;
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  // Names from the top-level object down, joined by '/'.
+  std::string Path() const;
+
+  Scene& GetScene() const { return *scene_; }
+  GameObject* Parent() const { return parent_; }
+  std::size_t ChildCount() const { return children_.size(); }
+  GameObject& Child(std::size_t index) const { return *children_.at(index); }
+  std::vector<GameObject*> Children() const;
+
+  // Moves the object under a new parent (none: top level), as its last child,
+  // keeping its rectangle's values (local placement).
+  void SetParent(GameObject* parent);
+  int SiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling();
+
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const;
+  void SetActive(bool active);
+  // Marked for destruction at the end of the frame.
+  bool IsBeingDestroyed() const { return beingDestroyed_; }
+
+  RectTransform rect;
+
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& result = *component;
+    Attach(std::move(component));
+    return result;
+  }
+
+  // The first component that is a T. Answers are remembered per type until a
+  // component is added: the lookup runs every frame for many objects, and a
+  // failed dynamic_cast is far from free.
+  template <class T>
+  T* GetComponent() const {
+    const std::type_info* type = &typeid(T);
+    for (const Lookup& known : lookups_)
+      if (known.type == type) return static_cast<T*>(known.found);
+    T* match = nullptr;
+    for (const auto& c : components_)
+      if ((match = dynamic_cast<T*>(c.get()))) break;
+    lookups_.push_back({type, match});
+    return match;
+  }
+
+  // Depth first, this object first; inactive objects only when asked.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if (auto* own = GetComponent<T>()) return own;
+    for (const auto& child : children_)
+      if (auto* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+    return nullptr;
+  }
+
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> found;
+    CollectInChildren<T>(found, includeInactive);
+    return found;
+  }
+
+  // The parent of a component, found up the hierarchy (this object first).
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+      if (auto* c = o->GetComponent<T>()) return c;
+    return nullptr;
+  }
+
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+  // A descendant by relative path of names ("Board/Cells"), or none.
+  GameObject* Find(const std::string& path) const;
+
+ private:
+  friend class Scene;
+
+  template <class T>
+  void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy()) return;
+    for (const auto& c : components_)
+      if (auto* match = dynamic_cast<T*>(c.get())) found.push_back(match);
+    for (const auto& child : children_) child->CollectInChildren<T>(found, includeInactive);
+  }
+
+  void Attach(std::unique_ptr<Component> component);
+  std::unique_ptr<GameObject> Detach();
+
+  // A remembered GetComponent answer; found is the T* (possibly none).
+  struct Lookup {
+    const std::type_info* type;
+    void* found;
+  };
+
+  Scene* scene_;
+  std::string name_;
+  GameObject* parent_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<Lookup> lookups_;
+  bool activeSelf_ = true;
+  bool beingDestroyed_ = false;
+};
+
+}  // namespace engine

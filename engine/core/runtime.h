@@ -1,0 +1,137 @@
+#pragma once
+// The runtime: the platform services of one run of the game (time, random
+// numbers, named assets, preferences, log, input, audio) and the active scene.
+//
+// One runtime is current at a time; the app and every test create their own.
+// Class-wide objects (a single progress record, a theme controller, ...) are
+// kept here too: they survive scene reloads and end with the runtime, so one
+// test never sees another's.
+//
+// Frame order, the one documented order every component can rely on:
+//   1. time advances (scaled and unscaled);
+//   2. components added since the last frame get Start (when enabled and active);
+//   3. queued pointer and key input is dispatched;
+//   4. Frame() runs on every enabled component of every active object, in scene order;
+//   5. timed tasks advance with the scaled frame time;
+//   6. delayed destructions whose time has come are marked;
+//   7. end of frame: marked objects are destroyed (disable, then destroy callbacks);
+//   8. a requested scene load happens.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+
+#include "engine/core/assets.h"
+#include "engine/core/canvas_mapping.h"
+#include "engine/core/canvas_shape.h"
+#include "engine/input/input.h"
+#include "engine/core/log.h"
+#include "engine/storage/preferences.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+class Scene;
+class GameObject;
+class AudioSystem;
+
+class Runtime {
+ public:
+  using SceneBuilder = std::function<void(Scene&)>;
+
+  explicit Runtime(PreferencesStore& prefs, std::uint64_t seed = 0x5eed);
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+  ~Runtime();
+
+  // The current runtime; aborts with a message when there is none.
+  static Runtime& Current();
+  static Runtime* TryCurrent();
+
+  Time& GetTime() { return time_; }
+  Random& GetRandom() { return random_; }
+  Assets& GetAssets() { return assets_; }
+  PreferencesStore& Prefs() { return *prefs_; }
+  Log& GetLog() { return log_; }
+  Input& GetInput() { return input_; }
+  AudioSystem& Audio();
+  // Replaces the audio output (the SDL device); the runtime starts silent.
+  void SetAudio(std::unique_ptr<AudioSystem> audio);
+
+  // Scenes are built by name; LoadScene replaces the active one at the end of
+  // the frame (at once when no frame is running).
+  void RegisterScene(const std::string& name, SceneBuilder builder);
+  void LoadScene(const std::string& name);
+  Scene& ActiveScene() { return *scene_; }
+  bool InFrame() const { return inFrame_; }
+
+  // Runs one frame that lasted unscaledSeconds (see the frame order above).
+  void Frame(float unscaledSeconds);
+
+  // One instance of T for the runtime's life, made on first use.
+  template <class T>
+  T& ClassWide() {
+    auto key = std::type_index(typeid(T));
+    auto it = classWide_.find(key);
+    if (it == classWide_.end()) {
+      auto holder = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+      it = classWide_.emplace(key, std::move(holder)).first;
+      classWideOrder_.push_back(key);
+    }
+    return *static_cast<T*>(it->second.get());
+  }
+  template <class T>
+  T* FindClassWide() {
+    auto it = classWide_.find(std::type_index(typeid(T)));
+    return it == classWide_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+
+  // The canvas: the portrait reference resolution every layout is made for,
+  // or, under a shape that widens, the wider canvas of a landscape screen.
+  Vec2 ReferenceResolution() const { return referenceResolution_; }
+  // A canvas of this size on every screen.
+  void SetReferenceResolution(Vec2 size);
+  // The canvas follows the screen's aspect as shape says.
+  void SetCanvasShape(const CanvasShape& shape);
+
+  // The screen the canvas is shown on: converts points and distances between
+  // canvas units and screen pixels, so a threshold given in pixels holds at
+  // every window size (runtime().Screen().PixelsToCanvas(20)). The backend
+  // keeps it up to date; until one does, a screen of the canvas's own size.
+  const CanvasMapping& Screen() const { return screen_; }
+  void SetScreen(int pixelWidth, int pixelHeight);
+
+  // Application requests, served by the backend.
+  void Quit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+  void OpenUrl(const std::string& url);
+  void SetUrlOpener(std::function<void(const std::string&)> opener) { urlOpener_ = std::move(opener); }
+
+ private:
+  void SwitchScene(const std::string& name);
+
+  PreferencesStore* prefs_;
+  Time time_;
+  Random random_;
+  Assets assets_;
+  Log log_;
+  Input input_;
+  std::unique_ptr<AudioSystem> audio_;
+  std::map<std::string, SceneBuilder> sceneBuilders_;
+  std::unique_ptr<Scene> scene_;
+  std::string pendingScene_;
+  bool inFrame_ = false;
+  bool quitRequested_ = false;
+  std::function<void(const std::string&)> urlOpener_;
+  std::map<std::type_index, std::shared_ptr<void>> classWide_;
+  std::vector<std::type_index> classWideOrder_;
+  CanvasShape canvasShape_;
+  Vec2 referenceResolution_ = canvasShape_.reference;
+  CanvasMapping screen_{referenceResolution_, 1080, 1920};
+  Runtime* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#include "engine/platform/sdl/mask_slicing.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::sdl {
+
+namespace {
+
+struct Tap {
+  int source;
+  float weight;
+};
+
+// The source position of destination coordinate t along one axis: the border
+// maps one to one onto the border, the middle stretches.
+struct AxisMap {
+  float sourceSize;
+  float sourceBorder;
+  float size;
+  float border;
+
+  float operator()(float t) const {
+    if (border <= 0) return t * sourceSize / size;
+    if (t <= border) return t * sourceBorder / border;
+    if (t >= size - border) return sourceSize - (size - t) * sourceBorder / border;
+    const float middle = size - 2 * border;
+    return sourceBorder + (t - border) * (sourceSize - 2 * sourceBorder) / middle;
+  }
+};
+
+std::vector<std::vector<Tap>> AxisTaps(int sourceSize, int sourceBorder, int size, int border) {
+  sourceBorder = std::clamp(sourceBorder, 0, sourceSize / 2);
+  border = std::clamp(border, 0, size / 2);
+  if (sourceBorder == 0 || border == 0) sourceBorder = border = 0;
+  const AxisMap map{static_cast<float>(sourceSize), static_cast<float>(sourceBorder), static_cast<float>(size),
+                    static_cast<float>(border)};
+  std::vector<std::vector<Tap>> taps(static_cast<std::size_t>(size));
+  for (int i = 0; i < size; ++i) {
+    const float s0 = map(static_cast<float>(i));
+    const float s1 = map(static_cast<float>(i + 1));
+    auto& out = taps[static_cast<std::size_t>(i)];
+    if (s1 - s0 >= 1) {
+      // Shrinking: the average of the source pixels this pixel covers.
+      const int first = static_cast<int>(std::floor(s0));
+      const int last = std::min(static_cast<int>(std::ceil(s1)), sourceSize);
+      for (int j = first; j < last; ++j) {
+        const float overlap = std::min(s1, static_cast<float>(j + 1)) - std::max(s0, static_cast<float>(j));
+        if (overlap > 0) out.push_back({j, overlap / (s1 - s0)});
+      }
+    } else {
+      // Enlarging: linear interpolation between the two nearest source pixels.
+      const float centre = (s0 + s1) / 2 - 0.5f;
+      const int j0 = static_cast<int>(std::floor(centre));
+      const float frac = centre - static_cast<float>(j0);
+      out.push_back({std::clamp(j0, 0, sourceSize - 1), 1 - frac});
+      out.push_back({std::clamp(j0 + 1, 0, sourceSize - 1), frac});
+    }
+  }
+  return taps;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> SliceMask(const ui::Sprite& sprite, MaskSize size) {
+  if (size.width <= 0 || size.height <= 0) return {};
+  const auto w = static_cast<std::size_t>(size.width);
+  const auto h = static_cast<std::size_t>(size.height);
+  if (sprite.width <= 0 || sprite.height <= 0 ||
+      sprite.Alpha().size() < static_cast<std::size_t>(sprite.width) * static_cast<std::size_t>(sprite.height))
+    return std::vector<std::uint8_t>(w * h, 0);
+
+  const auto columns = AxisTaps(sprite.width, sprite.border, size.width, size.borderX);
+  const auto rows = AxisTaps(sprite.height, sprite.border, size.height, size.borderY);
+
+  // Horizontal pass over every source row, then vertical.
+  std::vector<float> across(static_cast<std::size_t>(sprite.height) * w);
+  for (int y = 0; y < sprite.height; ++y)
+    for (std::size_t x = 0; x < w; ++x) {
+      float sum = 0;
+      for (const Tap& tap : columns[x]) sum += tap.weight * sprite.At(tap.source, y);
+      across[static_cast<std::size_t>(y) * w + x] = sum;
+    }
+  std::vector<std::uint8_t> out(w * h);
+  for (std::size_t y = 0; y < h; ++y)
+    for (std::size_t x = 0; x < w; ++x) {
+      float sum = 0;
+      for (const Tap& tap : rows[y]) sum += tap.weight * across[static_cast<std::size_t>(tap.source) * w + x];
+      out[y * w + x] = static_cast<std::uint8_t>(std::clamp(std::lround(sum), 0L, 255L));
+    }
+  return out;
+}
+
+}  // namespace engine::sdl

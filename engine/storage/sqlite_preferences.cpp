@@ -1,0 +1,420 @@
+#include "engine/storage/sqlite_preferences.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/core/quoted_text.h"
+#include "engine/core/runtime.h"
+#include "engine/storage/sqlite_support.h"
+#include "engine/storage/store_files.h"
+#include "engine/storage/store_salvage.h"
+
+namespace engine {
+
+namespace {
+
+// Opening may wait longer than a write: nothing is on screen yet, and the
+// other program is most likely a copy of this one in the middle of a commit.
+constexpr int kOpenWaitMs = 2000;
+
+// Thrown while opening: the file is damaged in the way the text says.
+struct Damage {
+  std::string what;
+};
+
+// A statement prepared once and reused: it must be reset after every use,
+// however the use ended, or it would keep its read transaction open.
+class ResetOnExit {
+ public:
+  explicit ResetOnExit(sqlite3_stmt* statement) : statement_(statement) {}
+  ResetOnExit(const ResetOnExit&) = delete;
+  ResetOnExit& operator=(const ResetOnExit&) = delete;
+  ~ResetOnExit() {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+  }
+
+ private:
+  sqlite3_stmt* statement_;
+};
+
+void ReportToLog(const std::string& message) {
+  if (auto* runtime = Runtime::TryCurrent()) {
+    runtime->GetLog().Error(message);
+  } else {
+    std::fprintf(stderr, "error: %s\n", message.c_str());
+  }
+}
+
+WriteOutcome Classify(int rc, int systemError) {
+  switch (rc & 0xff) {
+    case SQLITE_FULL:
+      return WriteOutcome::DiskFull;
+    case SQLITE_READONLY:
+      return WriteOutcome::ReadOnly;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return WriteOutcome::Busy;
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+      // The system's reason is only current right after an I/O failure.
+      if (systemError == ENOSPC || systemError == EDQUOT) return WriteOutcome::DiskFull;
+      if (systemError == EROFS || systemError == EACCES || systemError == EPERM) return WriteOutcome::ReadOnly;
+      return WriteOutcome::Failed;
+    default:
+      return WriteOutcome::Failed;
+  }
+}
+
+void RemoveWithCompanions(const std::filesystem::path& file) {
+  std::error_code ignored;
+  for (const auto& path : {file, WalOf(file), ShmOf(file)}) std::filesystem::remove(path, ignored);
+}
+
+// Makes a complete store file holding rows under a name of its own, so that
+// no half-made store is ever found under the real name; returns that name.
+std::filesystem::path BuildStoreFile(const std::filesystem::path& target,
+                                     const std::map<std::string, PreferenceValue>& rows) {
+  const std::filesystem::path fresh = target.string() + ".new";
+  RemoveWithCompanions(fresh);
+  try {
+    {
+      sqlite::Db db = sqlite::Open(fresh, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+      // Nobody reads this file before it is finished, so SQLite need not
+      // sync each of its steps (the log's creation, the table, the rows,
+      // the copy into the file on closing: about ten syncs, each of which
+      // may stall for long on a busy disk, at a new player's first start).
+      // The finished file is synced once below, before it takes the real
+      // name.
+      sqlite::Execute(db.get(), "PRAGMA synchronous=OFF", fresh);
+      // journal_mode answers with the mode now in force; anything but WAL
+      // means the file system refused it and the durability promise would
+      // not hold.
+      if (sqlite::Execute(db.get(), "PRAGMA journal_mode=WAL", fresh) != "wal")
+        throw std::runtime_error("the file system does not support a write-ahead log");
+      sqlite::Execute(db.get(), sqlite::kCreateTable, fresh);
+      if (!rows.empty()) sqlite::InsertAll(db.get(), rows, fresh);
+    }
+    // Closing the last connection copied the log into the file and removed
+    // it; should a log be left, it is part of the file.
+    std::error_code ignored;
+    if (std::filesystem::exists(WalOf(fresh), ignored)) SyncFile(WalOf(fresh));
+    SyncFile(fresh);
+  } catch (...) {
+    RemoveWithCompanions(fresh);
+    throw;
+  }
+  return fresh;
+}
+
+// Puts a file made by BuildStoreFile under the real name, replacing any file
+// there in one step.
+void PutInPlace(const std::filesystem::path& fresh, const std::filesystem::path& target) {
+  std::error_code ignored;
+  if (std::filesystem::exists(WalOf(fresh), ignored)) RenameDurably(WalOf(fresh), WalOf(target));
+  RenameDurably(fresh, target);
+}
+
+// SQLite gives the log and the index it creates the permissions of the
+// database file. Made beside a read-only file they stay read-only after the
+// file is made writable again, and every write would still be refused.
+void MatchCompanionPermissions(const std::filesystem::path& file) {
+  if (::access(file.c_str(), W_OK) != 0) return;
+  std::error_code error;
+  const auto permissions = std::filesystem::status(file, error).permissions();
+  if (error) return;
+  for (const auto& companion : {WalOf(file), ShmOf(file)}) {
+    if (std::filesystem::exists(companion, error) && ::access(companion.c_str(), W_OK) != 0)
+      std::filesystem::permissions(companion, permissions, error);
+  }
+}
+
+}  // namespace
+
+struct SqlitePreferences::Connection {
+  Connection(sqlite::Db opened, const std::filesystem::path& file) : db(std::move(opened)) {
+    get = sqlite::Prepare(db.get(), "SELECT value FROM preferences WHERE key = ?1", file);
+    upsert = sqlite::Prepare(db.get(),
+                             "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
+                             "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                             file);
+    remove = sqlite::Prepare(db.get(), "DELETE FROM preferences WHERE key = ?1", file);
+    all = sqlite::Prepare(db.get(), "SELECT key, value FROM preferences ORDER BY key", file);
+    begin = sqlite::Prepare(db.get(), "BEGIN IMMEDIATE", file);
+    commit = sqlite::Prepare(db.get(), "COMMIT", file);
+    rollback = sqlite::Prepare(db.get(), "ROLLBACK", file);
+  }
+
+  bool ReadOnly() const { return sqlite3_db_readonly(db.get(), "main") == 1; }
+
+  // Members end in reverse order: the statements before their database.
+  sqlite::Db db;
+  sqlite::Statement get, upsert, remove, all, begin, commit, rollback;
+};
+
+SqlitePreferences::SqlitePreferences(const std::filesystem::path& dataDir, ErrorSink onError, Access access)
+    : path_(dataDir / kFileName), onError_(onError ? std::move(onError) : ErrorSink(ReportToLog)), access_(access) {
+  try {
+    if (access_ == Access::ReadWrite) {
+      OpenForPlay();
+    } else {
+      OpenForReading();
+    }
+  } catch (const sqlite::Failure& failure) {
+    throw std::runtime_error("cannot open preferences database '" + path_.string() + "': " + failure.what());
+  }
+}
+
+SqlitePreferences::~SqlitePreferences() = default;
+
+std::unique_ptr<SqlitePreferences::Connection> SqlitePreferences::OpenFile(int flags) const {
+  sqlite::Db db = sqlite::Open(path_, flags);
+  sqlite3_busy_timeout(db.get(), kOpenWaitMs);
+  // Closing the last connection copies the log into the file. A damaged
+  // file must be kept as it was found, so that only happens once the file
+  // has passed its checks.
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  if (std::string damage = FindDamage(db.get(), path_); !damage.empty()) throw Damage{damage};
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  // Durability: the write-ahead log with synchronous=FULL syncs the log at
+  // every commit. Surviving a killed process alone would need only NORMAL
+  // (the log is in the OS cache once the commit returns), but NORMAL may
+  // drop the last commits on power loss or an OS crash, and the last move or
+  // coin is exactly what the player would miss. Writes are few (one per
+  // move, purchase or setting), so one sync each is cheap.
+  sqlite::Execute(db.get(), "PRAGMA synchronous=FULL", path_);
+  const bool readOnly = (flags & SQLITE_OPEN_READONLY) || sqlite3_db_readonly(db.get(), "main") == 1;
+  if (!readOnly && sqlite::Execute(db.get(), "PRAGMA journal_mode=WAL", path_) != "wal")
+    throw std::runtime_error("cannot use preferences database '" + path_.string() +
+                             "': the file system does not support a write-ahead log");
+  sqlite3_busy_timeout(db.get(), kWriteWaitMs);
+  return std::make_unique<Connection>(std::move(db), path_);
+}
+
+void SqlitePreferences::OpenForPlay() {
+  std::error_code ignored;
+  if (!std::filesystem::exists(path_, ignored)) {
+    try {
+      PutInPlace(BuildStoreFile(path_, {}), path_);
+    } catch (const std::exception& error) {
+      throw std::runtime_error("cannot open preferences database '" + path_.string() + "': " + error.what());
+    }
+  }
+  try {
+    connection_ = OpenFile(SQLITE_OPEN_READWRITE);
+  } catch (const Damage& damage) {
+    Recover(damage.what);
+    return;
+  } catch (const sqlite::Failure& failure) {
+    // In write-ahead-log mode even reading needs a writable directory for
+    // the shared index; on a read-only medium only a copy can be read.
+    if (failure.PrimaryCode() != SQLITE_CANTOPEN || !std::filesystem::exists(path_, ignored)) throw;
+    ServeCopy();
+    return;
+  }
+  writable_ = !connection_->ReadOnly();
+}
+
+void SqlitePreferences::OpenForReading() {
+  writable_ = false;
+  std::error_code ignored;
+  if (!std::filesystem::exists(path_, ignored)) {
+    connection_ = std::make_unique<Connection>(sqlite::OpenInMemory(), path_);
+    return;
+  }
+  // Without a log beside it the file is closed and whole; opening it, even
+  // read-only, would leave a log and an index behind, so a copy is read.
+  // With a log (a game is running, or one was killed) the file itself is
+  // read, in step with its writer.
+  if (!std::filesystem::exists(WalOf(path_), ignored)) {
+    ServeCopy();
+    return;
+  }
+  try {
+    connection_ = OpenFile(SQLITE_OPEN_READONLY);
+  } catch (const Damage&) {
+    ServeCopy();
+  } catch (const sqlite::Failure& failure) {
+    if (failure.PrimaryCode() != SQLITE_CANTOPEN) throw;
+    ServeCopy();
+  }
+}
+
+void SqlitePreferences::ServeCopy() {
+  StoreRows copy = ReadStoreCopy(path_);
+  sqlite::Db memory = sqlite::OpenInMemory();
+  sqlite::InsertAll(memory.get(), copy.rows, path_);
+  connection_ = std::make_unique<Connection>(std::move(memory), path_);
+  writable_ = false;
+  servingCopy_ = true;
+  if (!copy.intact) {
+    damagedInPlace_ = true;
+    Report("the save file '" + path_.string() + "' is damaged (" + copy.damage + "); read the " +
+           std::to_string(copy.rows.size()) + " saved values that could still be read; it cannot be repaired here");
+  }
+}
+
+void SqlitePreferences::Recover(const std::string& damage) {
+  connection_.reset();
+  try {
+    const StoreRows salvaged = ReadStoreCopy(path_);
+    const std::filesystem::path fresh = BuildStoreFile(path_, salvaged.rows);
+    const std::filesystem::path aside = DamagedCopyName(path_);
+    // A copy, not a rename: until the fresh file replaces it in one step,
+    // the damaged file stays under its name, so a crash in between finds it
+    // again instead of finding nothing and starting a new player.
+    CopyDurably(path_, aside);
+    std::error_code ignored;
+    if (std::filesystem::exists(WalOf(path_), ignored)) RenameDurably(WalOf(path_), WalOf(aside));
+    std::filesystem::remove(ShmOf(path_), ignored);
+    PutInPlace(fresh, path_);
+    connection_ = OpenFile(SQLITE_OPEN_READWRITE);
+    writable_ = !connection_->ReadOnly();
+    damagedCopy_ = aside;
+    Report("the save file '" + path_.string() + "' was damaged (" + damage + "); kept it as '" + aside.string() +
+           "' and carried the " + std::to_string(salvaged.rows.size()) +
+           " saved values that could still be read into a fresh file");
+  } catch (const Damage& again) {
+    throw std::runtime_error("the rebuilt save file '" + path_.string() + "' is damaged too (" + again.what + ")");
+  } catch (const std::exception& error) {
+    throw std::runtime_error("the save file '" + path_.string() + "' is damaged (" + damage +
+                             ") and cannot be repaired: " + error.what());
+  }
+}
+
+bool SqlitePreferences::ReopenForWriting() {
+  if (access_ != Access::ReadWrite || damagedInPlace_) return false;
+  // A second connection to the same file would share the first one's
+  // read-only view of it, so the file's own connection goes first; a copy
+  // in memory shares nothing and stays until the file is writable.
+  if (!servingCopy_) connection_.reset();
+  MatchCompanionPermissions(path_);
+  std::unique_ptr<Connection> reopened;
+  try {
+    reopened = OpenFile(SQLITE_OPEN_READWRITE);
+  } catch (...) {
+    // Still refused, or damaged meanwhile (which the next start repairs).
+  }
+  if (reopened && !reopened->ReadOnly()) {
+    connection_ = std::move(reopened);
+    writable_ = true;
+    servingCopy_ = false;
+    return true;
+  }
+  if (!connection_) {
+    if (reopened) {
+      connection_ = std::move(reopened);
+    } else {
+      ServeCopy();
+    }
+  }
+  return false;
+}
+
+WriteOutcome SqlitePreferences::BeforeWrite(const std::string& what) {
+  if (writable_ || ReopenForWriting()) return WriteOutcome::Written;
+  Report("cannot " + what + ": the save file '" + path_.string() + "' is read-only");
+  return WriteOutcome::ReadOnly;
+}
+
+WriteOutcome SqlitePreferences::Refused(int rc, const std::string& what) const {
+  sqlite3* db = connection_->db.get();
+  const WriteOutcome outcome = Classify(rc, sqlite3_system_errno(db));
+  Report("cannot " + what + ": " + sqlite3_errmsg(db));
+  return outcome;
+}
+
+std::optional<PreferenceValue> SqlitePreferences::Get(const std::string& key) const {
+  sqlite3_stmt* get = connection_->get.get();
+  ResetOnExit reset(get);
+  if (sqlite3_bind_text64(get, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8) != SQLITE_OK) {
+    Report("cannot read preference " + Quoted(key));
+    return std::nullopt;
+  }
+  const int rc = sqlite3_step(get);
+  if (rc == SQLITE_DONE) return std::nullopt;
+  if (rc != SQLITE_ROW) {
+    Report("cannot read preference " + Quoted(key) + ": " + sqlite3_errmsg(connection_->db.get()));
+    return std::nullopt;
+  }
+  auto value = sqlite::ColumnValue(get, 0);
+  // Only a foreign writer puts reals or blobs here; such a row is not a
+  // value this store ever wrote, so it reads as absent.
+  if (!value) Report("preference " + Quoted(key) + " holds neither text nor an integer; ignored");
+  return value;
+}
+
+WriteOutcome SqlitePreferences::Set(const std::string& key, const PreferenceValue& value) {
+  const std::string what = "write preference " + Quoted(key);
+  if (const WriteOutcome refused = BeforeWrite(what); refused != WriteOutcome::Written) return refused;
+  sqlite3_stmt* upsert = connection_->upsert.get();
+  ResetOnExit reset(upsert);
+  if (!sqlite::BindEntry(upsert, key, value)) return Refused(SQLITE_ERROR, what);
+  // A single statement outside BEGIN is its own transaction.
+  const int rc = sqlite3_step(upsert);
+  return rc == SQLITE_DONE ? WriteOutcome::Written : Refused(rc, what);
+}
+
+WriteOutcome SqlitePreferences::Delete(const std::string& key) {
+  const std::string what = "delete preference " + Quoted(key);
+  if (const WriteOutcome refused = BeforeWrite(what); refused != WriteOutcome::Written) return refused;
+  sqlite3_stmt* remove = connection_->remove.get();
+  ResetOnExit reset(remove);
+  if (sqlite3_bind_text64(remove, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8) != SQLITE_OK)
+    return Refused(SQLITE_ERROR, what);
+  const int rc = sqlite3_step(remove);
+  return rc == SQLITE_DONE ? WriteOutcome::Written : Refused(rc, what);
+}
+
+std::map<std::string, PreferenceValue> SqlitePreferences::All() const {
+  std::map<std::string, PreferenceValue> values;
+  sqlite3_stmt* all = connection_->all.get();
+  ResetOnExit reset(all);
+  int rc = SQLITE_ROW;
+  while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+    std::string key = sqlite::ColumnText(all, 0);
+    if (auto value = sqlite::ColumnValue(all, 1)) {
+      values.emplace(std::move(key), std::move(*value));
+    } else {
+      Report("preference " + Quoted(key) + " holds neither text nor an integer; ignored");
+    }
+  }
+  if (rc != SQLITE_DONE) Report(std::string("cannot list preferences: ") + sqlite3_errmsg(connection_->db.get()));
+  return values;
+}
+
+WriteOutcome SqlitePreferences::SetMany(const std::map<std::string, PreferenceValue>& entries) {
+  if (const WriteOutcome refused = BeforeWrite("write preferences"); refused != WriteOutcome::Written) return refused;
+  Connection& c = *connection_;
+  auto step = [](sqlite3_stmt* statement) {
+    ResetOnExit reset(statement);
+    return sqlite3_step(statement);
+  };
+  if (const int rc = step(c.begin.get()); rc != SQLITE_DONE) return Refused(rc, "write preferences");
+  for (const auto& [key, value] : entries) {
+    ResetOnExit reset(c.upsert.get());
+    const int rc = sqlite::BindEntry(c.upsert.get(), key, value) ? sqlite3_step(c.upsert.get()) : SQLITE_ERROR;
+    if (rc != SQLITE_DONE) {
+      const WriteOutcome outcome = Refused(rc, "write preference " + Quoted(key) + " (nothing was written)");
+      step(c.rollback.get());
+      return outcome;
+    }
+  }
+  if (const int rc = step(c.commit.get()); rc != SQLITE_DONE) {
+    const WriteOutcome outcome = Refused(rc, "write preferences (nothing was written)");
+    // A failed COMMIT may leave the transaction open; end it so the next
+    // write does not silently join it.
+    if (!sqlite3_get_autocommit(c.db.get())) step(c.rollback.get());
+    return outcome;
+  }
+  return WriteOutcome::Written;
+}
+
+void SqlitePreferences::Report(const std::string& what) const { onError_(what); }
+
+}  // namespace engine

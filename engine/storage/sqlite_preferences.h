@@ -1,0 +1,105 @@
+#pragma once
+// The preferences store on disk: one SQLite database file in the data
+// directory, one row per key.
+//
+// Every write is one transaction (SetMany one for all its entries) and is
+// durable once it answers Written, even if the process is killed right
+// after. A refused write changes nothing and says why (see write_outcome.h):
+// a full disk, a read-only file or medium, or the write lock held by another
+// program. That last one is waited for only briefly (kWriteWaitMs), so a
+// second copy of the game, or any program that keeps the file locked, never
+// freezes this one: the caller keeps its data and tries again later.
+//
+// Opening checks the file. A damaged one (not a database, truncated, a page
+// overwritten) is never written into: every value that can still be read is
+// carried into a fresh file that takes its place, and the damaged file is
+// kept beside it as "<file>.damaged-<date>-<time>" (with its write-ahead log)
+// for whoever wants to look closer; RecoveredFromDamage() then answers true.
+// A store file is only ever made complete under another name and renamed
+// into place, so a file under the store's name that holds no table is damage
+// too, never a new player.
+//
+// A read-only medium cannot even be opened by SQLite in write-ahead-log mode;
+// the store then reads a copy of the file, answers every write ReadOnly, and
+// tries the real file again at each write, so saving resumes when the medium
+// does. Opened ReadOnly (for an export), the store never writes anything:
+// not the file, not a repair, not a fresh file when there is none.
+//
+// Opening throws std::runtime_error with a message naming the file when the
+// store cannot be used at all (a missing directory, a damaged file that
+// cannot be replaced); after that no operation throws: a failed read reads
+// as an absent key, and every failure is reported as an error line.
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/storage/preferences.h"
+
+namespace engine {
+
+class SqlitePreferences final : public PreferencesStore {
+ public:
+  using ErrorSink = std::function<void(const std::string& message)>;
+  enum class Access { ReadWrite, ReadOnly };
+
+  static constexpr const char* kFileName = "prefs.sqlite3";
+  // How long a write waits for another program's write lock: long enough
+  // for that program's own commit (well under a millisecond), short enough
+  // to go unseen in a frame.
+  static constexpr int kWriteWaitMs = 10;
+
+  // Opens (with ReadWrite creating when missing) the database kFileName
+  // inside dataDir. Errors go to onError; by default to the current
+  // runtime's log, or to standard error when there is no runtime.
+  explicit SqlitePreferences(const std::filesystem::path& dataDir, ErrorSink onError = {},
+                             Access access = Access::ReadWrite);
+  SqlitePreferences(const SqlitePreferences&) = delete;
+  SqlitePreferences& operator=(const SqlitePreferences&) = delete;
+  ~SqlitePreferences() override;
+
+  std::optional<PreferenceValue> Get(const std::string& key) const override;
+  WriteOutcome Set(const std::string& key, const PreferenceValue& value) override;
+  WriteOutcome Delete(const std::string& key) override;
+  std::map<std::string, PreferenceValue> All() const override;
+  WriteOutcome SetMany(const std::map<std::string, PreferenceValue>& entries) override;
+  bool RecoveredFromDamage() const override { return !damagedCopy_.empty() || damagedInPlace_; }
+
+  const std::filesystem::path& FilePath() const { return path_; }
+  // Where the damaged file was kept; empty when none was found (or when a
+  // read-only store found one it could not move).
+  const std::filesystem::path& DamagedCopy() const { return damagedCopy_; }
+  // False while writes are refused before they are tried: a read-only
+  // medium, or a store opened ReadOnly.
+  bool Writable() const { return writable_; }
+
+ private:
+  struct Connection;
+
+  void OpenForPlay();
+  void OpenForReading();
+  std::unique_ptr<Connection> OpenFile(int flags) const;
+  // Reads a copy of the file into memory; writes are then refused.
+  void ServeCopy();
+  void Recover(const std::string& damage);
+  // Tries the real file again after it was refused as read-only.
+  bool ReopenForWriting();
+  // The outcome of a write that failed with SQLite result rc.
+  WriteOutcome Refused(int rc, const std::string& what) const;
+  WriteOutcome BeforeWrite(const std::string& what);
+  void Report(const std::string& what) const;
+
+  std::filesystem::path path_;
+  ErrorSink onError_;
+  Access access_;
+  std::unique_ptr<Connection> connection_;
+  bool writable_ = true;
+  bool servingCopy_ = false;  // reads come from a copy in memory
+  std::filesystem::path damagedCopy_;
+  bool damagedInPlace_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,211 @@
+#include "games/lines/catalogue_entry.h"
+
+#include <cmath>
+#include <memory>
+
+#include "board/numbered_brick.h"
+#include "games/template/board_template.h"
+#include "games/template/brick_prefab.h"
+#include "art/sprites.h"
+#include "engine/animation/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
+#include "games/lines/game_controller.h"
+#include "games/lines/game_controller_hexagonal.h"
+#include "games/lines/no_path_warning.h"
+#include "themes/set_theme_color.h"
+
+namespace numbricks::content {
+namespace {
+
+using engine::AnimationClip;
+using engine::AnimationPose;
+using engine::GameObject;
+using engine::Vec2;
+
+constexpr Coords kBoardCells{9, 9};
+constexpr float kBoardCentreX = 540;
+constexpr float kBoardCentreY = 880;
+constexpr float kBoardHeight = 960;
+// Hexagons are flat-topped: columns step by three quarters of a hexagon's
+// width and rows by its height, so a regular hexagon needs a narrower board.
+constexpr float kHexagonRatio = 0.8660254f;  // height / width of a regular hexagon
+constexpr float kBrickShare = 0.9f;          // brick size as a share of the cell; the rest is the gap
+constexpr float kPreviewCentreY = 1432;
+constexpr float kPreviewHeight = 104;
+// The game-over pose: small enough that the raised board stays under the
+// preview row and leaves room for the game-over card below it.
+constexpr BoardPose kMiddlePose{0.7f, {0, 136}};
+// Behind a view opened over the board.
+constexpr BoardPose kSmallPose{0.6f, {0, 120}};
+// The board and its preview row, which the field blocker covers at game over.
+constexpr engine::Rect kPlayArea{0, 400, 1080, 1084};
+// Under the raised board, above the navigation.
+constexpr Vec2 kGameOverCard{540, 524};
+
+// Hidden at rest; "Play" fades the warning in, holds it and fades it out.
+engine::AnimatorControllerRef WarningAnimatorController() {
+  constexpr float kIn = 0.15f, kHold = 0.7f, kOut = 0.4f;
+  auto controller = std::make_shared<engine::AnimatorController>();
+  AnimationClip hidden{0, false, [](float) {
+                         AnimationPose pose;
+                         pose.alpha = 0;
+                         return pose;
+                       }};
+  AnimationClip play{kIn + kHold + kOut, false, [=](float t) {
+                       AnimationPose pose;
+                       if (t < kIn)
+                         pose.alpha = t / kIn;
+                       else if (t < kIn + kHold)
+                         pose.alpha = 1;
+                       else
+                         pose.alpha = engine::mathf::Clamp01(1 - (t - kIn - kHold) / kOut);
+                       pose.offset = {0, 30 * engine::easing::OutCubic(engine::mathf::Clamp01(t / (kIn + kHold)))};
+                       return pose;
+                     }};
+  controller->states = {{"Hidden", hidden, ""}, {"Play", play, "Hidden"}};
+  controller->triggers["Play"] = "Play";
+  return controller;
+}
+
+// ----------------------------------------------------------------- templates
+
+// The square templates with hexagon pictures on a w x h rectangle.
+engine::PrefabRef Hexagonal(engine::PrefabRef square, Vec2 size) {
+  auto prefab = std::make_shared<engine::Prefab>(*square);
+  prefab->rect.sizeDelta = size;
+  prefab->build = [square, size](GameObject& root) {
+    square->build(root);
+    if (auto* image = root.GetComponent<engine::ui::Image>()) {
+      image->sprite = HexagonSprite(static_cast<int>(std::lround(size.x)));
+      image->type = engine::ui::Image::Type::Simple;
+      // Neighbouring columns' rectangles overlap; the drawn hexagon decides.
+      image->alphaHitTestMinimumThreshold = 0.5f;
+    }
+  };
+  return prefab;
+}
+
+struct BoardShape {
+  Vec2 boardSize;
+  Vec2 frameSize;  // the card behind the cells
+  engine::PrefabRef brick;
+  engine::PrefabRef cell;
+
+  GameLayout Layout() const {
+    GameLayout layout;
+    layout.board = {kBoardCentreX - frameSize.x / 2, kBoardCentreY - frameSize.y / 2, frameSize.x, frameSize.y};
+    layout.middle = kMiddlePose;
+    layout.small = kSmallPose;
+    layout.fieldBlocker = kPlayArea;
+    layout.gameOverCard = kGameOverCard;
+    return layout;
+  }
+};
+
+BoardShape SquareShape() {
+  const float cell = kBoardHeight / static_cast<float>(kBoardCells.y);
+  const Vec2 board{kBoardHeight, kBoardHeight};
+  return {board, board + Vec2{2, 2} * kBoardFramePadding, BrickPrefab(cell * kBrickShare), EmptyCellPrefab(cell * kBrickShare)};
+}
+
+BoardShape HexagonalShape() {
+  const float rowHeight = kBoardHeight / (static_cast<float>(kBoardCells.y) + 0.5f);
+  const float hexWidth = rowHeight / kHexagonRatio;
+  const float columnWidth = hexWidth * 0.75f;
+  const Vec2 size{hexWidth * kBrickShare, rowHeight * kBrickShare};
+  const Vec2 board{columnWidth * static_cast<float>(kBoardCells.x), kBoardHeight};
+  // Cells are centred on their columns, so the outer hexagons stand out of
+  // the board by the part of a hexagon wider than its column.
+  const float overhang = (hexWidth - columnWidth) / 2;
+  return {board, board + Vec2{2 * (overhang + kBoardFramePadding), 2 * kBoardFramePadding},
+          Hexagonal(BrickPrefab(size.y), size),
+          Hexagonal(EmptyCellPrefab(size.y), size)};
+}
+
+void BuildWarning(GameObject& root, GameController& game) {
+  // A pill in the theme's ink with the words in its background colour: dark
+  // on light themes, light on dark ones, and readable over any bricks.
+  GameObject& warning = PlacedChild(root, "NoPathWarning", {kBoardCentreX, kBoardCentreY}, {640, 128});
+  auto& backdrop = warning.AddComponent<engine::ui::Image>();
+  backdrop.sprite = RoundedRectSprite(192, 64);
+  backdrop.type = engine::ui::Image::Type::Sliced;
+  backdrop.color.a = 0.9f;
+  backdrop.raycastTarget = false;
+  auto& backdropColour = warning.AddComponent<SetThemeColor>();
+  backdropColour.colorType = SetThemeColor::ColorType::Text;
+  backdropColour.setAlpha = false;
+
+  GameObject& label = warning.GetScene().CreateObject("Text", &warning);
+  label.rect.Stretch();
+  auto& text = label.AddComponent<engine::ui::Text>();
+  text.text = "No way there";
+  text.fontSize = 56;
+  text.bold = true;
+  label.AddComponent<SetThemeColor>().colorType = SetThemeColor::ColorType::Background;
+
+  warning.AddComponent<NoPathWarning>().gameController = &game;
+  warning.AddComponent<engine::Animator>().controller = WarningAnimatorController();
+}
+
+void BuildLinesGame(GameObject& root, bool hexagonal) {
+  root.rect.Stretch();
+  GameController& game =
+      hexagonal ? root.AddComponent<GameControllerHexagonal>() : root.AddComponent<GameController>();
+  const BoardShape shape = hexagonal ? HexagonalShape() : SquareShape();
+
+  game.bricksCount = kBoardCells;
+  game.coinProbability = 0.1f;
+  game.brickPrefab = shape.brick;
+  game.emptyBrickPrefab = shape.cell;
+  BuildBoard(root, game, shape.Layout(), shape.boardSize);
+
+  GameObject& preview = PlacedChild(root, "NextBricks", {kBoardCentreX, kPreviewCentreY}, {640, kPreviewHeight});
+  preview.AddComponent<engine::ui::LayoutGroup>().spacing = 24;
+  game.nextBricksParent = &preview;
+
+  game.clickSfx = &AddSound(root, "ClickSfx", "Click", 0.95f, 1.05f);
+  game.landingSfx = &AddSound(root, "LandingSfx", "Landing", 0.9f, 1.1f);
+  game.mergingSfx = &AddSound(root, "MergingSfx", "Merging", 1.0f, 1.15f);
+
+  BuildWarning(root, game);
+  const float cell = kBoardHeight / static_cast<float>(kBoardCells.y);
+  AddBoardCursor(root, game, {cell, cell});
+}
+
+engine::PrefabRef LinesGamePrefab(bool hexagonal, const char* id) {
+  auto prefab = std::make_shared<engine::Prefab>();
+  prefab->name = id;
+  prefab->rect.Stretch();
+  prefab->build = [hexagonal](GameObject& root) { BuildLinesGame(root, hexagonal); };
+  return prefab;
+}
+
+}  // namespace
+
+GamePreset LinesGame() {
+  constexpr const char* kId = "Lines";
+  GamePreset game{kId, "Lines", {PriceType::Coins, 0}, LinesGamePrefab(false, kId), RecordKindOf<GameState>(),
+                  SquareShape().Layout()};
+  game.howTo = {{"Tap a brick, then a free cell.", "Four equal numbers that touch merge.",
+                 "No merge: three new bricks arrive."},
+                {2, 2, 2, 2},
+                8};
+  return game;
+}
+
+GamePreset LinesHexagonalGame() {
+  constexpr const char* kId = "LinesHexagonal";
+  GamePreset game{kId, "Hex Lines", {PriceType::Coins, 0}, LinesGamePrefab(true, kId), RecordKindOf<GameState>(),
+                  HexagonalShape().Layout()};
+  game.howTo = {{"Tap a brick, then a free cell.", "Four equal numbers that touch merge.",
+                 "Every hexagon has six neighbours."},
+                {2, 2, 2, 2},
+                8};
+  return game;
+}
+
+}  // namespace numbricks::content

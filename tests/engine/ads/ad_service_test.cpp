@@ -1,0 +1,228 @@
+// The local ad service on its own: loads on unscaled time, ads that are gone
+// never call back, the overlay's close rules and what a shown ad reports,
+// and the placement service's reports to weakly held listeners.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ads/ad_overlay.h"
+#include "engine/ads/ad_placement_service.h"
+#include "engine/ads/ad_service.h"
+#include "engine/core/game_object.h"
+#include "engine/platform/headless/headless_driver.h"
+#include "engine/ads/interstitial_ad.h"
+#include "engine/ads/rewarded_ad.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+
+namespace {
+
+class AdServiceTest : public ::testing::Test {
+ protected:
+  AdServiceTest() {
+    runtime.GetLog().SetEcho(false);
+    engine::AdSettings s;
+    s.loadDelaySeconds = 1;
+    s.rewardedSeconds = 3;
+    s.interstitialSeconds = 2;
+    s.interstitialCloseDelaySeconds = 2;
+    s.interstitialUnitId = "house-interstitial";
+    s.rewardedUnitId = "house-rewarded";
+    s.placements = {"video", "rewardedVideo"};
+    s.rewardedPlacement = "rewardedVideo";
+    ads().Configure(s);
+  }
+  engine::AdService& ads() { return engine::AdService::Current(); }
+  // One frame, with the service advanced as the frame loop does.
+  void Step(float seconds) {
+    driver.Step(seconds);
+    ads().Advance();
+  }
+  void Close() {
+    engine::GameObject* close = runtime.ActiveScene().FindActive("AdClose");
+    ASSERT_NE(close, nullptr);
+    driver.Click(*close);
+  }
+
+  engine::MemoryPreferences prefs;
+  engine::Runtime runtime{prefs};
+  engine::HeadlessDriver driver{runtime};
+  std::vector<std::string> events;
+};
+
+TEST_F(AdServiceTest, ALoadCompletesAfterTheDelayInUnscaledTime) {
+  runtime.GetTime().SetTimeScale(0);
+  engine::RewardedAd ad("house-rewarded");
+  ad.OnAdLoaded().Subscribe([&] { events.push_back("loaded"); });
+  ad.Load({});
+  Step(0.9f);
+  EXPECT_FALSE(ad.IsLoaded());
+  ads().Advance();  // twice in a frame changes nothing
+  Step(0.1f);
+  EXPECT_TRUE(ad.IsLoaded());
+  ad.Load({});
+  Step(2);
+  EXPECT_EQ(events, std::vector<std::string>{"loaded"});
+}
+
+TEST_F(AdServiceTest, AnAdWithoutUnitIdOrADroppedOrDestroyedAdNeverLoads) {
+  engine::InterstitialAd destroyed("house-interstitial");
+  destroyed.OnAdLoaded().Subscribe([&] { events.push_back("destroyed loaded"); });
+  destroyed.Load({});
+  destroyed.Destroy();
+  {
+    engine::RewardedAd dropped("house-rewarded");
+    dropped.OnAdLoaded().Subscribe([&] { events.push_back("dropped loaded"); });
+    dropped.Load({});
+  }
+  engine::RewardedAd unnamed("");
+  unnamed.Load({});
+  Step(2);
+  EXPECT_TRUE(events.empty());
+  EXPECT_FALSE(destroyed.IsLoaded());
+  EXPECT_FALSE(unnamed.IsLoaded());
+  EXPECT_TRUE(runtime.GetLog().Contains("the rewarded ad has no ad unit id"));
+}
+
+TEST_F(AdServiceTest, ARewardedAdEarnsAtTheEndOfItsCountdownAndThenCloses) {
+  engine::RewardedAd ad("house-rewarded");
+  ad.OnUserEarnedReward().Subscribe([&] { events.push_back("earned"); });
+  ad.OnAdClosed().Subscribe([&] { events.push_back("closed"); });
+  ad.Load({});
+  Step(1);
+  ad.Show();
+  EXPECT_FALSE(ad.IsLoaded()) << "shown once only";
+  Step(2.9f);
+  EXPECT_TRUE(events.empty());
+  Step(0.1f);
+  EXPECT_EQ(events, std::vector<std::string>{"earned"});
+  Close();
+  EXPECT_EQ(events, (std::vector<std::string>{"earned", "closed"}));
+  EXPECT_FALSE(ads().IsShowing());
+}
+
+TEST_F(AdServiceTest, ARewardedAdClosedEarlyOnlyCloses) {
+  engine::RewardedAd ad("house-rewarded");
+  ad.OnUserEarnedReward().Subscribe([&] { events.push_back("earned"); });
+  ad.OnAdClosed().Subscribe([&] { events.push_back("closed"); });
+  ad.Load({});
+  Step(1);
+  ad.Show();
+  Step(2.5f);
+  Close();
+  Step(5);
+  EXPECT_EQ(events, std::vector<std::string>{"closed"});
+}
+
+TEST_F(AdServiceTest, ACloseInTheFrameTheCountdownEndsStillEarnsFirst) {
+  engine::RewardedAd ad("house-rewarded");
+  ad.OnUserEarnedReward().Subscribe([&] { events.push_back("earned"); });
+  ad.OnAdClosed().Subscribe([&] { events.push_back("closed"); });
+  ad.Load({});
+  Step(1);
+  ad.Show();
+  driver.Step(2.5f);
+  // The click's frame passes the end before any Advance of that frame.
+  engine::GameObject* close = runtime.ActiveScene().FindActive("AdClose");
+  runtime.GetInput().QueuePointer({engine::PointerInput::Kind::Down, engine::HeadlessDriver::Centre(*close)});
+  runtime.GetInput().QueuePointer({engine::PointerInput::Kind::Up, engine::HeadlessDriver::Centre(*close)});
+  driver.Step(1);
+  EXPECT_EQ(events, (std::vector<std::string>{"earned", "closed"}));
+}
+
+TEST_F(AdServiceTest, AnAdDroppedFromItsOwnClosedEventIsSafe) {
+  auto ad = std::make_unique<engine::InterstitialAd>("house-interstitial");
+  ad->OnAdClosed().Subscribe([&] {
+    ad.reset();
+    events.push_back("closed");
+  });
+  ad->Load({});
+  Step(1);
+  ad->Show();
+  Step(2);
+  Close();
+  EXPECT_EQ(events, std::vector<std::string>{"closed"});
+  EXPECT_EQ(ad, nullptr);
+}
+
+TEST_F(AdServiceTest, OneOverlayAtATime) {
+  engine::InterstitialAd first("house-interstitial");
+  engine::InterstitialAd second("house-interstitial");
+  first.Load({});
+  second.Load({});
+  Step(1);
+  first.Show();
+  second.Show();
+  EXPECT_TRUE(second.IsLoaded()) << "not shown, so still loaded";
+  int overlays = 0;
+  runtime.ActiveScene().Visit([&](engine::GameObject& o) { overlays += o.Name() == "AdOverlay"; });
+  EXPECT_EQ(overlays, 1);
+}
+
+TEST_F(AdServiceTest, TheCountdownTextFollowsTheFormat) {
+  using engine::AdFormat;
+  EXPECT_EQ(engine::AdOverlayView::CountdownText(AdFormat::Rewarded, 14.2), "Reward in 15 s");
+  EXPECT_EQ(engine::AdOverlayView::CountdownText(AdFormat::Rewarded, 0), "Reward earned - close the ad");
+  EXPECT_EQ(engine::AdOverlayView::CountdownText(AdFormat::Interstitial, 1), "Ad ends in 1 s");
+  EXPECT_EQ(engine::AdOverlayView::CountdownText(AdFormat::Interstitial, 0), "Ad over");
+}
+
+class Recorder : public engine::Component, public engine::AdPlacementListener {
+ public:
+  std::vector<std::string>* events = nullptr;
+  void OnPlacementReady(const std::string& id) override { events->push_back("ready " + id); }
+  void OnPlacementError(const std::string& message) override { events->push_back("error " + message); }
+  void OnPlacementStart(const std::string& id) override { events->push_back("start " + id); }
+  void OnPlacementFinish(const std::string& id, engine::ShowResult result) override {
+    const char* names[] = {"failed", "skipped", "finished"};
+    events->push_back("finish " + id + " " + names[static_cast<int>(result)]);
+  }
+};
+
+TEST_F(AdServiceTest, PlacementsReportReadyStartAndHowTheyFinished) {
+  auto& recorder = runtime.ActiveScene().CreateObject("Recorder").AddComponent<Recorder>();
+  recorder.events = &events;
+  auto& placements = engine::AdPlacementService::Current();
+  placements.AddListener(recorder, recorder);
+  placements.Initialize();
+  placements.Initialize();
+  Step(1);
+  EXPECT_EQ(events, (std::vector<std::string>{"ready video", "ready rewardedVideo"}));
+
+  events.clear();
+  placements.Show("rewardedVideo");
+  Step(3);
+  Close();
+  placements.Show("rewardedVideo");  // loading again
+  Step(1);
+  placements.Show("video");
+  Step(1);
+  Close();  // too early for an interstitial
+  Step(1);
+  Close();
+  EXPECT_EQ(events, (std::vector<std::string>{"start rewardedVideo", "finish rewardedVideo finished",
+                                              "error placement \"rewardedVideo\" is not ready",
+                                              "finish rewardedVideo failed", "ready rewardedVideo", "start video",
+                                              "finish video finished"}));
+}
+
+TEST_F(AdServiceTest, AListenerWhoseOwnerIsDestroyedHearsNothing) {
+  auto& object = runtime.ActiveScene().CreateObject("Recorder");
+  auto& recorder = object.AddComponent<Recorder>();
+  recorder.events = &events;
+  auto& placements = engine::AdPlacementService::Current();
+  placements.AddListener(recorder, recorder);
+  runtime.ActiveScene().Destroy(object);
+  Step(0);  // the owner is gone at the end of this frame
+  placements.Initialize();
+  Step(1);
+  placements.Show("video");
+  Step(3);
+  Close();
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(placements.ListenerCount(), 0u);
+}
+
+}  // namespace

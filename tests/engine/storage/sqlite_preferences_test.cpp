@@ -1,0 +1,197 @@
+#include "engine/storage/sqlite_preferences.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "support/scoped_temp_dir.h"
+
+namespace engine {
+namespace {
+
+using testing_support::ScopedTempDir;
+using namespace std::string_literals;
+
+struct Errors {
+  std::vector<std::string> lines;
+  SqlitePreferences::ErrorSink Sink() {
+    return [this](const std::string& message) { lines.push_back(message); };
+  }
+};
+
+// A second connection to the same file, for what the store itself must never
+// do: look at the journal mode, plant foreign values, hold the write lock.
+class RawConnection {
+ public:
+  explicit RawConnection(const std::filesystem::path& file) {
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+  }
+  ~RawConnection() { sqlite3_close(db_); }
+  std::string QueryText(const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+    std::string result;
+    if (sqlite3_step(statement) == SQLITE_ROW) result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+    return result;
+  }
+  int Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+struct RoundTripCase {
+  const char* name;
+  std::string key;
+  PreferenceValue value;
+};
+
+TEST(SqlitePreferences, ValuesKeepTheirKindAndBytesAcrossReopen) {
+  const RoundTripCase cases[] = {
+      {"plain text", "UserProgress", PreferenceValue{R"({"coins":3})"s}},
+      {"digits stay text", "digits", PreferenceValue{"123"s}},
+      {"empty text", "empty", PreferenceValue{""s}},
+      {"embedded nul", "nul", PreferenceValue{"a\0b"s}},
+      {"non-ascii", "unicode", PreferenceValue{"m\u00fcnze \u2603"s}},
+      {"sql in key and value", "it's'; DROP TABLE preferences; --", PreferenceValue{"x'); DELETE FROM preferences;"s}},
+      {"integer", "Sfx", PreferenceValue{std::int64_t{1}}},
+      {"int64 max", "max", PreferenceValue{std::numeric_limits<std::int64_t>::max()}},
+      {"int64 min", "min", PreferenceValue{std::numeric_limits<std::int64_t>::min()}},
+  };
+  ScopedTempDir dir;
+  {
+    SqlitePreferences prefs(dir.Path());
+    for (const auto& c : cases) prefs.Set(c.key, c.value);
+    for (const auto& c : cases) EXPECT_EQ(prefs.Get(c.key), c.value) << c.name << " before reopen";
+  }
+  SqlitePreferences reopened(dir.Path());
+  for (const auto& c : cases) EXPECT_EQ(reopened.Get(c.key), c.value) << c.name << " after reopen";
+  EXPECT_EQ(reopened.All().size(), std::size(cases));
+}
+
+TEST(SqlitePreferences, OverwriteDeleteAndSortedListing) {
+  ScopedTempDir dir;
+  SqlitePreferences prefs(dir.Path());
+  EXPECT_FALSE(prefs.Get("missing").has_value());
+
+  prefs.SetString("b", "text");
+  prefs.SetInt("b", 7);  // a write replaces the value whatever its kind
+  EXPECT_EQ(prefs.Get("b"), PreferenceValue{std::int64_t{7}});
+  EXPECT_EQ(prefs.GetString("b", "fallback"), "fallback");
+
+  prefs.SetString("c", "3");
+  prefs.SetInt("a", 1);
+  prefs.Delete("c");
+  prefs.Delete("never-there");
+  auto all = prefs.All();
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : all) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(SqlitePreferences, SetManyLandsTogetherAndPersists) {
+  ScopedTempDir dir;
+  {
+    SqlitePreferences prefs(dir.Path());
+    prefs.SetString("kept", "old");
+    prefs.SetMany({{"kept", PreferenceValue{"new"s}}, {"n", PreferenceValue{std::int64_t{-5}}}});
+  }
+  SqlitePreferences reopened(dir.Path());
+  EXPECT_EQ(reopened.Get("kept"), PreferenceValue{"new"s});
+  EXPECT_EQ(reopened.Get("n"), PreferenceValue{std::int64_t{-5}});
+}
+
+TEST(SqlitePreferences, UsesAWriteAheadLog) {
+  ScopedTempDir dir;
+  SqlitePreferences prefs(dir.Path());
+  prefs.SetInt("x", 1);
+  RawConnection raw(prefs.FilePath());
+  // The journal mode is a property of the file, so another connection sees it.
+  EXPECT_EQ(raw.QueryText("PRAGMA journal_mode"), "wal");
+  EXPECT_TRUE(std::filesystem::exists(prefs.FilePath().string() + "-wal"));
+}
+
+TEST(SqlitePreferences, AMissingDirectoryThrowsNamingTheFile) {
+  ScopedTempDir dir;
+  // The store does not create its directory; that is the data directory's job.
+  auto missing = dir.Path() / "no" / "such" / "dir";
+  try {
+    SqlitePreferences prefs(missing);
+    FAIL() << "opened a store in a missing directory";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find(missing.string()), std::string::npos) << error.what();
+  }
+  EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST(SqlitePreferences, AFreshStoreIsMadeUnderAnotherNameAndNeverLeftHalfMade) {
+  ScopedTempDir dir;
+  // What a crash in the middle of making a store leaves: a half-made file
+  // under the working name. It must not count as the store.
+  std::ofstream(dir.Path() / (std::string(SqlitePreferences::kFileName) + ".new")) << "half";
+  {
+    SqlitePreferences prefs(dir.Path());
+    EXPECT_FALSE(prefs.RecoveredFromDamage());
+    EXPECT_EQ(prefs.SetString("a", "1"), WriteOutcome::Written);
+  }
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{SqlitePreferences::kFileName});
+  SqlitePreferences reopened(dir.Path());
+  EXPECT_EQ(reopened.Get("a"), PreferenceValue{"1"s});
+}
+
+TEST(SqlitePreferences, ForeignValueKindsReadAsAbsentAndAreReported) {
+  ScopedTempDir dir;
+  Errors errors;
+  SqlitePreferences prefs(dir.Path(), errors.Sink());
+  prefs.SetInt("good", 1);
+  {
+    RawConnection raw(prefs.FilePath());
+    ASSERT_EQ(raw.Exec("INSERT INTO preferences VALUES ('real', 1.5), ('blob', x'00ff')"), SQLITE_OK);
+  }
+  EXPECT_FALSE(prefs.Get("real").has_value());
+  auto all = prefs.All();
+  EXPECT_EQ(all.size(), 1u);
+  EXPECT_TRUE(all.contains("good"));
+  ASSERT_FALSE(errors.lines.empty());
+  EXPECT_NE(errors.lines.front().find("'real'"), std::string::npos) << errors.lines.front();
+}
+
+TEST(SqlitePreferences, ALockHeldElsewhereIsAnsweredBusyAtOnceAndChangesNothing) {
+  ScopedTempDir dir;
+  Errors errors;
+  SqlitePreferences prefs(dir.Path(), errors.Sink());
+  prefs.SetString("a", "before");
+
+  RawConnection other(prefs.FilePath());
+  ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);  // holds the write lock
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(prefs.Set("a", PreferenceValue{"single"s}), WriteOutcome::Busy);
+  EXPECT_EQ(prefs.SetMany({{"a", PreferenceValue{"many"s}}, {"b", PreferenceValue{std::int64_t{2}}}}),
+            WriteOutcome::Busy);
+  EXPECT_EQ(prefs.Delete("a"), WriteOutcome::Busy);
+  // Waiting out the other program's lock froze the game for seconds at every
+  // save; the store now gives up after a few milliseconds.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(errors.lines.size(), 3u);
+  // Reading never waits for a writer.
+  EXPECT_EQ(prefs.Get("a"), PreferenceValue{"before"s});
+  other.Exec("ROLLBACK");
+
+  EXPECT_EQ(prefs.Get("a"), PreferenceValue{"before"s});
+  EXPECT_FALSE(prefs.Get("b").has_value());
+  // The failed transaction was ended: later writes land normally.
+  EXPECT_EQ(prefs.SetMany({{"b", PreferenceValue{std::int64_t{3}}}}), WriteOutcome::Written);
+  EXPECT_EQ(prefs.Get("b"), PreferenceValue{std::int64_t{3}});
+}
+
+}  // namespace
+}  // namespace engine
