@@ -5,10 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 
+#include "engine/core/bounded_file.h"
 #include "engine/core/quoted_text.h"
 
 namespace numbricks::app {
@@ -17,6 +16,9 @@ namespace {
 
 using Kind = ScriptCommand::Kind;
 using engine::Quoted;
+
+// Far beyond any script a test writes; a file this large is not a script.
+constexpr std::size_t kMaxScriptBytes = 4 * 1024 * 1024;
 
 // Longer waits are mistakes (a unit slip, a runaway number); a day of
 // 60 Hz frames is already five million of them.
@@ -145,20 +147,13 @@ ScriptParseResult ParseScript(const std::string& text) {
 }
 
 ScriptParseResult LoadScript(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  const engine::BoundedFile file = engine::ReadBoundedFile(path, kMaxScriptBytes);
+  if (!file.Ok()) {
     ScriptParseResult result;
-    result.error = "cannot read script " + Quoted(path, engine::kQuotedPathBytes) + ": " + std::strerror(errno);
+    result.error = "cannot read script " + Quoted(path, engine::kQuotedPathBytes) + ": " + file.problem;
     return result;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad()) {
-    ScriptParseResult result;
-    result.error = "cannot read script " + Quoted(path, engine::kQuotedPathBytes);
-    return result;
-  }
-  return ParseScript(text.str());
+  return ParseScript(file.bytes);
 }
 
 const char* CommandWord(ScriptCommand::Kind kind) {

@@ -1,10 +1,8 @@
 #include "engine/ads/ad_settings.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
+#include "engine/core/bounded_file.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -12,6 +10,9 @@ namespace engine {
 namespace {
 
 using Json = nlohmann::json;
+
+// The shipped file is under a kilobyte; one of a megabyte is no settings file.
+constexpr std::size_t kMaxSettingsBytes = 1024 * 1024;
 
 class SettingsReader {
  public:
@@ -122,11 +123,10 @@ AdSettings ParseAdSettings(std::string_view text, Log& log, std::string_view sou
 }
 
 AdSettings LoadAdSettings(const std::filesystem::path& path, Log& log) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return SwitchedOff(log, path.string(), "cannot be read");
-  std::ostringstream text;
-  text << file.rdbuf();
-  return ParseAdSettings(text.str(), log, path.string());
+  const BoundedFile file = ReadBoundedFile(path, kMaxSettingsBytes);
+  if (!file.opened) return SwitchedOff(log, path.string(), "cannot be read");
+  if (!file.Ok()) return SwitchedOff(log, path.string(), "refused (" + file.problem + ")");
+  return ParseAdSettings(file.bytes, log, path.string());
 }
 
 }  // namespace engine

@@ -119,6 +119,15 @@ TEST(ScriptParse, AMissingFileIsAnErrorNamingIt) {
   EXPECT_NE(result.error.find("cannot read script '/nonexistent/dir/script.txt'"), std::string::npos) << result.error;
 }
 
+TEST(ScriptParse, WhatIsNoRegularFileIsRefusedBeforeItIsRead) {
+  // A device would fill memory, a directory used to run as an empty script.
+  for (const std::string path : {"/dev/zero", "/dev/urandom", "/tmp"}) {
+    const auto result = LoadScript(path);
+    EXPECT_EQ(result.error, "cannot read script '" + path + "': not a regular file");
+    EXPECT_TRUE(result.script.commands.empty());
+  }
+}
+
 // Records what the pointer does to a full-canvas element.
 struct PointerLog : engine::Component,
                     engine::ui::PointerDownHandler,

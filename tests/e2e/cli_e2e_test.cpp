@@ -264,5 +264,16 @@ TEST_F(WindowTest, AScriptDumpsAndShootsTheRealWindowAndQuits) {
   if (c.shot) KeepArtifact(Work("window.png"));
 }
 
+// A window asked larger than the screen opens at the largest size of its
+// shape that the screen shows (the private screen is 1920x1200), not as a
+// gigabyte of pixels nobody sees; scripts and scripted points still work.
+TEST_F(WindowTest, AWindowLargerThanTheScreenOpensScaledDownToIt) {
+  auto run = [this](const std::string& s, std::vector<std::string> a) { return RunScript(s, std::move(a)); };
+  const auto c = DumpAndShot(run, Work("huge.json"), Work("huge.png"), {"--seed", "5", "--window", "16384x16384"},
+                             true);
+  ExpectDumpMatchesShot(c, 1200, 1200);
+  EXPECT_NE(c.result.err.find("16384x16384 does not fit on the screen"), std::string::npos) << c.result.err;
+}
+
 }  // namespace
 }  // namespace e2e

@@ -163,7 +163,7 @@ bool XvfbServer::Start(std::string& why) {
     why = std::string("cannot make a pipe for Xvfb: ") + std::strerror(errno);
     return false;
   }
-  std::vector<std::string> args = {*program, "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"};
+  std::vector<std::string> args = {*program, "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1920x1200x24"};
   auto argPointers = Pointers(args);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);

@@ -3,7 +3,12 @@
 #include <SDL.h>
 #include <fontconfig/fontconfig.h>
 
+#include "engine/core/bounded_file.h"
+
+#include <array>
+#include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <filesystem>
 #include <system_error>
 #include <type_traits>
@@ -16,6 +21,12 @@ constexpr const char* kFamily = "DejaVu Sans";
 constexpr const char* kUsualRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kUsualBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr const char* kFontconfigLibrary = "libfontconfig.so.1";
+// The largest font files (whole-script CJK collections) are some tens of megabytes.
+constexpr std::size_t kMaxFontBytes = 256u * 1024 * 1024;
+// What a font file starts with: TrueType, OpenType with outlines, the old
+// Apple TrueType tag, a collection.
+constexpr std::array<std::string_view, 4> kFontSignatures = {std::string_view("\x00\x01\x00\x00", 4), "OTTO",
+                                                             "true", "ttcf"};
 
 bool IsFile(const std::string& path) {
   std::error_code error;
@@ -86,11 +97,28 @@ std::string Match(const Fontconfig& fc, FcConfig* config, bool bold) {
 
 }  // namespace
 
+bool LooksLikeFont(const std::string& path) {
+  if (path.empty() || CheckBoundedFile(path, kMaxFontBytes)) return false;
+  char start[4] = {};
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  const bool read = std::fread(start, 1, sizeof start, file) == sizeof start;
+  std::fclose(file);
+  if (!read) return false;
+  const std::string_view signature(start, sizeof start);
+  for (const std::string_view known : kFontSignatures)
+    if (signature == known) return true;
+  return false;
+}
+
 FontFiles FindFontFiles() { return FindFontFiles(kUsualRegular, kUsualBold); }
 
 FontFiles FindFontFiles(const std::string& usualRegular, const std::string& usualBold) {
-  if (const char* chosen = std::getenv("NUMBRICKS_FONT"); chosen && IsFile(chosen)) return {chosen, chosen};
   FontFiles files;
+  if (const char* chosen = std::getenv("NUMBRICKS_FONT"); chosen && *chosen) {
+    if (LooksLikeFont(chosen)) return {chosen, chosen, {}};
+    files.refusedChoice = "NUMBRICKS_FONT names '" + std::string(chosen) + "', which is not a font file";
+  }
   if (IsFile(usualRegular)) files.regular = usualRegular;
   if (IsFile(usualBold)) files.bold = usualBold;
   const Fontconfig* fc = files.regular.empty() || files.bold.empty() ? Fontconfig::Load() : nullptr;

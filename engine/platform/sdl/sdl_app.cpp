@@ -18,6 +18,7 @@
 #include "engine/platform/sdl/renderer_choice.h"
 #include "engine/platform/sdl/scene_painter.h"
 #include "engine/platform/sdl/sdl_handles.h"
+#include "engine/platform/sdl/window_fit.h"
 
 namespace engine::sdl {
 
@@ -75,6 +76,20 @@ void SetIcon(SDL_Window* window, const std::string& file, Log& log) {
   SDL_SetWindowIcon(window, icon.get());
 }
 
+// The asked size, fitted to the usable area of the first screen. An
+// offscreen window has no screen to fit: it keeps the size asked.
+WindowSize SizeOnScreen(const WindowOptions& options, Log& log) {
+  const WindowSize wanted{options.width, options.height};
+  SDL_Rect usable{};
+  if (options.offscreen || SDL_GetDisplayUsableBounds(0, &usable) != 0) return wanted;
+  const WindowSize fitted = FitWindow(wanted, {usable.w, usable.h});
+  if (!(fitted == wanted))
+    log.Info("window: " + std::to_string(wanted.width) + "x" + std::to_string(wanted.height) +
+             " does not fit on the screen (" + std::to_string(usable.w) + "x" + std::to_string(usable.h) +
+             "); opening it at " + std::to_string(fitted.width) + "x" + std::to_string(fitted.height));
+  return fitted;
+}
+
 // Only web links leave the game: anything else (files, custom schemes) could
 // start an arbitrary handler.
 bool IsWebLink(std::string_view url) { return url.starts_with("https://") || url.starts_with("http://"); }
@@ -121,8 +136,9 @@ SdlApp::Impl::Impl(Runtime& runtime_, const WindowOptions& options)
     : runtime(runtime_), choice(PrepareVideo(options)), video(options.windowClass) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                options.width, options.height, flags));
+  const WindowSize size = SizeOnScreen(options, runtime.GetLog());
+  window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                size.height, flags));
   if (!window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   SetIcon(window.get(), options.iconFile, runtime.GetLog());
   renderer.reset(SDL_CreateRenderer(window.get(), -1, choice.flags));

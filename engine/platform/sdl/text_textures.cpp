@@ -33,6 +33,7 @@ bool TextTextures::EnsureFiles() {
   if (!looked_) {
     looked_ = true;
     files_ = FindFontFiles();
+    if (!files_.refusedChoice.empty()) log_.Error("text: " + files_.refusedChoice + "; using the usual font");
     if (files_.regular.empty()) log_.Error("text: no font found; set NUMBRICKS_FONT to a .ttf file");
   }
   return ttfReady_ && !files_.regular.empty();

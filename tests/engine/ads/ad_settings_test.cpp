@@ -2,6 +2,7 @@
 // one clear error per bad member, and a broken file that switches ads off.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -93,6 +94,18 @@ TEST(AdSettings, TextThatIsNoSettingsObjectSwitchesAdsOff) {
     log.SetEcho(false);
     EXPECT_FALSE(ParseAdSettings(text, log).enabled) << text;
     EXPECT_TRUE(log.Contains("ads are off")) << text;
+  }
+}
+
+TEST(AdSettings, AFileThatIsNoRegularFileSwitchesAdsOffAtOnce) {
+  testing_support::ScopedTempDir dir;
+  const auto fifo = dir.Path() / "ads.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::filesystem::path& path : {std::filesystem::path("/dev/zero"), fifo, dir.Path()}) {
+    engine::Log log;
+    log.SetEcho(false);
+    EXPECT_FALSE(engine::LoadAdSettings(path, log).enabled);
+    EXPECT_TRUE(log.Contains(path.string() + ": refused (not a regular file); ads are off")) << path;
   }
 }
 
