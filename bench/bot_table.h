@@ -7,22 +7,16 @@
 #include <cstdint>
 #include <string>
 
-#include "content/content.h"
-#include "engine/platform/headless/headless_driver.h"
-#include "engine/storage/preferences.h"
 #include "engine/core/random.h"
-#include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "support/scene_runner.h"
 
 template <class Game>
-struct BotTable {
+struct BotTable : testing_support::MemoryStore, testing_support::SceneRunner {
   static constexpr float kFrame = 0.5f;
 
   BotTable(std::uint64_t seed, std::string gameId)
-      : id(std::move(gameId)), runtime(prefs, seed), driver(runtime), random(seed * 7 + 1) {
-    runtime.GetLog().SetEcho(false);
-    numbricks::content::RegisterContent(runtime);
-  }
+      : SceneRunner(prefs, {kFrame}, seed), id(std::move(gameId)), random(seed * 7 + 1) {}
 
   // A fresh board: the saved one is dropped and the scene built again. The
   // bot calls it first, to start.
@@ -34,9 +28,6 @@ struct BotTable {
   }
 
   std::string id;
-  engine::MemoryPreferences prefs;
-  engine::Runtime runtime;
-  engine::HeadlessDriver driver;
   engine::Random random;
   Game* game = nullptr;
 };

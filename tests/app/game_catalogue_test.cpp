@@ -21,6 +21,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "support/scoped_temp_dir.h"
+#include "support/scene_runner.h"
 #include "hud/restart_button.h"
 #include "progress/user_progress.h"
 #include "shell/game_selector.h"
@@ -95,10 +96,7 @@ TEST_F(GameCatalogueTest, TheCarouselShowsAnAddedGameWithItsLayoutAndKind) {
   runtime.LoadScene(content::kMainScene);
   driver.Step();
 
-  GameSelector* selector = nullptr;
-  runtime.ActiveScene().Visit([&](engine::GameObject& o) {
-    if (!selector) selector = o.GetComponent<GameSelector>();
-  });
+  GameSelector* selector = testing_support::FindComponent<GameSelector>(runtime.ActiveScene());
   ASSERT_NE(selector, nullptr);
   ASSERT_EQ(selector->gamePresets.size(), games.size());
   EXPECT_EQ(selector->toggles.size(), games.size()) << "one page dot per game";

@@ -23,6 +23,7 @@
 #include "shell/game_selector.h"
 #include "support/private_tmpfs.h"
 #include "support/returning_player.h"
+#include "support/scene_runner.h"
 
 namespace numbricks::content {
 namespace {
@@ -74,11 +75,7 @@ class Player {
  private:
   template <class T>
   T* Find() {
-    T* found = nullptr;
-    runtime_.ActiveScene().Visit([&](engine::GameObject& o) {
-      if (!found) found = o.GetComponent<T>();
-    });
-    return found;
+    return testing_support::FindComponent<T>(runtime_.ActiveScene());
   }
   static std::vector<engine::GameObject*> CellObjects(BaseGameController& game) {
     std::vector<engine::GameObject*> cells;

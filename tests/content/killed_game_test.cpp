@@ -51,6 +51,7 @@
 #include "progress/user_progress.h"
 #include "shell/game_selector.h"
 #include "support/returning_player.h"
+#include "support/scene_runner.h"
 
 namespace numbricks {
 namespace {
@@ -89,13 +90,7 @@ class Table {
   }
 
   engine::SqlitePreferences& Prefs() { return prefs_; }
-  BrickGame* Game() {
-    GameSelector* selector = nullptr;
-    runtime_.ActiveScene().Visit([&](engine::GameObject& o) {
-      if (!selector) selector = o.GetComponent<GameSelector>();
-    });
-    return selector ? dynamic_cast<BrickGame*>(selector->CurrentGame()) : nullptr;
-  }
+  BrickGame* Game() { return testing_support::ShownGameOf<BrickGame>(runtime_.ActiveScene()); }
   std::string Id() { return Game() ? Game()->gameObject().Name() : std::string(); }
 
   // One legal move of the game shown, played until it has settled. False

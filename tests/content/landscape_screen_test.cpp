@@ -22,6 +22,7 @@
 #include "shell/game_selector.h"
 #include "support/rect_checks.h"
 #include "support/returning_player.h"
+#include "support/scene_runner.h"
 
 namespace numbricks::content {
 namespace {
@@ -35,12 +36,12 @@ using testing_support::Overlap;
 // Scaled layouts round: within means within a hundredth of a unit.
 bool Inside(const Rect& inner, const Rect& outer) { return testing_support::Inside(inner, outer, kTolerance); }
 
-class LandscapeScreenTest : public ::testing::Test {
+class LandscapeScreenTest : public ::testing::Test,
+                            public testing_support::MemoryStore,
+                            public testing_support::SceneRunner {
  protected:
-  LandscapeScreenTest() {
-    runtime.GetLog().SetEcho(false);
+  LandscapeScreenTest() : SceneRunner(prefs, engine::HeadlessDriver::kFrame) {
     testing_support::MarkHowTosSeen(prefs);
-    RegisterContent(runtime);
   }
 
   void Open(int width, int height) {
@@ -60,13 +61,7 @@ class LandscapeScreenTest : public ::testing::Test {
     return *object;
   }
   Rect Bounds(const std::string& path) { return engine::layout::WorldBounds(Shown(path)); }
-  GameSelector& selector() {
-    GameSelector* found = nullptr;
-    scene().Visit([&](engine::GameObject& o) {
-      if (!found) found = o.GetComponent<GameSelector>();
-    });
-    return *found;
-  }
+  GameSelector& selector() { return *Carousel(); }
   std::string ShownGame() { return selector().CurrentGame()->gameObject().Name(); }
   engine::Vec2 Canvas() const { return runtime.ReferenceResolution(); }
   // The column at the right edge that the HUD and the views' cards keep.
@@ -88,10 +83,6 @@ class LandscapeScreenTest : public ::testing::Test {
       EXPECT_FALSE(Overlap(engine::layout::WorldBounds(*part), board)) << part->Path() << " stands over the board";
     EXPECT_TRUE(Inside(board, {0, 0, HudColumn().x, Canvas().y}));
   }
-
-  engine::MemoryPreferences prefs;
-  engine::Runtime runtime{prefs};
-  engine::HeadlessDriver driver{runtime};
 };
 
 TEST_F(LandscapeScreenTest, TurningTheWindowArrangesTheScreenAgainAndTurningItBackRestoresThePortraitOne) {

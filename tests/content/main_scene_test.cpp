@@ -11,6 +11,7 @@
 #include "content/game_catalogue.h"
 #include "content/how_to_panel.h"
 #include "support/returning_player.h"
+#include "support/scene_runner.h"
 #include "games/lines/catalogue_entry.h"
 #include "engine/platform/headless/headless_driver.h"
 #include "engine/input/input.h"
@@ -27,12 +28,12 @@
 namespace numbricks::content {
 namespace {
 
-class MainSceneTest : public ::testing::Test {
+class MainSceneTest : public ::testing::Test,
+                      public testing_support::MemoryStore,
+                      public testing_support::SceneRunner {
  protected:
-  MainSceneTest() {
-    runtime.GetLog().SetEcho(false);
+  MainSceneTest() : SceneRunner(prefs, engine::HeadlessDriver::kFrame) {
     testing_support::MarkHowTosSeen(prefs);
-    RegisterContent(runtime);
     runtime.LoadScene(kMainScene);
     driver.Step();
   }
@@ -53,17 +54,7 @@ class MainSceneTest : public ::testing::Test {
   }
   GameSelector& selector() { return *Named("GameSelector")->GetComponent<GameSelector>(); }
   void Tap(const std::string& name) { driver.Click(*Named(name)); }
-  void Press(engine::Key key) {
-    runtime.GetInput().QueueKey(key, true);
-    driver.Step();
-    runtime.GetInput().QueueKey(key, false);
-    driver.Step();
-  }
   float TimeScale() { return runtime.GetTime().TimeScale(); }
-
-  engine::MemoryPreferences prefs;
-  engine::Runtime runtime{prefs};
-  engine::HeadlessDriver driver{runtime};
 };
 
 TEST_F(MainSceneTest, HoldsEveryNamedPartAndOpensOnTheSquareLinesGame) {
@@ -315,12 +306,11 @@ namespace numbricks::content {
 namespace {
 
 // A new player: no how-to seen yet.
-class FirstStartTest : public ::testing::Test {
+class FirstStartTest : public ::testing::Test,
+                       public testing_support::MemoryStore,
+                       public testing_support::SceneRunner {
  protected:
-  FirstStartTest() {
-    runtime.GetLog().SetEcho(false);
-    RegisterContent(runtime);
-  }
+  FirstStartTest() : SceneRunner(prefs, engine::HeadlessDriver::kFrame) {}
   void Start() {
     runtime.LoadScene(kMainScene);
     driver.Step();
@@ -328,17 +318,7 @@ class FirstStartTest : public ::testing::Test {
   engine::GameObject* Find(const std::string& suffix) { return runtime.ActiveScene().FindActive(suffix); }
   bool HowToShown() { return Find("HowTo/Sheet") != nullptr; }
   std::string HowToTitle() { return Find("HowTo/Sheet/Card/Title")->GetComponent<engine::ui::Text>()->text; }
-  GameSelector& selector() {
-    GameSelector* found = nullptr;
-    runtime.ActiveScene().Visit([&](engine::GameObject& o) {
-      if (!found) found = o.GetComponent<GameSelector>();
-    });
-    return *found;
-  }
-
-  engine::MemoryPreferences prefs;
-  engine::Runtime runtime{prefs};
-  engine::HeadlessDriver driver{runtime};
+  GameSelector& selector() { return *Carousel(); }
 };
 
 TEST_F(FirstStartTest, EachGameTeachesItsRulesOnceAndTheHelpControlShowsThemAgain) {

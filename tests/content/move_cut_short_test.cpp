@@ -19,36 +19,28 @@
 #include "progress/user_progress.h"
 #include "shell/game_selector.h"
 #include "support/returning_player.h"
+#include "support/scene_runner.h"
 
 namespace numbricks::content {
 namespace {
 
-class MoveCutShortTest : public ::testing::Test {
+class MoveCutShortTest : public ::testing::Test,
+                         public testing_support::MemoryStore,
+                         public testing_support::SceneRunner {
  protected:
-  MoveCutShortTest() {
-    runtime.GetLog().SetEcho(false);
+  MoveCutShortTest() : SceneRunner(prefs) {
     testing_support::MarkHowTosSeen(prefs);
-    RegisterContent(runtime);
     runtime.LoadScene(kMainScene);
     driver.RunFor(0.5f);
   }
 
-  GameControllerTapMerge* Shown() {
-    GameSelector* selector = nullptr;
-    runtime.ActiveScene().Visit([&](engine::GameObject& o) {
-      if (!selector) selector = o.GetComponent<GameSelector>();
-    });
-    return selector ? dynamic_cast<GameControllerTapMerge*>(selector->CurrentGame()) : nullptr;
-  }
+  GameControllerTapMerge* Shown() { return ShownGame<GameControllerTapMerge>(); }
   void Tap(const char* name) {
     driver.Click(*runtime.ActiveScene().FindActive(name));
     driver.RunFor(0.5f);
   }
   std::vector<int> Board(const GameControllerTapMerge& game) {
-    std::vector<int> numbers;
-    for (int x = 0; x < game.bricksCount.x; ++x)
-      for (int y = 0; y < game.bricksCount.y; ++y) numbers.push_back(game.BrickAt({x, y})->Number());
-    return numbers;
+    return testing_support::CellsOf(game.bricksCount, [&](Coords c) { return game.BrickAt(c)->Number(); });
   }
   // A brick with an equal neighbour.
   NumberedBrick* Mergeable(const GameControllerTapMerge& game) {
@@ -58,10 +50,6 @@ class MoveCutShortTest : public ::testing::Test {
     return nullptr;
   }
   std::string Record() { return prefs.GetString(TapMergeGame().name); }
-
-  engine::MemoryPreferences prefs;
-  engine::Runtime runtime{prefs};
-  engine::HeadlessDriver driver{runtime};
 };
 
 TEST_F(MoveCutShortTest, ASwitchInTheMiddleOfAMoveTakesTheMoveBack) {

@@ -12,12 +12,7 @@ namespace {
 
 class KeyboardPlayTest : public LinesGameTest {
  protected:
-  void Press(engine::Key key) {
-    runtime.GetInput().QueueKey(key, true);
-    driver.Step(kFrame);
-    runtime.GetInput().QueueKey(key, false);
-    driver.Step(kFrame);
-  }
+  using SceneRunner::Press;
   void Press(engine::Key key, int times) {
     for (int i = 0; i < times; ++i) Press(key);
   }

@@ -10,13 +10,10 @@
 #include <string>
 
 #include "board/numbered_brick.h"
-#include "content/content.h"
+#include "content/game_catalogue.h"
 #include "engine/core/game_object.h"
-#include "engine/platform/headless/headless_driver.h"
-#include "engine/storage/preferences.h"
-#include "engine/core/runtime.h"
-#include "engine/core/scene.h"
 #include "progress/reduced_motion.h"
+#include "support/scene_runner.h"
 
 namespace numbricks::testing {
 namespace {
@@ -32,10 +29,9 @@ struct Seen {
 std::map<const NumberedBrick*, Seen> WatchBricks(const std::string& game, bool reduced, float seconds) {
   engine::MemoryPreferences prefs;
   ReducedMotion::SetOn(prefs, reduced);
-  engine::Runtime runtime(prefs, 7);
-  runtime.GetLog().SetEcho(false);
-  engine::HeadlessDriver driver(runtime);
-  content::RegisterContent(runtime);
+  testing_support::SceneRunner run(prefs, {kFrame}, 7);
+  engine::Runtime& runtime = run.runtime;
+  engine::HeadlessDriver& driver = run.driver;
   runtime.LoadScene(game);
   std::map<const NumberedBrick*, Seen> seen;
   for (int frame = 0; frame * kFrame < seconds; ++frame) {
@@ -54,9 +50,10 @@ std::map<const NumberedBrick*, Seen> WatchBricks(const std::string& game, bool r
 
 TEST(NewBricks, GrowInInEveryGameAndShowAtOnceUnderReducedMotion) {
   // Three seconds: the falling-bricks game brings in new bricks meanwhile.
-  for (const char* game : {"LinesHexagonal", "Lines", "TapMerge", "FallingBricks", "Blocks"}) {
+  for (const GamePreset& preset : content::ShippedGames()) {
+    const std::string& game = preset.name;
     for (const bool reduced : {false, true}) {
-      SCOPED_TRACE(std::string(game) + (reduced ? ", reduced motion" : ""));
+      SCOPED_TRACE(game + (reduced ? ", reduced motion" : ""));
       const auto seen = WatchBricks(game, reduced, 3.0f);
       ASSERT_FALSE(seen.empty()) << "the game shows no bricks";
       int grown = 0, resized = 0;

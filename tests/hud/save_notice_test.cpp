@@ -11,6 +11,7 @@
 #include "engine/core/scene.h"
 #include "progress/user_progress.h"
 #include "support/refusing_store.h"
+#include "support/scene_runner.h"
 
 namespace numbricks {
 namespace {
@@ -29,13 +30,7 @@ class SaveNoticeTest : public ::testing::Test {
     runtime.LoadScene("Notice");
     driver.Step();
   }
-  SaveNotice& notice() {
-    SaveNotice* found = nullptr;
-    runtime.ActiveScene().Visit([&](engine::GameObject& o) {
-      if (!found) found = o.GetComponent<SaveNotice>();
-    });
-    return *found;
-  }
+  SaveNotice& notice() { return *testing_support::FindComponent<SaveNotice>(runtime.ActiveScene()); }
   bool Shown() { return notice().content->ActiveInHierarchy(); }
   std::string Lines() { return notice().title->text + " / " + notice().reason->text; }
 

@@ -42,6 +42,7 @@
 #include "progress/user_progress.h"
 #include "shell/game_selector.h"
 #include "support/returning_player.h"
+#include "support/scene_runner.h"
 
 namespace {
 
@@ -87,16 +88,11 @@ std::string Describe(const GameView& view) {
 }
 
 GameSelector* Selector(engine::Runtime& runtime) {
-  GameSelector* found = nullptr;
-  runtime.ActiveScene().Visit([&](engine::GameObject& o) {
-    if (!found) found = o.GetComponent<GameSelector>();
-  });
-  return found;
+  return testing_support::FindComponent<GameSelector>(runtime.ActiveScene());
 }
 
 numbricks::BrickGame* ShownGame(engine::Runtime& runtime) {
-  GameSelector* selector = Selector(runtime);
-  return selector ? dynamic_cast<numbricks::BrickGame*>(selector->CurrentGame()) : nullptr;
+  return testing_support::ShownGameOf<numbricks::BrickGame>(runtime.ActiveScene());
 }
 
 // Between moves: nothing under way, so every write of the last move has been made.
@@ -106,21 +102,12 @@ bool Settled(engine::Runtime& runtime) {
          runtime.GetTime().TimeScale() > 0;
 }
 
-// Cells x·H + y of a board of size, from a cell's number.
-template <class NumberAt>
-std::vector<int> Board(numbricks::Coords size, NumberAt numberAt) {
-  std::vector<int> board;
-  for (int x = 0; x < size.x; ++x)
-    for (int y = 0; y < size.y; ++y) board.push_back(numberAt(numbricks::Coords{x, y}));
-  return board;
-}
-
 GameView Showing(numbricks::BrickGame& game) {
   using numbricks::Coords;
   auto* falling = dynamic_cast<numbricks::GameControllerFallingBricks*>(&game);
   const bool occupancy = dynamic_cast<numbricks::GameControllerBlocks*>(&game) != nullptr;
   GameView view;
-  view.board = Board(game.bricksCount, [&](Coords c) {
+  view.board = testing_support::CellsOf(game.bricksCount, [&](Coords c) {
     const numbricks::NumberedBrick* brick = game.BrickAt(c);
     if (!brick || (falling && c == falling->CurrentBrickCell())) return 0;
     return occupancy ? 1 : brick->Number();
@@ -160,7 +147,7 @@ std::optional<GameView> Stored(const engine::PreferencesStore& store, numbricks:
                        record.value("currentBrick", nlohmann::json::object()).value("y", 0)};
   GameView view;
   int currentNumber = 0;
-  view.board = Board(game.bricksCount, [&](Coords c) {
+  view.board = testing_support::CellsOf(game.bricksCount, [&](Coords c) {
     const int number = field[static_cast<std::size_t>(c.x * game.bricksCount.y + c.y)].get<int>();
     if (falling && c == current) {
       currentNumber = number;

@@ -13,32 +13,24 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/coords_printing.h"
-#include "content/content.h"
-#include "engine/platform/headless/headless_driver.h"
 #include "engine/core/rect_transform.h"
-#include "engine/core/runtime.h"
-#include "engine/core/scene.h"
 #include "games/blocks/block_figures.h"
 #include "games/blocks/game_controller_blocks.h"
 #include "progress/user_progress.h"
+#include "support/coords_printing.h"
+#include "support/scene_runner.h"
 
 namespace numbricks::testing {
 
 inline constexpr const char* kBlocks = "Blocks";
 
-// A saved board of the shipped size: cell (x, y) at index x·H + y, 1 for a brick.
-struct BlocksBoard {
-  static constexpr int kW = 10;
-  static constexpr int kH = 10;
-
-  std::vector<int> cells = std::vector<int>(kW * kH, 0);
-
+// A saved board of the shipped size, 1 for a brick.
+struct BlocksBoard : testing_support::SavedCells<10, 10> {
   BlocksBoard& Set(Coords c, int value = 1) {
-    cells[static_cast<std::size_t>(c.x * kH + c.y)] = value;
+    (*this)[c] = value;
     return *this;
   }
-  bool At(Coords c) const { return cells[static_cast<std::size_t>(c.x * kH + c.y)] != 0; }
+  bool At(Coords c) const { return SavedCells::At(c) != 0; }
   // Row y full but for the cells listed.
   BlocksBoard& Row(int y, std::vector<int> gapsAt = {}) {
     for (int x = 0; x < kW; ++x)
@@ -71,24 +63,25 @@ struct BlocksRecord {
   }
 };
 
+// The board a game shows, in the saved encoding.
+inline BlocksBoard BoardOf(const GameControllerBlocks& game) {
+  BlocksBoard board;
+  board.cells = testing_support::CellsOf({BlocksBoard::kW, BlocksBoard::kH}, [&](Coords c) { return game.BrickAt(c) ? 1 : 0; });
+  return board;
+}
+
 // One runtime with the game's scene; a test may make several in turn.
-class BlocksScene {
+class BlocksScene : public testing_support::SceneRunner {
  public:
   static constexpr float kFrame = 0.01f;
 
-  explicit BlocksScene(engine::MemoryPreferences& store) : prefs(store) {
-    runtime.GetLog().SetEcho(false);
-    content::RegisterContent(runtime);
-  }
+  explicit BlocksScene(engine::MemoryPreferences& store) : SceneRunner(store, kFrame), prefs(store) {}
 
   void Seed(const BlocksRecord& record) { prefs.SetString(kBlocks, record.Text()); }
 
   // Loads the scene, sets what the cases rely on and runs start-up.
   void Start(float coinProbability = 0) {
-    runtime.LoadScene(kBlocks);
-    engine::GameObject* root = runtime.ActiveScene().FindActive(std::string("Canvas/") + kBlocks);
-    ASSERT_NE(root, nullptr);
-    game_ = root->GetComponent<GameControllerBlocks>();
+    game_ = LoadGame<GameControllerBlocks>(kBlocks);
     ASSERT_NE(game_, nullptr);
     game_->coinProbability = coinProbability;
     game_->GameOver.Subscribe([this] { ++gameOvers; });
@@ -104,13 +97,7 @@ class BlocksScene {
   }
 
   // The board as the screen holds it.
-  BlocksBoard Board() {
-    BlocksBoard board;
-    for (int x = 0; x < BlocksBoard::kW; ++x)
-      for (int y = 0; y < BlocksBoard::kH; ++y)
-        if (game_->BrickAt({x, y})) board.Set({x, y});
-    return board;
-  }
+  BlocksBoard Board() { return BoardOf(*game_); }
 
   engine::Vec2 SlotCentre(int i) { return engine::HeadlessDriver::Centre(Slot(i).gameObject()); }
 
@@ -129,15 +116,7 @@ class BlocksScene {
     driver.Up(*game_->PointerForCell(slot, cell));
   }
 
-  void Run(float seconds) {
-    for (float t = 0; t < seconds - kFrame / 2; t += kFrame) driver.Step(kFrame);
-  }
-
-  int Plays(const char* clip) { return runtime.Audio().PlayCount(clip); }
-
   engine::MemoryPreferences& prefs;
-  engine::Runtime runtime{prefs};
-  engine::HeadlessDriver driver{runtime};
   int gameOvers = 0;
 
  private:

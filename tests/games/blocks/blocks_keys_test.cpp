@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "content/content.h"
 #include "content/main_scene.h"
 #include "engine/platform/sdl/game_controllers.h"
 #include "engine/ui/button.h"
@@ -44,23 +45,17 @@ BlocksRecord Seeded() {
 
 // The game shown by the carousel of the main screen, as a returning player
 // finds it.
-class BlocksOnMainScreen {
+class BlocksOnMainScreen : public testing_support::MemoryStore, public testing_support::SceneRunner {
  public:
   static constexpr float kFrame = 0.01f;
 
-  explicit BlocksOnMainScreen(const BlocksRecord& record) {
-    runtime.GetLog().SetEcho(false);
-    content::RegisterContent(runtime);
+  explicit BlocksOnMainScreen(const BlocksRecord& record) : SceneRunner(prefs, kFrame) {
     prefs.SetString(kBlocks, record.Text());
     testing_support::MarkHowTosSeen(prefs);
     runtime.LoadScene(content::kMainScene);
     driver.Step(kFrame);
-    runtime.ActiveScene().Visit([&](engine::GameObject& object) {
-      if (!selector) selector = object.GetComponent<GameSelector>();
-    });
-    for (std::size_t i = 0; selector && i < selector->gamePresets.size() && selector->CurrentPreset()->name != kBlocks;
-         ++i)
-      selector->OnNextClick();
+    selector = Carousel();
+    ShowInCarousel(kBlocks);
     Run(0.3f);
   }
 
@@ -72,19 +67,10 @@ class BlocksOnMainScreen {
     return runtime.ActiveScene().FindActive("Pause")->GetComponent<engine::ui::Toggle>()->IsOn();
   }
 
-  void Press(Key key) {
-    runtime.GetInput().QueueKey(key, true);
-    driver.Step(kFrame);
-    runtime.GetInput().QueueKey(key, false);
-    driver.Step(kFrame);
-  }
+  using SceneRunner::Press;
   void Press(const std::vector<Key>& keys) {
     for (Key key : keys) Press(key);
   }
-  void Run(float seconds) {
-    for (float t = 0; t < seconds - kFrame / 2; t += kFrame) driver.Step(kFrame);
-  }
-  int Plays(const char* clip) { return runtime.Audio().PlayCount(clip); }
 
   // The world position of the board's tile at cell.
   engine::Vec2 TileAt(Coords cell) {
@@ -93,17 +79,8 @@ class BlocksOnMainScreen {
       if (child->Name() == "Cell") tiles.push_back(child);
     return engine::layout::WorldPosition(*tiles.at(static_cast<std::size_t>(cell.x * BlocksBoard::kH + cell.y)));
   }
-  BlocksBoard Board() {
-    BlocksBoard board;
-    for (int x = 0; x < BlocksBoard::kW; ++x)
-      for (int y = 0; y < BlocksBoard::kH; ++y)
-        if (game()->BrickAt({x, y})) board.Set({x, y});
-    return board;
-  }
+  BlocksBoard Board() { return BoardOf(*game()); }
 
-  engine::MemoryPreferences prefs;
-  engine::Runtime runtime{prefs};
-  engine::HeadlessDriver driver{runtime};
   GameSelector* selector = nullptr;
 };
 

@@ -19,6 +19,7 @@
 #include "shell/game_selector.h"
 #include "support/rect_checks.h"
 #include "support/returning_player.h"
+#include "support/scene_runner.h"
 
 namespace numbricks::content {
 namespace {
@@ -26,23 +27,18 @@ namespace {
 using testing_support::Inside;
 using testing_support::Overlap;
 
-class BlocksLayoutTest : public ::testing::Test {
+class BlocksLayoutTest : public ::testing::Test,
+                         public testing_support::MemoryStore,
+                         public testing_support::SceneRunner {
  protected:
-  BlocksLayoutTest() {
-    runtime.GetLog().SetEcho(false);
-    testing_support::MarkHowTosSeen(prefs);
-    RegisterContent(runtime);
-  }
+  BlocksLayoutTest() : SceneRunner(prefs, engine::HeadlessDriver::kFrame) { testing_support::MarkHowTosSeen(prefs); }
 
   // The main screen showing the block game, its record as given.
   void Show(const std::string& record) {
     prefs.SetString("Blocks", record);
     runtime.LoadScene(kMainScene);
     driver.Step();
-    GameSelector* selector = nullptr;
-    runtime.ActiveScene().Visit([&](engine::GameObject& o) {
-      if (!selector) selector = o.GetComponent<GameSelector>();
-    });
+    GameSelector* selector = Carousel();
     ASSERT_NE(selector, nullptr);
     // From the second game back past the first to the last.
     selector->OnPreviousClick();
@@ -71,10 +67,6 @@ class BlocksLayoutTest : public ::testing::Test {
     return {"Screen/ScoreCard", "Screen/BestCard",      "Navigation/Previous", "Navigation/Next",
             "Navigation/GameName", "Navigation/Pages", "Screen/Controls",     "Screen/Banner"};
   }
-
-  engine::MemoryPreferences prefs;
-  engine::Runtime runtime{prefs};
-  engine::HeadlessDriver driver{runtime};
 };
 
 TEST_F(BlocksLayoutTest, TheBoardAndTheSlotsKeepClearOfTheScreenAroundThem) {

@@ -14,36 +14,30 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/coords_printing.h"
 #include "board/board_geometry.h"
 #include "board/numbered_brick.h"
-#include "content/content.h"
-#include "engine/audio/audio.h"
-#include "engine/platform/headless/headless_driver.h"
-#include "engine/input/input.h"
 #include "engine/core/rect_transform.h"
-#include "engine/core/runtime.h"
-#include "engine/core/scene.h"
+#include "engine/input/input.h"
 #include "games/fallingbricks/game_controller_falling_bricks.h"
 #include "progress/user_progress.h"
+#include "support/coords_printing.h"
+#include "support/scene_runner.h"
 
 namespace numbricks::testing {
 
-// A 5 x 7 board as the saved record stores it: cell (x, y) at index x·H + y.
-struct FallingBoard {
-  static constexpr int kW = 5;
-  static constexpr int kH = 7;
+using testing_support::WithMoveDuration;
 
-  std::vector<int> cells = std::vector<int>(kW * kH, 0);
-
+// The 5 x 7 board as the saved record stores it.
+struct FallingBoard : testing_support::SavedCells<5, 7> {
   FallingBoard& Set(Coords c, int number) {
-    cells[static_cast<std::size_t>(c.x * kH + c.y)] = number;
+    (*this)[c] = number;
     return *this;
   }
-  int At(Coords c) const { return cells[static_cast<std::size_t>(c.x * kH + c.y)]; }
 };
 
-class FallingBricksTest : public ::testing::Test {
+class FallingBricksTest : public ::testing::Test,
+                          public testing_support::MemoryStore,
+                          public testing_support::SceneRunner {
  public:  // table cases drive the game through these
   static constexpr const char* kId = "FallingBricks";
   static constexpr float kMove = 0.05f;       // move duration of every brick in these tests
@@ -56,10 +50,10 @@ class FallingBricksTest : public ::testing::Test {
     float coinProbability = 0;
   };
 
-  FallingBricksTest() {
-    runtime.GetLog().SetEcho(false);
-    content::RegisterContent(runtime);
-  }
+  static constexpr Pace kPace{kFrame, 10};
+
+  FallingBricksTest() : SceneRunner(prefs, kPace) {}
+  using SceneRunner::Run;  // not the test's own
 
   void Seed(const FallingBoard& board, Coords current, int next, int score = 0, int topScore = 0) {
     nlohmann::ordered_json record;
@@ -68,16 +62,13 @@ class FallingBricksTest : public ::testing::Test {
     record["field"] = board.cells;
     record["currentBrick"] = {{"x", current.x}, {"y", current.y}};
     record["nextBrick"] = next;
-    prefs.SetString(kId, record.dump());
+    SeedRecord(kId, record);
   }
 
   // Loads the game's scene, sets the template values the cases rely on
   // before the game starts, and runs the first frame (start-up).
   void StartGame() {
-    runtime.LoadScene(kId);
-    engine::GameObject* root = runtime.ActiveScene().FindActive(std::string("Canvas/") + kId);
-    ASSERT_NE(root, nullptr);
-    game_ = root->GetComponent<GameControllerFallingBricks>();
+    game_ = LoadGame<GameControllerFallingBricks>(kId);
     ASSERT_NE(game_, nullptr);
     game_->speed = options.speed;
     game_->fallSpeed = options.fallSpeed;
@@ -120,30 +111,13 @@ class FallingBricksTest : public ::testing::Test {
   engine::Vec2 StripPoint(int column) { return engine::HeadlessDriver::Centre(Strip(column)); }
   void TapColumn(int column) { driver.Click(StripPoint(column)); }
 
-  void Run(float seconds) {
-    const int frames = static_cast<int>(seconds / kFrame + 0.5f);
-    for (int i = 0; i < frames; ++i) driver.Step(kFrame);
-  }
-  // Steps frames until done() holds; false when it did not within seconds.
-  bool RunUntil(const std::function<bool()>& done, float seconds = 10) {
-    for (float t = 0; t < seconds; t += kFrame) {
-      if (done()) return true;
-      driver.Step(kFrame);
-    }
-    return done();
-  }
   // Until the landing and its cascade are over and the next brick is in.
   bool RunUntilSettled(float seconds = 10) {
     return RunUntil([this] { return !game_->IsAnimating() || game_->IsOver(); }, seconds);
   }
 
-  int Plays(const char* clip) { return runtime.Audio().PlayCount(clip); }
-
   // The stored record, parsed; null when nothing was stored.
-  nlohmann::json Stored() {
-    if (!prefs.HasKey(kId)) return nullptr;
-    return nlohmann::json::parse(prefs.GetString(kId));
-  }
+  nlohmann::json Stored() { return StoredRecord(kId); }
   std::optional<Coords> StoredCurrent() {
     const auto stored = Stored();
     if (stored.is_null()) return std::nullopt;
@@ -153,39 +127,21 @@ class FallingBricksTest : public ::testing::Test {
   // Another run of the program on the same store, as after a restart: its
   // first frame (start-up) has run. The fixture's own run is left alone
   // while it lives.
-  struct Run2 {
-    explicit Run2(engine::PreferencesStore& store) : runtime(store), driver(runtime) {
-      runtime.GetLog().SetEcho(false);
-      content::RegisterContent(runtime);
-      runtime.LoadScene(kId);
+  struct Run2 : testing_support::SceneRunner {
+    explicit Run2(engine::PreferencesStore& store) : SceneRunner(store, kPace) {
+      game = LoadGame<GameControllerFallingBricks>(kId);
       driver.Step(kFrame);
-      engine::GameObject* root = runtime.ActiveScene().FindActive(std::string("Canvas/") + kId);
-      game = root ? root->GetComponent<GameControllerFallingBricks>() : nullptr;
     }
     int NumberAt(Coords c) const {
       NumberedBrick* brick = game->BrickAt(c);
       return brick ? brick->Number() : 0;
     }
-    engine::Runtime runtime;
-    engine::HeadlessDriver driver;
     GameControllerFallingBricks* game = nullptr;
   };
   std::unique_ptr<Run2> RestartProgram() { return std::make_unique<Run2>(prefs); }
 
-  static engine::PrefabRef WithMoveDuration(engine::PrefabRef base, float seconds) {
-    auto prefab = std::make_shared<engine::Prefab>(*base);
-    prefab->build = [base, seconds](engine::GameObject& root) {
-      base->build(root);
-      if (auto* brick = root.GetComponent<NumberedBrick>()) brick->moveDuration = seconds;
-    };
-    return prefab;
-  }
-
   Options options;
   int gameOvers = 0;
-  engine::MemoryPreferences prefs;
-  engine::Runtime runtime{prefs};
-  engine::HeadlessDriver driver{runtime};
 
  private:
   GameControllerFallingBricks* game_ = nullptr;

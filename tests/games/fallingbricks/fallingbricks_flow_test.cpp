@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/activity.h"
+#include "content/content.h"
 #include "engine/ui/button.h"
 #include "tests/games/fallingbricks/fallingbricks_fixture.h"
 #include "shell/game_selector.h"
@@ -418,12 +419,9 @@ class FallingBricksCarouselTest : public FallingBricksTest {
     testing_support::MarkHowTosSeen(prefs);
     runtime.LoadScene(content::kMainScene);
     driver.Step(kFrame);
-    runtime.ActiveScene().Visit([&](engine::GameObject& object) {
-      if (!selector) selector = object.GetComponent<GameSelector>();
-    });
+    selector = Carousel();
     ASSERT_NE(selector, nullptr);
-    for (std::size_t i = 0; i < selector->gamePresets.size() && selector->CurrentPreset()->name != id; ++i)
-      selector->OnNextClick();
+    ShowInCarousel(id);
     driver.Step(kFrame);
   }
   GameControllerFallingBricks* Shown() { return dynamic_cast<GameControllerFallingBricks*>(selector->CurrentGame()); }

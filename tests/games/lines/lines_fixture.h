@@ -6,9 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -16,29 +14,22 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/coords_printing.h"
-#include "board/numbered_brick.h"
-#include "content/content.h"
 #include "art/sounds.h"
-#include "engine/animation/animator.h"
-#include "engine/audio/audio.h"
-#include "engine/platform/headless/headless_driver.h"
-#include "engine/core/runtime.h"
-#include "engine/core/scene.h"
+#include "board/numbered_brick.h"
 #include "games/lines/game_controller.h"
 #include "progress/user_progress.h"
+#include "support/coords_printing.h"
+#include "support/scene_runner.h"
 
 namespace numbricks::testing {
 
-// A W x H board as the saved record stores it: cell (x, y) at index x·H + y.
-struct SavedBoard {
-  static constexpr int kW = 9;
-  static constexpr int kH = 9;
+using testing_support::AnimatorState;
+using testing_support::WithMoveDuration;
 
-  std::vector<int> cells = std::vector<int>(kW * kH, 0);
-
+// The 9 x 9 board as the saved record stores it.
+struct SavedBoard : testing_support::SavedCells<9, 9> {
   SavedBoard& Set(Coords c, int number) {
-    cells[static_cast<std::size_t>(c.x * kH + c.y)] = number;
+    (*this)[c] = number;
     return *this;
   }
   // Every cell not listed as empty gets a number no other cell carries, so
@@ -52,7 +43,9 @@ struct SavedBoard {
   }
 };
 
-class LinesGameTest : public ::testing::Test {
+class LinesGameTest : public ::testing::Test,
+                      public testing_support::MemoryStore,
+                      public testing_support::SceneRunner {
  protected:
   static constexpr float kMove = 0.1f;   // move duration of every brick in these tests
   static constexpr float kFrame = 0.01f;
@@ -63,10 +56,8 @@ class LinesGameTest : public ::testing::Test {
     int nextBricksCount = 3;
   };
 
-  LinesGameTest() {
-    runtime.GetLog().SetEcho(false);
-    content::RegisterContent(runtime);
-  }
+  LinesGameTest() : SceneRunner(prefs, kFrame) {}
+  using SceneRunner::Run;  // not the test's own
 
   std::string Id() const { return options.hexagonal ? "LinesHexagonal" : "Lines"; }
 
@@ -75,17 +66,14 @@ class LinesGameTest : public ::testing::Test {
     record["score"] = score;
     record["topScore"] = topScore;
     record["field"] = board.cells;
-    prefs.SetString(Id(), record.dump());
+    SeedRecord(Id(), record);
   }
 
   // Loads the scene, sets the template values the cases rely on before the
   // game starts, then runs the first frame (start-up) and lets the board's
   // entry animation finish.
   void StartGame() {
-    runtime.LoadScene(Id());
-    engine::GameObject* root = runtime.ActiveScene().FindActive("Canvas/" + Id());
-    ASSERT_NE(root, nullptr);
-    game_ = root->GetComponent<GameController>();
+    game_ = LoadGame<GameController>(Id());
     ASSERT_NE(game_, nullptr);
     game_->coinProbability = options.coinProbability;
     game_->nextBricksCount = options.nextBricksCount;
@@ -138,44 +126,11 @@ class LinesGameTest : public ::testing::Test {
     return numbers;
   }
 
-  void Run(float seconds) {
-    for (float t = 0; t < seconds - kFrame / 2; t += kFrame) driver.Step(kFrame);
-  }
-  // Steps frames until done() holds; false when it did not within seconds.
-  bool RunUntil(const std::function<bool()>& done, float seconds = 5) {
-    for (float t = 0; t < seconds; t += kFrame) {
-      if (done()) return true;
-      driver.Step(kFrame);
-    }
-    return done();
-  }
-
-  int Plays(const char* clip) { return runtime.Audio().PlayCount(clip); }
-  static std::string AnimatorState(const NumberedBrick& brick) {
-    auto* animator = brick.gameObject().GetComponent<engine::Animator>();
-    return animator ? animator->CurrentState() : "<none>";
-  }
-
   // The field array of the stored record; absent when nothing was stored.
-  std::optional<std::vector<int>> StoredField() {
-    if (!prefs.HasKey(Id())) return std::nullopt;
-    return nlohmann::json::parse(prefs.GetString(Id()))["field"].get<std::vector<int>>();
-  }
-
-  static engine::PrefabRef WithMoveDuration(engine::PrefabRef base, float seconds) {
-    auto prefab = std::make_shared<engine::Prefab>(*base);
-    prefab->build = [base, seconds](engine::GameObject& root) {
-      base->build(root);
-      if (auto* brick = root.GetComponent<NumberedBrick>()) brick->moveDuration = seconds;
-    };
-    return prefab;
-  }
+  std::optional<std::vector<int>> StoredField() { return SceneRunner::StoredField(Id()); }
 
   Options options;
   int gameOvers = 0;
-  engine::MemoryPreferences prefs;
-  engine::Runtime runtime{prefs};
-  engine::HeadlessDriver driver{runtime};
 
  private:
   GameController* game_ = nullptr;

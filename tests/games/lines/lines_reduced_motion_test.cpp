@@ -9,14 +9,10 @@
 
 #include "board/numbered_brick.h"
 #include "progress/reduced_motion.h"
-#include "content/content.h"
-#include "engine/platform/headless/headless_driver.h"
-#include "engine/storage/preferences.h"
-#include "engine/core/runtime.h"
-#include "engine/core/scene.h"
 #include "games/lines/game_controller.h"
 #include "progress/game_state.h"
 #include "progress/user_progress.h"
+#include "support/scene_runner.h"
 
 namespace numbricks::testing {
 namespace {
@@ -42,12 +38,9 @@ Outcome Play(bool reduced) {
   field[static_cast<std::size_t>(6 * kH + 6)] = 16;                       // a lone 16 at (6, 6)
   prefs.SetString("Lines", nlohmann::json{{"score", 10}, {"topScore", 50}, {"field", field}}.dump());
 
-  engine::Runtime runtime(prefs, 0x1234);
-  runtime.GetLog().SetEcho(false);
-  engine::HeadlessDriver driver(runtime);
-  content::RegisterContent(runtime);
-  runtime.LoadScene("Lines");
-  auto* game = runtime.ActiveScene().FindActive("Canvas/Lines")->GetComponent<GameController>();
+  testing_support::SceneRunner run(prefs, {kFrame}, 0x1234);
+  engine::HeadlessDriver& driver = run.driver;
+  auto* game = run.LoadGame<GameController>("Lines");
   game->coinProbability = 0;
   driver.RunFor(0.5f);
   // The empty cells, x outer, y inner, in the order they join the board.

@@ -10,8 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -19,29 +17,21 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/coords_printing.h"
 #include "board/numbered_brick.h"
-#include "content/content.h"
-#include "engine/animation/animator.h"
-#include "engine/audio/audio.h"
-#include "engine/platform/headless/headless_driver.h"
-#include "engine/input/input.h"
 #include "engine/core/rect_transform.h"
-#include "engine/core/runtime.h"
-#include "engine/core/scene.h"
+#include "engine/input/input.h"
 #include "games/tapmerge/game_controller_tap_merge.h"
 #include "progress/user_progress.h"
+#include "support/coords_printing.h"
+#include "support/scene_runner.h"
 
 namespace numbricks::testing {
 
-// A 5 x 5 board as the saved record stores it: cell (x, y) at index x·H + y.
-struct TapMergeBoard {
-  static constexpr int kW = 5;
-  static constexpr int kH = 5;
+using testing_support::AnimatorState;
+using testing_support::WithMoveDuration;
 
-  std::vector<int> cells = std::vector<int>(kW * kH, 0);
-
-  int& operator[](Coords c) { return cells[static_cast<std::size_t>(c.x * kH + c.y)]; }
+// The 5 x 5 board as the saved record stores it.
+struct TapMergeBoard : testing_support::SavedCells<5, 5> {
   TapMergeBoard& Set(Coords c, int number) {
     (*this)[c] = number;
     return *this;
@@ -56,7 +46,7 @@ struct TapMergeBoard {
   }
 };
 
-class TapMergeWorld {
+class TapMergeWorld : public testing_support::MemoryStore, public testing_support::SceneRunner {
  public:
   static constexpr const char* kId = "TapMerge";
   static constexpr float kMove = 0.1f;  // one step of a group's travel, and the fall of the columns
@@ -67,27 +57,21 @@ class TapMergeWorld {
     float coinProbability = 0;
   };
 
-  explicit TapMergeWorld(std::uint64_t seed = 0x5eed) : runtime(prefs, seed) {
-    runtime.GetLog().SetEcho(false);
-    content::RegisterContent(runtime);
-  }
+  explicit TapMergeWorld(std::uint64_t seed = kSeed) : SceneRunner(prefs, {kFrame}, seed) {}
 
   void Seed(const std::vector<int>& field, int score = 0, int topScore = 0) {
     nlohmann::ordered_json record;
     record["score"] = score;
     record["topScore"] = topScore;
     record["field"] = field;
-    prefs.SetString(kId, record.dump());
+    SeedRecord(kId, record);
   }
   void Seed(const TapMergeBoard& board, int score = 0, int topScore = 0) { Seed(board.cells, score, topScore); }
 
   // Loads the game's scene with the template values the cases rely on and
   // runs its first frames (start-up).
   void Start() {
-    runtime.LoadScene(kId);
-    engine::GameObject* root = runtime.ActiveScene().FindActive(std::string("Canvas/") + kId);
-    ASSERT_NE(root, nullptr);
-    game_ = root->GetComponent<GameControllerTapMerge>();
+    game_ = LoadGame<GameControllerTapMerge>(kId);
     ASSERT_NE(game_, nullptr);
     game_->coinProbability = options.coinProbability;
     game_->dropDuration = kDrop;
@@ -107,10 +91,7 @@ class TapMergeWorld {
   }
   // The board as shown, in the saved encoding.
   std::vector<int> Numbers() {
-    std::vector<int> numbers;
-    for (int x = 0; x < TapMergeBoard::kW; ++x)
-      for (int y = 0; y < TapMergeBoard::kH; ++y) numbers.push_back(NumberAt({x, y}));
-    return numbers;
+    return testing_support::CellsOf({TapMergeBoard::kW, TapMergeBoard::kH}, [this](Coords c) { return NumberAt(c); });
   }
 
   // Remembers the bricks on the board now, so later ones can be told apart.
@@ -147,24 +128,7 @@ class TapMergeWorld {
 
   // A key pressed and let go, a frame each.
   void Press(engine::Key key, int times = 1) {
-    for (int i = 0; i < times; ++i) {
-      runtime.GetInput().QueueKey(key, true);
-      driver.Step(kFrame);
-      runtime.GetInput().QueueKey(key, false);
-      driver.Step(kFrame);
-    }
-  }
-
-  void Run(float seconds) {
-    for (float t = 0; t < seconds - kFrame / 2; t += kFrame) driver.Step(kFrame);
-  }
-  // Steps frames until done() holds; false when it did not within seconds.
-  bool RunUntil(const std::function<bool()>& done, float seconds = 5) {
-    for (float t = 0; t < seconds; t += kFrame) {
-      if (done()) return true;
-      driver.Step(kFrame);
-    }
-    return done();
+    for (int i = 0; i < times; ++i) SceneRunner::Press(key);
   }
   // Until the board takes taps again, or the game is over.
   bool RunUntilIdle(float seconds = 5) {
@@ -177,32 +141,12 @@ class TapMergeWorld {
     Run(0.3f);  // the landing squash
   }
 
-  int Plays(const char* clip) { return runtime.Audio().PlayCount(clip); }
-  static std::string AnimatorState(const NumberedBrick& brick) {
-    auto* animator = brick.gameObject().GetComponent<engine::Animator>();
-    return animator ? animator->CurrentState() : "<none>";
-  }
   // The field array of the stored record; absent when nothing was stored.
-  std::optional<std::vector<int>> StoredField() {
-    if (!prefs.HasKey(kId)) return std::nullopt;
-    return nlohmann::json::parse(prefs.GetString(kId))["field"].get<std::vector<int>>();
-  }
-  nlohmann::json StoredRecord() { return prefs.HasKey(kId) ? nlohmann::json::parse(prefs.GetString(kId)) : nullptr; }
-
-  static engine::PrefabRef WithMoveDuration(engine::PrefabRef base, float seconds) {
-    auto prefab = std::make_shared<engine::Prefab>(*base);
-    prefab->build = [base, seconds](engine::GameObject& root) {
-      base->build(root);
-      if (auto* brick = root.GetComponent<NumberedBrick>()) brick->moveDuration = seconds;
-    };
-    return prefab;
-  }
+  std::optional<std::vector<int>> StoredField() { return SceneRunner::StoredField(kId); }
+  nlohmann::json StoredRecord() { return SceneRunner::StoredRecord(kId); }
 
   Options options;
   int gameOvers = 0;
-  engine::MemoryPreferences prefs;
-  engine::Runtime runtime;
-  engine::HeadlessDriver driver{runtime};
 
  private:
   GameControllerTapMerge* game_ = nullptr;

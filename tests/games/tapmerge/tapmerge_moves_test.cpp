@@ -200,7 +200,7 @@ TEST_F(TapMergeTest, NewBricksStartAboveTheBoardByTheRowsOfTheLowestGapAndArrive
     for (std::size_t i = 0; i < arriving.size(); ++i) EXPECT_TRUE(arrived(i)) << "brick " << i << " arrived late";
     EXPECT_FALSE(world.game().IsAnimating()) << "the board takes taps once the new bricks are in";
     world.driver.Step(kFrame);
-    for (const BrickRef& brick : arriving) EXPECT_EQ(TapMergeWorld::AnimatorState(*brick), "Land");
+    for (const BrickRef& brick : arriving) EXPECT_EQ(AnimatorState(*brick), "Land");
     EXPECT_EQ(world.Plays("TapMergeDrop"), c.knocks);
   }
 }
