@@ -73,7 +73,7 @@ ThemeRef ClearView() {
 
 // Saturated neon bricks on a night-blue screen.
 ThemeRef Midnight() {
-  auto t = Theme("Midnight", {PriceType::Coins, 200});
+  auto t = Theme("Midnight", {PriceType::Coins, 50});
   t->spriteColors = Colors({0x443D63, 0x2C507F, 0x584FCF, 0x9243AC, 0xC2185B, 0xD42A2D, 0xF3531F, 0xFB8C00,
                             0xFFD839, 0xBEC833, 0x43A047, 0x037F74, 0x00ACC1, 0xE0F7FA});
   t->labelColors = Inks("LLLLLLDDDDDLDD", 0x101522, 0xFFFFFF);
@@ -107,7 +107,7 @@ std::shared_ptr<SpritesCollection> Pictures(std::string name, engine::ui::Sprite
 
 // Numbers as pictures on pastel bricks: dice pips first, then polygons and stars.
 ThemeRef Pips() {
-  auto t = Theme("Pips", {PriceType::Coins, 300});
+  auto t = Theme("Pips", {PriceType::Coins, 200});
   t->label.labelType = LabelType::Sprite;
   t->label.linearCollection = Pictures("PipsLinear", &NumberPictureSprite);
   t->label.parallelCollection = Pictures("PipsParallel", &NumberOutlineSprite);

@@ -24,7 +24,7 @@ namespace numbricks {
 class MonetizeButton : public engine::Component, public engine::AdPlacementListener {
  public:
   // Coins granted for one rewarded ad watched through the get-coins button.
-  static constexpr int AdsReward = 25;
+  static constexpr int AdsReward = 12;
 
   // Reward indexes passed to GetReward.
   static constexpr int kRefreshOnly = 0;

@@ -33,11 +33,21 @@ constexpr float kBarTop = 696;
 constexpr float kBarHeight = 24;
 constexpr float kCountdownTop = 744;
 constexpr float kCountdownHeight = 64;
+// The question a rewarded ad closed early puts, over the house ad.
+constexpr float kPromptTop = kPictureTop;
+constexpr float kPromptHeight = kPitchTop + kPitchHeight - kPictureTop;
+constexpr float kQuestionHeight = 200;
+constexpr float kAnswerTop = 264;
+constexpr float kAnswerHeight = 128;
+constexpr float kAnswerGap = 32;
+constexpr float kAnswerWidth = (kInner - kAnswerGap) / 2;
 
-// A child centred at x, its top edge top below the card's top edge.
-GameObject& Place(GameObject& parent, const char* name, float top, Vec2 size, float x = 0) {
+// A child centred at x, its top edge top below the top edge of its parent,
+// which is the card unless parentHeight says otherwise.
+GameObject& Place(GameObject& parent, const char* name, float top, Vec2 size, float x = 0,
+                  float parentHeight = kCardHeight) {
   GameObject& child = parent.GetScene().CreateObject(name, &parent);
-  child.rect.anchoredPosition = {x, kCardHeight / 2 - top - size.y / 2};
+  child.rect.anchoredPosition = {x, parentHeight / 2 - top - size.y / 2};
   child.rect.sizeDelta = size;
   return child;
 }
@@ -107,6 +117,30 @@ ui::Button& BuildClose(GameObject& card, const AdOverlayStyle& style) {
   return button;
 }
 
+ui::Button& BuildAnswer(GameObject& prompt, const char* name, const char* caption, float x, Rgba face, Rgba ink,
+                        const AdOverlayStyle& style) {
+  GameObject& answer = Place(prompt, name, kAnswerTop, {kAnswerWidth, kAnswerHeight}, x, kPromptHeight);
+  Paint(answer, face, style.pill).raycastTarget = true;
+  Write(Stretched(answer, "Label"), caption, 40, ink, true);
+  return answer.AddComponent<ui::Button>();
+}
+
+// Hidden until a rewarded ad is closed before its reward: it says the reward
+// is lost and offers to keep watching (first, the safe answer) or to leave.
+GameObject& BuildLeavePrompt(GameObject& card, const AdOverlayStyle& style) {
+  GameObject& prompt = Place(card, "LeavePrompt", kPromptTop, {kInner, kPromptHeight});
+  Paint(prompt, style.card, nullptr).raycastTarget = true;
+  GameObject& question = Place(prompt, "Question", 0, {kInner, kQuestionHeight}, 0, kPromptHeight);
+  Write(question, "Close now and the reward is lost.\nKeep watching to earn it.", 48, style.title, true);
+  const float offset = (kAnswerWidth + kAnswerGap) / 2;
+  BuildAnswer(prompt, "KeepWatching", "Keep watching", -offset, style.closeFace, style.closeInk, style)
+      .onClick.Subscribe(prompt, [] { AdService::Current().KeepWatching(); });
+  BuildAnswer(prompt, "LeaveAd", "Close ad", offset, style.track, style.title, style)
+      .onClick.Subscribe(prompt, [] { AdService::Current().LeaveAd(); });
+  prompt.SetActive(false);
+  return prompt;
+}
+
 }  // namespace
 
 GameObject& BuildAdOverlay(Scene& scene, AdFormat format) {
@@ -153,6 +187,7 @@ GameObject& BuildAdOverlay(Scene& scene, AdFormat format) {
   GameObject& countdown = Place(card, "Countdown", kCountdownTop, {kInner, kCountdownHeight});
   auto& countdownText = Write(countdown, AdOverlayView::CountdownText(format, 0), 40, style.body, true);
 
+  GameObject& prompt = BuildLeavePrompt(card, style);
   auto& closeButton = BuildClose(card, style);
 
   auto& view = root.AddComponent<AdOverlayView>();
@@ -161,6 +196,7 @@ GameObject& BuildAdOverlay(Scene& scene, AdFormat format) {
   view.barWidth = kInner;
   view.close = &closeButton;
   view.closeGroup = closeButton.gameObject().GetComponent<ui::CanvasGroup>();
+  view.leavePrompt = &prompt;
   scene.EndBatch();
   view.Refresh();
   return root;
@@ -195,6 +231,8 @@ void AdOverlayView::Refresh() {
     fill->rect.sizeDelta.x = BarFill(shown->remainingSeconds, shown->durationSeconds, barWidth, kBarHeight);
   if (auto* button = close.Get()) button->interactable = shown->canClose;
   if (auto* group = closeGroup.Get()) group->alpha = shown->canClose ? 1 : kAdCloseWaitingAlpha;
+  if (auto* prompt = leavePrompt.Get(); prompt && prompt->ActiveSelf() != shown->askingToLeave)
+    prompt->SetActive(shown->askingToLeave);
 }
 
 }  // namespace engine

@@ -38,6 +38,7 @@ class AdOverlayView : public Component {
   float barWidth = 0;   // of the whole bar
   Ref<ui::Button> close;
   Ref<ui::CanvasGroup> closeGroup;
+  Ref<GameObject> leavePrompt;  // asks before a rewarded ad is left without its reward
 
   std::string TypeName() const override { return "AdOverlayView"; }
 

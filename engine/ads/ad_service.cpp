@@ -77,7 +77,7 @@ std::optional<AdService::ShowState> AdService::Showing() const {
   const double now = Now();
   const double remaining = std::max(0.0, show_->startedAt + show_->duration - now);
   return ShowState{show_->request.format, remaining, show_->duration, now + kSlack >= show_->closableAt,
-                   remaining <= kSlack};
+                   remaining <= kSlack, show_->asking && !show_->earned};
 }
 
 void AdService::CheckCountdown(double now) {
@@ -94,6 +94,22 @@ void AdService::Close() {
   // A click in the frame the countdown ends still earns the reward first.
   CheckCountdown(now);
   if (!show_) return;
+  if (show_->request.format == AdFormat::Rewarded && !show_->earned && !show_->asked) {
+    show_->asked = show_->asking = true;
+    return;
+  }
+  TakeDown();
+}
+
+void AdService::KeepWatching() {
+  if (show_) show_->asking = false;
+}
+
+void AdService::LeaveAd() {
+  if (show_ && show_->asking) TakeDown();
+}
+
+void AdService::TakeDown() {
   if (GameObject* overlay = show_->overlay.Get()) overlay->GetScene().Destroy(*overlay);
   EndShow();
 }

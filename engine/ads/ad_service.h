@@ -82,10 +82,17 @@ class AdService {
     double durationSeconds;   // of the whole countdown
     bool canClose;
     bool completed;
+    // A rewarded ad closed before its reward asks whether to leave it.
+    bool askingToLeave;
   };
   std::optional<ShowState> Showing() const;
-  // The close control: ends the shown ad when closing is allowed yet.
+  // The close control: ends the shown ad when closing is allowed yet. A
+  // rewarded ad closed before its reward asks first, once: the close that
+  // asks ends nothing, the next one (or LeaveAd) leaves without the reward.
   void Close();
+  // Answers to that question (nothing while it is not asked).
+  void KeepWatching();
+  void LeaveAd();
 
  private:
   struct Timer {
@@ -100,11 +107,15 @@ class AdService {
     double closableAt;
     bool earned = false;
     Ref<GameObject> overlay;
+    bool asked = false;   // the question has been put
+    bool asking = false;  // and is on screen
   };
 
   void RunDueTimers(double now);
   // Grants a rewarded ad's reward once its countdown has reached the end.
   void CheckCountdown(double now);
+  // Removes the overlay and ends the show.
+  void TakeDown();
   void EndShow();
 
   AdSettings settings_;

@@ -55,7 +55,7 @@ constexpr float kGripShare = 1.25f;
 constexpr float kLift = 1.6f * kCell;
 constexpr float kDimmedAlpha = 0.3f;
 
-constexpr float kCoinProbability = 0.05f;
+constexpr float kCoinProbability = 0.3f;
 
 // The game-over pose lifts the board so the game-over card fits between the
 // board and the slots, which stay in view with the figures that fit nowhere.

@@ -35,6 +35,10 @@ constexpr Vec2 kBoardSize{kCell * kBoardCells.x, kCell * kBoardCells.y};
 constexpr float kSpeed = 1.0f;
 constexpr float kFallSpeed = 25.0f;
 constexpr float kGhostAlpha = 0.28f;
+// A merge drops a coin this often: with the other games' chances, ordinary
+// play earns the cheapest coin theme within a quarter of an hour in every
+// game (bench/coin_pace_bench).
+constexpr float kCoinProbability = 0.5f;
 
 // The preview card above the board: "Next" and the brick, a little smaller
 // than on the board.
@@ -136,7 +140,7 @@ void BuildFallingBricksGame(GameObject& root) {
   auto& game = root.AddComponent<GameControllerFallingBricks>();
   root.AddComponent<StandaloneInputController>();
   game.bricksCount = kBoardCells;
-  game.coinProbability = 0.1f;
+  game.coinProbability = kCoinProbability;
   game.speed = kSpeed;
   game.fallSpeed = kFallSpeed;
   game.ghostAlpha = kGhostAlpha;

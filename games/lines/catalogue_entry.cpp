@@ -34,6 +34,10 @@ constexpr float kBoardHeight = 960;
 // width and rows by its height, so a regular hexagon needs a narrower board.
 constexpr float kHexagonRatio = 0.8660254f;  // height / width of a regular hexagon
 constexpr float kBrickShare = 0.9f;          // brick size as a share of the cell; the rest is the gap
+// A merge drops a coin this often: with the other games' chances, ordinary
+// play earns the cheapest coin theme within a quarter of an hour in every
+// game (bench/coin_pace_bench).
+constexpr float kCoinProbability = 0.8f;
 constexpr float kPreviewCentreY = 1432;
 constexpr float kPreviewHeight = 104;
 // The game-over pose: small enough that the raised board stays under the
@@ -158,7 +162,7 @@ void BuildLinesGame(GameObject& root, bool hexagonal) {
   const BoardShape shape = hexagonal ? HexagonalShape() : SquareShape();
 
   game.bricksCount = kBoardCells;
-  game.coinProbability = 0.1f;
+  game.coinProbability = kCoinProbability;
   game.brickPrefab = shape.brick;
   game.emptyBrickPrefab = shape.cell;
   BuildBoard(root, game, shape.Layout(), shape.boardSize);

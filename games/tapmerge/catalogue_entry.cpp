@@ -36,7 +36,7 @@ constexpr float kBrickShare = 0.9f;  // brick size as a share of the cell; the r
 constexpr float kStepDuration = 0.075f;
 // New bricks come from above the board in one go, whatever the distance.
 constexpr float kDropDuration = 0.2f;
-constexpr float kCoinProbability = 0.1f;
+constexpr float kCoinProbability = 0.25f;
 // The game-over pose: small enough to leave room for the game-over card below.
 constexpr BoardPose kMiddlePose{0.7f, {0, 136}};
 // Behind a view opened over the board.

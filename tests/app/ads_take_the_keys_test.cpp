@@ -85,6 +85,8 @@ TEST_F(AdsTakeTheKeysTest, EscapeDuringARewardedAdLeavesTheThemePanelOnTheThemeT
   Tap("WatchAd");
   ASSERT_TRUE(AdShown());
   PressEscape();
+  EXPECT_TRUE(Visible("LeavePrompt")) << "closed before its end, the ad asks first";
+  PressEscape();
   EXPECT_FALSE(AdShown());
   EXPECT_TRUE(Visible("Sheet")) << "the theme panel stayed open";
   EXPECT_EQ(OceanAds(), 0) << "closed before its end, the ad earns nothing";

@@ -96,7 +96,11 @@ TEST_F(ShellTest, TheCarouselStepsBetweenTheGamesAndItsPageDotsFollow) {
 }
 
 TEST_F(ShellTest, BuyingAThemeWithCoinsRecoloursTheScreenAndItStaysAfterARestart) {
-  ImportSaves({{"UserProgress", R"({"coins":500})"}});
+  // Midnight, the theme bought here, costs 50 coins.
+  constexpr int kMidnightPrice = 50;
+  constexpr int kBalance = 500;
+  const std::string left = std::to_string(kBalance - kMidnightPrice);
+  ImportSaves({{"UserProgress", R"({"coins":)" + std::to_string(kBalance) + "}"}});
   ASSERT_NO_FATAL_FAILURE(Play("wait 0.5\ntap Themes\nwait 0.6\n" + DumpTo("probe.json") + "quit\n"));
   const SceneDump probe = Dumped("probe.json");
   const auto* tile = TileOf(probe, kMidnight);
@@ -130,16 +134,16 @@ TEST_F(ShellTest, BuyingAThemeWithCoinsRecoloursTheScreenAndItStaysAfterARestart
     if (face->at("path").get<std::string>().ends_with("ThemeTile/Tap")) ExpectObjectDrawn(panel, *face, panelShot);
 
   const SceneDump bought = Dumped("bought.json");
-  EXPECT_EQ(bought.TextOf("CoinsCounter"), "300") << "counted down to the new balance";
+  EXPECT_EQ(bought.TextOf("CoinsCounter"), left) << "counted down to the new balance";
   EXPECT_FALSE(bought.Has("Purchase/Buy"));
   EXPECT_TRUE(bought.Has("Play"));
 
   const SceneDump after = Dumped("after.json");
   EXPECT_FALSE(after.Has("ThemePanel/Sheet")) << "the panel did not close";
   ExpectThemeShown(after, Shot("after.png"), kMidnight);
-  EXPECT_EQ(after.TextOf("CoinsCounter"), "300");
+  EXPECT_EQ(after.TextOf("CoinsCounter"), left);
   const auto progress = Progress();
-  EXPECT_EQ(progress["coins"], 300);
+  EXPECT_EQ(progress["coins"], kBalance - kMidnightPrice);
   EXPECT_EQ(progress["currentThemeId"], "Midnight");
   EXPECT_EQ(std::count(progress["purchasedItems"].begin(), progress["purchasedItems"].end(), "Midnight"), 1)
       << progress;
@@ -147,7 +151,7 @@ TEST_F(ShellTest, BuyingAThemeWithCoinsRecoloursTheScreenAndItStaysAfterARestart
   ASSERT_NO_FATAL_FAILURE(Play("wait 0.5\n" + DumpTo("restarted.json") + ShotTo("restarted.png") + "quit\n"));
   const SceneDump restarted = Dumped("restarted.json");
   ExpectThemeShown(restarted, Shot("restarted.png"), kMidnight);
-  EXPECT_EQ(restarted.TextOf("CoinsCounter"), "300");
+  EXPECT_EQ(restarted.TextOf("CoinsCounter"), left);
 }
 
 TEST_F(ShellTest, ThreeRewardedAdsWatchedToTheEndBuyOceanAndOneClosedEarlyGivesNothing) {
@@ -159,6 +163,7 @@ TEST_F(ShellTest, ThreeRewardedAdsWatchedToTheEndBuyOceanAndOneClosedEarlyGivesN
 
   // Closed while the countdown still runs: no progress toward the theme.
   ASSERT_NO_FATAL_FAILURE(Play(openOcean + "tap WatchAd\nwait 0.3\n" + DumpTo("ad.json") + ShotTo("ad.png") +
+                               "tap AdClose\nwait 0.1\n" + DumpTo("asked.json") + ShotTo("asked.png") +
                                "tap AdClose\nwait 0.5\n" + DumpTo("closed.json") + "quit\n"));
   const SceneDump ad = Dumped("ad.json");
   const Picture adShot = Shot("ad.png");
@@ -166,6 +171,12 @@ TEST_F(ShellTest, ThreeRewardedAdsWatchedToTheEndBuyOceanAndOneClosedEarlyGivesN
   ExpectNotBlank(adShot);
   ASSERT_TRUE(ad.Has("AdOverlay")) << "no ad came up";
   for (const char* part : {"AdOverlay/Card", "AdOverlay/Card/AdClose"}) ExpectDrawnAsDumped(ad, part, adShot);
+  // The first close says the reward is lost and asks; the second leaves.
+  const SceneDump asked = Dumped("asked.json");
+  const Picture askedShot = Shot("asked.png");
+  KeepArtifact(Work("asked.png"));
+  for (const char* part : {"LeavePrompt/KeepWatching", "LeavePrompt/LeaveAd"})
+    ExpectDrawnAsDumped(asked, part, askedShot);
   EXPECT_FALSE(Dumped("closed.json").Has("AdOverlay"));
   auto progress = Progress();
   for (const auto& entry : progress["purchaseInProgress"])

@@ -58,7 +58,7 @@ TEST_F(AdsControllerTest, TheRewardComesAtTheEndOfTheCountdownAndTheRefreshAtClo
   Run(14.5f);
   EXPECT_EQ(progress().Coins(), 99) << "no reward before the countdown ends";
   Run(0.7f);
-  EXPECT_EQ(progress().Coins(), 124) << "GetReward(2) at the end of the countdown";
+  EXPECT_EQ(progress().Coins(), 99 + MonetizeButton::AdsReward) << "GetReward(2) at the end of the countdown";
   EXPECT_EQ(Visible(button), Control::Buy);
 
   // Spent behind the button's back: only the refresh at close shows it.
@@ -77,7 +77,7 @@ TEST_F(AdsControllerTest, ClosingARewardedAdEarlyGrantsNothingAndKeepsTheRequest
   button.SetPrice("theme", {PriceType::Ads, 2});
   driver.Click(button.watchAds->gameObject());
   Run(5);
-  TapClose();
+  LeaveEarly();
   Run(20);
   EXPECT_EQ(progress().GetItemPurchaseProgress("theme"), 0);
   EXPECT_TRUE(button.IsWatchAdsClicked());

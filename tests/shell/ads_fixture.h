@@ -95,6 +95,12 @@ class AdsFixture : public ::testing::Test {
     ASSERT_NE(close, nullptr) << "no ad on screen";
     driver.Click(*close);
   }
+  // Closes a rewarded ad before its end: the close that asks, then the one that leaves.
+  void LeaveEarly() {
+    TapClose();
+    ASSERT_NE(scene().FindActive("LeavePrompt"), nullptr) << "a rewarded ad closed early asks first";
+    TapClose();
+  }
   void WatchToEndAndClose() {
     Run(15.2f);
     TapClose();

@@ -101,7 +101,7 @@ TEST_F(MonetizeButtonTest, GetCoinsAdTopsUpTheBalanceAndThenBuyShows) {
   driver.Click(button.getCoins->gameObject());
   ASSERT_NE(Overlay(), nullptr);
   WatchToEndAndClose();
-  EXPECT_EQ(progress().Coins(), 124);
+  EXPECT_EQ(progress().Coins(), 99 + MonetizeButton::AdsReward);
   EXPECT_FALSE(button.IsGetCoinsClicked());
   // The next ad is still loading, but the balance now covers the price.
   EXPECT_EQ(Visible(button), Control::Buy);
@@ -241,7 +241,7 @@ TEST_F(PlacementFinishTest, TheServiceReportsAWatchedRewardedVideoToItsListeners
 
   placements.Show("rewardedVideo");
   Run(3);
-  TapClose();  // closed early: skipped
+  LeaveEarly();  // closed early: skipped
   EXPECT_EQ(progress().GetItemPurchaseProgress("theme"), 0);
   Run(1.2f);
 

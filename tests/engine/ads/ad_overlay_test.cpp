@@ -89,6 +89,7 @@ TEST_F(AdOverlayTest, EveryShownAdMakesItsStyleAnewAndShowsTheSettingsCopy) {
   Under("AdOverlay/Card/HouseAd/Picture", [&](engine::GameObject& o) { bricks += o.Name() == "Brick"; });
   EXPECT_EQ(bricks, 2);
   ads().Close();
+  ads().Close();  // the first close of a rewarded ad before its end asks
   Step(0.1f);
 
   card = engine::Rgba::Hex(0x445566);  // the theme changed meanwhile
@@ -154,19 +155,20 @@ TEST_F(AdOverlayTest, WhileAnAdIsUpNoKeyOrTapReachesTheScreenAndEscapeWorksTheCl
   struct Case {
     AdFormat format;
     float before;         // seconds shown when Escape is pressed
+    int escapes;          // a rewarded ad before its end asks at the first
     bool closedByEscape;  // an interstitial waits before it may close
   };
   const Case cases[] = {
-      {AdFormat::Interstitial, 0.5f, false},
-      {AdFormat::Interstitial, 2.5f, true},
-      {AdFormat::Rewarded, 0.5f, true},
+      {AdFormat::Interstitial, 0.5f, 1, false},
+      {AdFormat::Interstitial, 2.5f, 1, true},
+      {AdFormat::Rewarded, 0.5f, 2, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.before);
     Show(c.format);
     Step(c.before);
     driver.Click({540, 1800});  // the dim backdrop, above the card
-    pressEscape();
+    for (int i = 0; i < c.escapes; ++i) pressEscape();
     EXPECT_EQ(ads().IsShowing(), !c.closedByEscape);
     EXPECT_TRUE(screen.empty());
     Step(4);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/platform/headless/headless_driver.h"
 #include "engine/ads/interstitial_ad.h"
 #include "engine/ads/rewarded_ad.h"
+#include "engine/ui/graphic.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 
@@ -39,6 +41,16 @@ class AdServiceTest : public ::testing::Test {
   void Step(float seconds) {
     driver.Step(seconds);
     ads().Advance();
+  }
+  // A rewarded ad loaded and shown, its events noted in events.
+  std::unique_ptr<engine::RewardedAd> ShowRewarded() {
+    auto ad = std::make_unique<engine::RewardedAd>("house-rewarded");
+    ad->OnUserEarnedReward().Subscribe([&] { events.push_back("earned"); });
+    ad->OnAdClosed().Subscribe([&] { events.push_back("closed"); });
+    ad->Load({});
+    Step(1);
+    ad->Show();
+    return ad;
   }
   void Close() {
     engine::GameObject* close = runtime.ActiveScene().FindActive("AdClose");
@@ -112,8 +124,57 @@ TEST_F(AdServiceTest, ARewardedAdClosedEarlyOnlyCloses) {
   ad.Show();
   Step(2.5f);
   Close();
+  Close();  // the first close asks whether to leave
   Step(5);
   EXPECT_EQ(events, std::vector<std::string>{"closed"});
+}
+
+// Closing a rewarded ad early loses its reward: the first close says so and
+// asks, the answer decides, and the question is never put twice.
+TEST_F(AdServiceTest, ARewardedAdClosedBeforeItsRewardSaysTheRewardIsLostAndAsksOnce) {
+  struct Case {
+    const char* answer;  // a control of the question, or the close control again
+    bool closed;
+  };
+  const Case cases[] = {{"AdClose", true}, {"LeaveAd", true}, {"KeepWatching", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    events.clear();
+    const auto ad = ShowRewarded();
+    Step(1);
+    Close();
+    ASSERT_TRUE(ads().IsShowing()) << "the first close only asks";
+    ASSERT_TRUE(ads().Showing()->askingToLeave);
+    engine::GameObject* question = runtime.ActiveScene().FindActive("LeavePrompt/Question");
+    ASSERT_NE(question, nullptr);
+    EXPECT_NE(question->GetComponent<engine::ui::Text>()->text.find("reward is lost"), std::string::npos);
+
+    engine::GameObject* answer = runtime.ActiveScene().FindActive(c.answer);
+    ASSERT_NE(answer, nullptr);
+    driver.Click(*answer);
+    EXPECT_EQ(ads().IsShowing(), !c.closed);
+    if (c.closed) {
+      EXPECT_EQ(events, std::vector<std::string>{"closed"}) << "left without the reward";
+      continue;
+    }
+    Step(0.1f);
+    EXPECT_EQ(runtime.ActiveScene().FindActive("LeavePrompt"), nullptr) << "kept watching: the question goes";
+    Close();
+    EXPECT_FALSE(ads().IsShowing()) << "asked once: the next close leaves";
+    EXPECT_EQ(events, std::vector<std::string>{"closed"});
+  }
+}
+
+TEST_F(AdServiceTest, TheQuestionGoesWhenTheCountdownEndsWhileItIsAsked) {
+  const auto ad = ShowRewarded();
+  Step(2);
+  Close();
+  Step(1.1f);
+  EXPECT_EQ(events, std::vector<std::string>{"earned"}) << "the countdown ran on under the question";
+  EXPECT_FALSE(ads().Showing()->askingToLeave);
+  EXPECT_EQ(runtime.ActiveScene().FindActive("LeavePrompt"), nullptr);
+  Close();
+  EXPECT_FALSE(ads().IsShowing());
 }
 
 TEST_F(AdServiceTest, ACloseInTheFrameTheCountdownEndsStillEarnsFirst) {

@@ -1,0 +1,149 @@
+// How fast ordinary play earns coins: each game's bot plays its moves on the
+// headless driver and the coins that fall are counted, then turned into
+// coins per minute at a human pace. Printed per catalogue game: coins per
+// move and per minute, the minutes of play to the cheapest and the dearest
+// coin theme, and how many minutes of play one rewarded ad's coins stand for.
+//
+//   coin_pace_bench [MOVES_PER_GAME]   (default 5000)
+//
+// The lines bots aim as a person does (the largest group they can join);
+// the other bots play at random, which clears and merges less often than a
+// person who looks ahead, so their figures lean to the slow side.
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "blocks_bot.h"
+#include "content/game_catalogue.h"
+#include "content/themes.h"
+#include "fallingbricks_bot.h"
+#include "lines_bot.h"
+#include "progress/user_progress.h"
+#include "shell/monetize_button.h"
+#include "tapmerge_bot.h"
+#include "themes/theme_preset.h"
+
+namespace {
+
+constexpr std::uint64_t kSeed = 42;
+constexpr int kDefaultMoves = 5000;
+
+// Human pace: the seconds a person takes for one move of each game, from
+// deciding to the board at rest again, measured by playing the games by
+// hand. The lines games take a look over the board, a click on a brick and
+// one on a cell, then the brick's journey; a tap-merge tap is quick but the
+// falls take a moment to read; a falling brick needs aiming and its drop; a
+// block figure is chosen, dragged and dropped.
+struct Pace {
+  const char* game;
+  double secondsPerMove;
+};
+constexpr Pace kHumanPace[] = {
+    {"LinesHexagonal", 5.0}, {"Lines", 5.0}, {"TapMerge", 2.5}, {"FallingBricks", 3.0}, {"Blocks", 4.0},
+};
+
+struct Earnings {
+  long moves = 0;
+  long coins = 0;
+};
+
+// Plays moves moves with bot, a new game whenever one ends.
+template <class Bot>
+Earnings Play(Bot& bot, int moves) {
+  const int before = numbricks::UserProgress::Current().Coins();
+  Earnings earned;
+  while (earned.moves < moves) {
+    if (bot.Move())
+      ++earned.moves;
+    else
+      bot.Restart();
+  }
+  earned.coins = numbricks::UserProgress::Current().Coins() - before;
+  return earned;
+}
+
+// Each catalogue game's bot, by the game's id; every bot plays in a runtime
+// of its own, made and dropped here.
+std::function<Earnings(int)> BotFor(const std::string& id) {
+  if (id == "Lines" || id == "LinesHexagonal")
+    return [id](int moves) {
+      LinesBot bot(kSeed, id, id == "LinesHexagonal", true);
+      return Play(bot, moves);
+    };
+  if (id == numbricks::content::TapMergeGame().name)
+    return [](int moves) {
+      TapMergeBot bot(kSeed);
+      return Play(bot, moves);
+    };
+  if (id == numbricks::content::FallingBricksGame().name)
+    return [](int moves) {
+      FallingBricksBot bot(kSeed);
+      return Play(bot, moves);
+    };
+  if (id == numbricks::content::BlocksGame().name)
+    return [](int moves) {
+      BlocksBot bot(kSeed);
+      return Play(bot, moves);
+    };
+  return {};
+}
+
+const Pace* PaceOf(const std::string& id) {
+  for (const Pace& pace : kHumanPace)
+    if (id == pace.game) return &pace;
+  return nullptr;
+}
+
+struct CoinPrices {
+  int cheapest = 0;
+  int dearest = 0;
+};
+
+// The coin prices of the shipped themes that cost anything.
+CoinPrices ThemePrices() {
+  engine::MemoryPreferences prefs;
+  engine::Runtime runtime(prefs, kSeed);
+  runtime.GetLog().SetEcho(false);
+  numbricks::content::RegisterContent(runtime);
+  auto themes = runtime.GetAssets().Load<numbricks::ThemesCollection>(numbricks::content::kThemesCollection);
+  CoinPrices prices;
+  for (const auto& theme : themes->themes) {
+    if (theme->price.type != numbricks::PriceType::Coins || theme->price.value <= 0) continue;
+    const int value = theme->price.value;
+    prices.cheapest = prices.cheapest == 0 ? value : std::min(prices.cheapest, value);
+    prices.dearest = std::max(prices.dearest, value);
+  }
+  return prices;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int moves = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultMoves;
+  const CoinPrices prices = ThemePrices();
+  const int adReward = numbricks::MonetizeButton::AdsReward;
+  std::printf("coin themes: cheapest %d, dearest %d coins; a rewarded ad pays %d coins; %d moves per game\n\n",
+              prices.cheapest, prices.dearest, adReward, moves);
+  std::printf("%-16s %8s %10s %10s %12s %12s %10s\n", "game", "s/move", "coins/move", "coins/min", "min:cheapest",
+              "min:dearest", "min:ad");
+  for (const numbricks::GamePreset& game : numbricks::content::ShippedGames()) {
+    const Pace* pace = PaceOf(game.name);
+    auto bot = BotFor(game.name);
+    if (!pace || !bot) {
+      std::printf("%-16s no bot or no human pace\n", game.name.c_str());
+      continue;
+    }
+    const Earnings earned = bot(moves);
+    const double perMove = static_cast<double>(earned.coins) / static_cast<double>(earned.moves);
+    const double perMinute = perMove * 60.0 / pace->secondsPerMove;
+    auto minutes = [&](int coins) { return perMinute > 0 ? coins / perMinute : 0.0; };
+    std::printf("%-16s %8.1f %10.3f %10.2f %12.1f %12.1f %10.1f\n", game.name.c_str(), pace->secondsPerMove, perMove,
+                perMinute, minutes(prices.cheapest), minutes(prices.dearest), minutes(adReward));
+  }
+  return 0;
+}
