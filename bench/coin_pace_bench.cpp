@@ -19,10 +19,13 @@
 #include <vector>
 
 #include "blocks_bot.h"
+#include "content/content.h"
 #include "content/game_catalogue.h"
 #include "content/themes.h"
 #include "fallingbricks_bot.h"
 #include "lines_bot.h"
+#include "engine/core/runtime.h"
+#include "engine/storage/preferences.h"
 #include "progress/user_progress.h"
 #include "shell/monetize_button.h"
 #include "tapmerge_bot.h"
