@@ -2,8 +2,8 @@
 
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -65,11 +65,22 @@ struct LineError {
   std::string problem;
 };
 
+// Plain decimal numbers only: strtof alone would also take a leading '+' or
+// space and hexadecimal forms. (strtof, not from_chars: not every C++ library
+// the game is built with reads floating point with from_chars.)
+bool IsDecimalForm(const std::string& text) {
+  if (text.empty() || text.find_first_of("xXpP") != std::string::npos) return false;
+  const char first = text[0];
+  return first == '-' || first == '.' || (first >= '0' && first <= '9');
+}
+
 float Number(const std::string& text) {
-  float value = 0;
-  const char* end = text.data() + text.size();
-  auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc{} || stop != end || !std::isfinite(value)) throw LineError{Quoted(text) + " is not a number"};
+  if (!IsDecimalForm(text)) throw LineError{Quoted(text) + " is not a number"};
+  errno = 0;
+  char* stop = nullptr;
+  const float value = std::strtof(text.c_str(), &stop);
+  if (errno == ERANGE || stop != text.c_str() + text.size() || !std::isfinite(value))
+    throw LineError{Quoted(text) + " is not a number"};
   return value;
 }
 

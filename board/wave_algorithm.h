@@ -11,7 +11,7 @@
 #include <concepts>
 #include <deque>
 #include <queue>
-#include <ranges>
+#include <iterator>
 #include <type_traits>
 #include <vector>
 
@@ -22,10 +22,13 @@ namespace numbricks {
 
 // Coords -> a range of Coords (in practice std::vector<Coords>), the cells
 // next to a cell in the order the wave should try them.
+template <class R>
+concept CoordsRange = requires(R& cells) {
+  { *std::begin(cells) } -> std::convertible_to<Coords>;
+  std::end(cells);
+};
 template <class F>
-concept NeighbourFunction =
-    std::invocable<F&, Coords> && std::ranges::input_range<std::invoke_result_t<F&, Coords>> &&
-    std::convertible_to<std::ranges::range_reference_t<std::invoke_result_t<F&, Coords>>, Coords>;
+concept NeighbourFunction = std::invocable<F&, Coords> && CoordsRange<std::invoke_result_t<F&, Coords>>;
 
 template <class P, class T>
 concept CellPredicate = std::predicate<P&, typename Grid<T>::const_reference>;
@@ -64,11 +67,11 @@ class WaveAlgorithm {
   }
 
   static bool Listed(const std::vector<Coords>& cells, Coords c) {
-    return std::ranges::find(cells, c) != cells.end();
+    return std::find(cells.begin(), cells.end(), c) != cells.end();
   }
 
   static bool Reached(const std::deque<PathNode>& nodes, Coords c) {
-    return std::ranges::any_of(nodes, [c](const PathNode& node) { return node.coords == c; });
+    return std::any_of(nodes.begin(), nodes.end(), [c](const PathNode& node) { return node.coords == c; });
   }
 
   static std::vector<Coords> PathTo(const PathNode& last);
@@ -119,7 +122,7 @@ std::vector<Coords> WaveAlgorithm::GetPath(const Grid<T>& grid, Coords start, Co
 inline std::vector<Coords> WaveAlgorithm::PathTo(const PathNode& last) {
   std::vector<Coords> path;
   for (const PathNode* node = &last; node != nullptr; node = node->previous) path.push_back(node->coords);
-  std::ranges::reverse(path);
+  std::reverse(path.begin(), path.end());
   return path;
 }
 

@@ -34,10 +34,10 @@ nlohmann::ordered_json GameStateBlocks::ToJson() const {
 void GameStateBlocks::FromJson(JsonReader& reader) {
   GameState::FromJson(reader);
   reader.Read("figures", figures_);
-  if (!std::ranges::all_of(figures_, IsFigure))
+  if (!std::all_of(figures_.begin(), figures_.end(), IsFigure))
     reader.Reject("figures", "an array of figure indices (0 to 10, or -1 for an empty slot)");
   reader.Read("figureRotations", figureRotations_);
-  if (!std::ranges::all_of(figureRotations_, IsRotation))
+  if (!std::all_of(figureRotations_.begin(), figureRotations_.end(), IsRotation))
     reader.Reject("figureRotations", "an array of quarter turns (0, 90, 180 or 270)");
 }
 

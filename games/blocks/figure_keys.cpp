@@ -54,7 +54,7 @@ FigureController* FigureKeys::Slot(int index) const {
 bool FigureKeys::PointerHoldsOne() const {
   const GameControllerBlocks* blocks = game.Get();
   if (!blocks) return false;
-  return std::ranges::any_of(blocks->figureControllers, [](const engine::Ref<FigureController>& ref) {
+  return std::any_of(blocks->figureControllers.begin(), blocks->figureControllers.end(), [](const engine::Ref<FigureController>& ref) {
     const FigureController* slot = ref.Get();
     return slot && slot->IsHeld() && !slot->HeldByKeys();
   });

@@ -153,7 +153,7 @@ void GameController::OnEmptyBrickClick(Coords cell) {
 }
 
 bool GameController::IsTravelling(const NumberedBrick& brick) const {
-  return std::ranges::any_of(travelling, [&brick](const engine::Ref<NumberedBrick>& r) { return r.Get() == &brick; });
+  return std::any_of(travelling.begin(), travelling.end(), [&brick](const engine::Ref<NumberedBrick>& r) { return r.Get() == &brick; });
 }
 
 void GameController::OnArrival(Coords cell, int number, engine::Ref<NumberedBrick> brick) {
