@@ -113,14 +113,14 @@ TEST_F(NumberedBrickTest, ColourTablesCycleOrRepeatByColourIndex) {
   };
   // spriteColors has 10 entries, labelColors 5.
   const Case cases[] = {
-      {"past the end cycles through the upper half", true, 10, 12, kSpriteTag, 7},
-      {"the cycle comes round again", true, 10, 15, kSpriteTag, 5},
+      {"past the end takes the last entry", true, 10, 12, kSpriteTag, 9},
+      {"far past the end still the last entry", true, 10, 15, kSpriteTag, 9},
       {"no label repeats its own table", false, 10, 12, kNoLabelTag, 2},
       {"no label, three entries", false, 3, 4, kNoLabelTag, 1},
       {"negative index repeats from the end", false, 3, -1, kNoLabelTag, 2},
       {"negative index clamps to the first", true, 10, -3, kSpriteTag, 0},
       {"a label ignores the no-label table", true, 3, 4, kSpriteTag, 4},
-      {"no label and no table falls back to the labelled table", false, 0, 12, kSpriteTag, 7},
+      {"no label and no table falls back to the labelled table", false, 0, 12, kSpriteTag, 9},
       {"inside the table", true, 10, 6, kSpriteTag, 6},
   };
   for (const Case& c : cases) {
@@ -152,7 +152,7 @@ TEST_F(NumberedBrickTest, TheThemeDecidesBetweenTextAndPicture) {
   };
   const Case cases[] = {
       {"linear pictures", LabelType::Sprite, Kind::Linear, true, true, false, "L4"},
-      {"parallel pictures, cycled past their end", LabelType::Sprite, Kind::Parallel, true, true, false, "P1"},
+      {"parallel pictures, the last past their end", LabelType::Sprite, Kind::Parallel, true, true, false, "P2"},
       {"own set missing", LabelType::Sprite, Kind::Parallel, true, false, false, nullptr},
       {"text keeps pictures hidden", LabelType::Text, Kind::Linear, true, true, true, nullptr},
   };
@@ -176,7 +176,7 @@ TEST_F(NumberedBrickTest, TheThemeDecidesBetweenTextAndPicture) {
     if (c.picture) {
       ASSERT_NE(brick.labelImage->sprite, nullptr);
       EXPECT_EQ(brick.labelImage->sprite->name, c.picture);
-      EXPECT_EQ(EntryOf(brick.labelImage->color), 4);  // labelColors cycle too
+      EXPECT_EQ(EntryOf(brick.labelImage->color), 4);  // labelColors: the last entry too
     }
     EXPECT_EQ(EntryOf(brick.sprite->color), 7);
   }

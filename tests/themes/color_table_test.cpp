@@ -2,36 +2,28 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 namespace numbricks {
 namespace {
 
-TEST(ColorTable, InsideTheTableAnIndexIsItsOwnEntryPastItTheUpperHalfCycles) {
+TEST(ColorTable, InsideTheTableAnIndexIsItsOwnEntryPastItTheLastBelowItTheFirst) {
   struct Case {
     int index, count, expected;
   };
   const Case cases[] = {
-      {0, 14, 0},  {13, 14, 13}, {14, 14, 7}, {20, 14, 13}, {21, 14, 7},  {-3, 14, 0},
-      {18, 18, 9}, {27, 18, 9},  {5, 1, 0},   {3, 2, 1},    {4, 3, 2},    {5, 3, 1},
+      {0, 14, 0},  {13, 14, 13}, {14, 14, 13}, {20, 14, 13}, {1000, 14, 13}, {-3, 14, 0},
+      {18, 18, 17}, {27, 18, 17}, {5, 1, 0},    {3, 2, 1},    {4, 3, 2},       {5, 3, 2},
       {0, 0, 0},   {9, 0, 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(TableEntry(c.index, c.count), c.expected) << "index " << c.index << " of " << c.count;
 }
 
-// However high the numbers go, a run of them as long as the cycle shows every
-// entry of the upper half once, so no two neighbours ever share a colour.
-TEST(ColorTable, HighIndicesNeverSettleOnOneEntry) {
-  for (int count : {2, 7, 14, 18}) {
-    const int cycle = count - count / 2;
-    for (int start = count; start < count + 5 * cycle; ++start) {
-      std::set<int> seen;
-      for (int k = start; k < start + cycle; ++k) seen.insert(TableEntry(k, count));
-      EXPECT_EQ(static_cast<int>(seen.size()), cycle) << "count " << count << " from " << start;
-      EXPECT_GE(*seen.begin(), count / 2);
-    }
-  }
+// However high the numbers go, none past the table's end comes round to the
+// entry of a number the table holds below its last.
+TEST(ColorTable, NoIndexPastTheEndTakesTheEntryOfASmallerNumber) {
+  for (int count : {2, 7, 14, 18})
+    for (int index = count; index < 4 * count; ++index)
+      EXPECT_EQ(TableEntry(index, count), count - 1) << "index " << index << " of " << count;
 }
 
 }  // namespace

@@ -106,8 +106,8 @@ TEST_F(ShippedThemesTest, EveryNumberIsReadableOnItsBrick) {
   for (const auto& t : collection->themes) {
     SCOPED_TRACE(t->name);
     ASSERT_GE(t->labelColors.size(), static_cast<std::size_t>(kNumbers));
-    ASSERT_EQ(t->labelColors.size(), t->spriteColors.size()) << "past the end a number and its brick must cycle together";
-    // Well past the tables, where the indices cycle.
+    ASSERT_EQ(t->labelColors.size(), t->spriteColors.size()) << "past the end a number and its brick must end together";
+    // Well past the tables, where every index takes the last entry.
     double least = 21;
     for (int k = 0; k < 4 * kNumbers; ++k) {
       const double contrast = ContrastRatio(InkColor(*t, k), BrickColor(*t, k));
@@ -140,14 +140,18 @@ TEST_F(ShippedThemesTest, TheColourBlindThemeKeepsThemApartUnderEverySimulatedDi
   }
 }
 
-// Past the tables the indices cycle: a number must never share its colour
-// with any of the six numbers before it.
-TEST_F(ShippedThemesTest, HighNumbersKeepChangingColour) {
+// Inside the tables a number never shares its colour with any of the six
+// numbers before it; past them every number keeps the colour of the last,
+// never that of a smaller one.
+TEST_F(ShippedThemesTest, HighNumbersKeepChangingColourUpToTheLastAndThenKeepIt) {
   for (const auto& t : collection->themes) {
     SCOPED_TRACE(t->name);
-    for (int k = 1; k < 4 * kNumbers; ++k)
+    const int count = static_cast<int>(t->spriteColors.size());
+    for (int k = 1; k < count; ++k)
       for (int back = 1; back <= 6 && back <= k; ++back)
         EXPECT_GE(Ciede2000(BrickColor(*t, k), BrickColor(*t, k - back)), kApart) << "index " << k << " and " << k - back;
+    for (int k = count; k < 4 * count; ++k)
+      EXPECT_EQ(BrickColor(*t, k), t->spriteColors.back()) << "index " << k;
   }
 }
 
