@@ -262,7 +262,11 @@ void BrickGame::ShowScoreGain(const NumberedBrick& at, int points) {
   engine::Scene& scene = gameObject().GetScene();
   engine::GameObject* board = fieldTransform.Get();
   engine::GameObject& copy = scene.Instantiate(*effect, board ? board->Parent() : nullptr);
-  engine::layout::SetWorldPosition(copy, engine::layout::WorldPosition(at.gameObject()));
+  // Its lower edge on the brick's upper one, so the points never cover the
+  // number they were scored for.
+  const engine::Rect brick = engine::layout::WorldBounds(at.gameObject());
+  const float height = engine::layout::WorldBounds(copy).height;
+  engine::layout::SetWorldPosition(copy, {brick.Center().x, brick.y + brick.height + height / 2});
   if (auto* text = copy.GetComponent<engine::ui::Text>()) text->text = "+" + std::to_string(points);
   scene.Destroy(copy, kScoreGainLifetime);
 }

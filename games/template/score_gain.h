@@ -1,9 +1,21 @@
 #pragma once
-// The points a merge scored, shown where it happened: a "+N" that rises a
-// little and fades. The game writes the text; this only moves it.
+// The points a merge scored, shown where it happened: a "+N" that starts just
+// above the brick, clear of its number, rises a little and fades. It is drawn
+// in the theme's text colour inside an outline of the board's colour, so it
+// reads wherever it passes, over bricks of any colour too. The game writes the
+// text of the root's own Text (the outline's middle layer); this copies it to
+// the other layers and moves it.
+
+#include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/object.h"
 #include "engine/core/prefab.h"
+
+namespace engine::ui {
+class CanvasGroup;
+class Text;
+}  // namespace engine::ui
 
 namespace numbricks::content {
 
@@ -22,8 +34,12 @@ class ScoreGain : public engine::Component {
   engine::FrameNeed NeedsFrames() const override { return engine::FrameNeed::ScaledTime; }
 
  private:
+  // The outline's layers and the face show what the root's text says.
+  void CopyText();
+
   engine::Vec2 start_;
   float age_ = 0;
+  std::string shown_;
 };
 
 // The effect's template, registered under the name games load it by.

@@ -55,13 +55,16 @@ TEST_F(LinesMergeTest, AMergeShowsItsPointsAtItsBrickForAMoment) {
   EXPECT_EQ(gain->GetComponent<engine::ui::Text>()->text, "+8");
   const engine::Vec2 at = engine::layout::WorldPosition(*gain);
   const engine::Vec2 brick = engine::layout::WorldPosition(game().BrickAt({0, 0})->gameObject());
+  const engine::Rect brickBounds = engine::layout::WorldBounds(game().BrickAt({0, 0})->gameObject());
+  const engine::Rect gainBounds = engine::layout::WorldBounds(*gain);
   EXPECT_NEAR(at.x, brick.x, 1.0f);
-  EXPECT_NEAR(at.y, brick.y, 100.0f) << "it rises from the merged brick";
+  EXPECT_NEAR(gainBounds.y, brickBounds.y + brickBounds.height, 1.0f)
+      << "it starts on the merged brick, clear of its number";
   Run(0.2f);
   const engine::Vec2 risen = engine::layout::WorldPosition(*gain);
   EXPECT_NEAR(risen.x, brick.x, 1.0f) << "it rises where it appeared";
   EXPECT_GT(risen.y, at.y);
-  EXPECT_NEAR(risen.y, brick.y, 100.0f);
+  EXPECT_LT(risen.y, at.y + brickBounds.height) << "a little, not far off";
   Run(1.0f);
   EXPECT_EQ(runtime.ActiveScene().FindActive("ScoreGain"), nullptr) << "and is gone";
 }
