@@ -371,28 +371,38 @@ GameObject& GameOverView(GameObject& overlays) {
   Card(view, ColorType::Field);
   constexpr float kLeft = -kSize.x / 2 + kPadding;
   constexpr float kColumn = 480;
-  auto& title = Caption(view, "Title", {{kLeft + kColumn / 2, 44}, {kColumn, 88}}, "Game over", 64, true);
+  auto& title = Caption(view, "Title", {{kLeft + kColumn / 2, 56}, {kColumn, 88}}, "Game over", 64, true);
   title.align = engine::ui::Text::Align::Left;
   // The best beaten in this game: a badge on the card's top edge.
   NewBestPill(view, "NewBest", {{kLeft + 95, kSize.y / 2}, {190, 56}});
-  // The final score and the best, side by side under the title.
+  // The final score and the best, one row each under the title: a caption,
+  // then the number in a box that reaches to the button, wide enough for any
+  // score at a readable size.
+  constexpr Vec2 kButton{376, 128};
+  constexpr float kCaptionWidth = 110;
+  constexpr float kValueGap = 16;
+  constexpr float kValueLeft = kLeft + kCaptionWidth + kValueGap;
+  constexpr float kValueRight = kSize.x / 2 - kPadding - kButton.x - kValueGap;
+  constexpr float kRowHeight = 52;
   const struct {
     const char* name;
     const char* caption;
-    float x;
-  } values[] = {{"Score", "SCORE", kLeft}, {"Best", "BEST", kLeft + 250}};
+    float y;
+  } values[] = {{"Score", "SCORE", -26}, {"Best", "BEST", -26 - kRowHeight}};
   for (const auto& v : values) {
-    auto& caption = Caption(view, std::string(v.name) + "Caption", {{v.x + 50, -52}, {100, 56}}, v.caption, 30,
-                            true, ColorType::Text, 0.7f);
+    auto& caption = Caption(view, std::string(v.name) + "Caption",
+                            {{kLeft + kCaptionWidth / 2, v.y}, {kCaptionWidth, kRowHeight}}, v.caption, 30, true,
+                            ColorType::Text, 0.7f);
     caption.align = engine::ui::Text::Align::Left;
-    auto& value = Caption(view, v.name, {{v.x + 110 + 70, -52}, {140, 80}}, "0", 56, true);
+    auto& value = Caption(view, v.name,
+                          {{(kValueLeft + kValueRight) / 2, v.y}, {kValueRight - kValueLeft, kRowHeight}}, "0", 44,
+                          true);
     value.align = engine::ui::Text::Align::Left;
     if (v.name == std::string("Score"))
       value.gameObject().AddComponent<ScoreCounter>();
     else
       value.gameObject().AddComponent<TopScoreCounter>();
   }
-  constexpr Vec2 kButton{376, 128};
   auto& again = WideButton(view, "NewGame", {{kSize.x / 2 - kPadding - kButton.x / 2, 0}, kButton}, "New game",
                            ColorType::Sprite, 3, RestartIcon());
   again.gameObject().AddComponent<RestartButton>();

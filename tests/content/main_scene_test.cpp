@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "content/content.h"
 #include "content/game_catalogue.h"
 #include "content/how_to_panel.h"
+#include "support/rect_checks.h"
 #include "support/returning_player.h"
 #include "support/scene_runner.h"
 #include "games/lines/catalogue_entry.h"
@@ -296,6 +298,32 @@ TEST_F(MainSceneTest, ControlsStayInsideTheCanvasAndOffTheBoard) {
     EXPECT_LE(r.y + r.height, 1920) << name;
     const bool overlaps = r.y < board.y + board.height && r.y + r.height > board.y;
     EXPECT_FALSE(overlaps) << name << " overlaps the board: " << r.y << ".." << r.y + r.height;
+  }
+}
+
+// The largest score there is, in the widest digits a bold face draws (about
+// 0.62 of its size each), still fits its own row of the game-over card at
+// its full size, clear of the captions, the other row and the button.
+TEST_F(MainSceneTest, TheGameOverCardHoldsAScoreOfAnyLengthClearOfBest) {
+  constexpr float kBoldDigitWidth = 0.62f;
+  const int longest = static_cast<int>(std::to_string(INT_MAX).size());
+  const std::vector<std::string> parts = {"ScoreCaption", "Score", "BestCaption", "Best", "NewGame"};
+  engine::GameObject& view = *Named("GameOver");
+  std::vector<engine::Rect> bounds;
+  for (const std::string& part : parts) {
+    ASSERT_NE(view.Find(part), nullptr) << part;
+    bounds.push_back(engine::layout::WorldBounds(*view.Find(part)));
+  }
+  const engine::Rect card = engine::layout::WorldBounds(view);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    EXPECT_TRUE(testing_support::Inside(bounds[i], card)) << parts[i];
+    for (std::size_t j = i + 1; j < parts.size(); ++j)
+      EXPECT_FALSE(testing_support::Overlap(bounds[i], bounds[j])) << parts[i] << " runs into " << parts[j];
+  }
+  for (const char* value : {"Score", "Best"}) {
+    const auto* text = view.Find(value)->GetComponent<engine::ui::Text>();
+    const engine::Rect box = engine::layout::WorldBounds(text->gameObject());
+    EXPECT_GE(box.width, longest * kBoldDigitWidth * text->fontSize) << value << " would shrink a long score";
   }
 }
 
