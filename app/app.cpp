@@ -119,7 +119,7 @@ int Play(const Options& options, const std::optional<Script>& script, engine::Pr
   engine::Runtime runtime(prefs, options.seed.value_or(TimeSeed()));
   if (options.reducedMotion) ReducedMotion::SetOn(prefs, *options.reducedMotion);
   content::RegisterContent(runtime, catalogue);
-  engine::AdService::Current().Configure(engine::LoadAdSettings(AdSettingsPath(), runtime.GetLog()));
+  engine::AdService::Current(runtime).Configure(engine::LoadAdSettings(AdSettingsPath(), runtime.GetLog()));
 
   engine::sdl::WindowOptions window;
   window.width = options.windowWidth;
@@ -160,7 +160,7 @@ int Play(const Options& options, const std::optional<Script>& script, engine::Pr
   // The sound device goes before the window layer shuts SDL down.
   runtime.SetAudio(std::make_unique<engine::AudioSystem>());
   // The last chance for saves the store refused while the game ran.
-  if (const auto outcome = UserProgress::Current().SaveUnsaved(); outcome != engine::WriteOutcome::Written) {
+  if (const auto outcome = UserProgress::Current(runtime).SaveUnsaved(); outcome != engine::WriteOutcome::Written) {
     return Complain(std::string("the last progress could not be saved: ") + engine::DescribeWriteProblem(outcome),
                     kExitNotSaved);
   }

@@ -45,7 +45,7 @@ struct BlocksBot : BotTable<numbricks::GameControllerBlocks> {
     return options[static_cast<std::size_t>(random.Range(0, static_cast<int>(options.size())))];
   }
 
-  int Score() { return numbricks::UserProgress::Current().GetGameState<numbricks::GameStateBlocks>(id)->Score(); }
+  int Score() { return numbricks::UserProgress::Current(runtime).GetGameState<numbricks::GameStateBlocks>(id)->Score(); }
 
   // One random legal placement, as a press, a drag and a release in one
   // frame. False when no figure fits.

@@ -58,7 +58,7 @@ struct Earnings {
 // Plays moves moves with bot, a new game whenever one ends.
 template <class Bot>
 Earnings Play(Bot& bot, int moves) {
-  const int before = numbricks::UserProgress::Current().Coins();
+  const int before = numbricks::UserProgress::Current(bot.runtime).Coins();
   Earnings earned;
   while (earned.moves < moves) {
     if (bot.Move())
@@ -66,7 +66,7 @@ Earnings Play(Bot& bot, int moves) {
     else
       bot.Restart();
   }
-  earned.coins = numbricks::UserProgress::Current().Coins() - before;
+  earned.coins = numbricks::UserProgress::Current(bot.runtime).Coins() - before;
   return earned;
 }
 

@@ -109,7 +109,7 @@ bool Measure(const Size& size, int merges, Frames& frames) {
   for (int round = 0; round < merges; ++round) {
     if (round > 0) {
       // Seeded again through the cached record, as a restart would leave it.
-      auto record = numbricks::UserProgress::Current().GetGameState<numbricks::GameState>("Lines");
+      auto record = numbricks::UserProgress::Current(runtime).GetGameState<numbricks::GameState>("Lines");
       if (record) record->SetField(SeededBoard());
       runtime.LoadScene(numbricks::content::kMainScene);
     }

@@ -35,7 +35,7 @@ void NumberedBrick::SetNumber(int number) {
 
 void NumberedBrick::SetColorIndex(int index) {
   colorIndex_ = index;
-  UpdateColors(*ThemeController::Instance().CurrentTheme());
+  UpdateColors(*ThemeController::Instance(runtime()).CurrentTheme());
 }
 
 engine::Animator* NumberedBrick::GrowingAnimator() const {
@@ -61,7 +61,7 @@ void NumberedBrick::Start() {
       animator->ResetTrigger("Land");
     }
   }
-  ThemeController& themes = ThemeController::Instance();
+  ThemeController& themes = ThemeController::Instance(runtime());
   UpdateColors(*themes.CurrentTheme());
   themeChanged_ = themes.ThemeChanged.Subscribe(*this, [this](const ThemeRef& theme) {
     if (theme) UpdateColors(*theme);
@@ -103,7 +103,7 @@ void NumberedBrick::DoLocalPath(std::vector<engine::Vec2> positions, Callback on
   FollowPath(std::move(positions), std::move(onDone));
 }
 
-bool NumberedBrick::MotionReduced() const { return ReducedMotion::IsOn(); }
+bool NumberedBrick::MotionReduced() const { return ReducedMotion::IsOn(runtime()); }
 
 float NumberedBrick::TravelDuration() const {
   return MotionReduced() ? moveDuration * ReducedMotion::kTravelShare : moveDuration;

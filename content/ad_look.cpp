@@ -64,8 +64,9 @@ engine::AdOverlayStyle AdLook(const ThemePreset& theme) {
 }
 
 void RegisterAdLook(engine::Runtime& runtime) {
-  runtime.ClassWide<engine::AdService>().SetOverlayStyle([] {
-    const ThemeRef& theme = ThemeController::Instance().CurrentTheme();
+  // The service and the controller are class-wide in the same runtime.
+  engine::AdService::Current(runtime).SetOverlayStyle([&runtime] {
+    const ThemeRef& theme = ThemeController::Instance(runtime).CurrentTheme();
     return theme ? AdLook(*theme) : engine::AdOverlayStyle{};
   });
 }

@@ -24,7 +24,7 @@ void BuildGameScene(engine::Scene& scene, const GamePreset& game) {
   background.AddComponent<engine::ui::Image>().raycastTarget = false;
   background.AddComponent<SetThemeColor>().colorType = SetThemeColor::ColorType::Background;
 
-  UserProgress::Current().SetRecordKind(game.name, game.recordKind);
+  UserProgress::Current(scene.GetRuntime()).SetRecordKind(game.name, game.recordKind);
   if (!game.gamePrefab) return;
   // The game's id is its object name: the key of its saved record.
   scene.Instantiate(*game.gamePrefab, &canvas).SetName(game.name);

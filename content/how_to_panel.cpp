@@ -17,7 +17,7 @@ void HowToPanel::SetUp() {
 void HowToPanel::OnGameChanged(const GamePreset& game) {
   Fill(game);
   // A game without rules to tell has no how-to to show.
-  if (game.howTo.rules.empty() || UserProgress::Current().GetSetting(SeenKey(game.name), 0) != 0) return;
+  if (game.howTo.rules.empty() || UserProgress::Current(runtime()).GetSetting(SeenKey(game.name), 0) != 0) return;
   // Opened in the next frame, once the carousel has finished showing the
   // game: opening shrinks that game's board behind the panel.
   const std::string id = game.name;
@@ -64,7 +64,7 @@ void HowToPanel::Show() {
 
 void HowToPanel::Hide() {
   Panel::Hide();
-  if (!shownId_.empty()) UserProgress::Current().SetSetting(SeenKey(shownId_), 1);
+  if (!shownId_.empty()) UserProgress::Current(runtime()).SetSetting(SeenKey(shownId_), 1);
 }
 
 }  // namespace numbricks::content

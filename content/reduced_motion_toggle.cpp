@@ -5,12 +5,12 @@
 namespace numbricks::content {
 
 void ReducedMotionToggle::OnEnable() {
-  if (auto* shown = toggle.Get()) shown->SetIsOnWithoutNotify(ReducedMotion::IsOn());
+  if (auto* shown = toggle.Get()) shown->SetIsOnWithoutNotify(ReducedMotion::IsOn(runtime()));
 }
 
 void ReducedMotionToggle::Start() {
   if (auto* shown = toggle.Get())
-    shown->onValueChanged.Subscribe(*this, [](bool on) { ReducedMotion::SetOn(on); });
+    shown->onValueChanged.Subscribe(*this, [this](bool on) { ReducedMotion::SetOn(runtime(), on); });
 }
 
 }  // namespace numbricks::content

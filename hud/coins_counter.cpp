@@ -6,10 +6,10 @@ namespace numbricks {
 
 void CoinsCounter::Start() {
   TakeLabel();
-  ShowAtOnce(UserProgress::Current().Coins());
-  progressUpdate_ = UserProgress::Current().ProgressUpdate.Subscribe(*this, [this] { OnProgressUpdate(); });
+  ShowAtOnce(UserProgress::Current(runtime()).Coins());
+  progressUpdate_ = UserProgress::Current(runtime()).ProgressUpdate.Subscribe(*this, [this] { OnProgressUpdate(); });
 }
 
-void CoinsCounter::OnProgressUpdate() { CountTo(UserProgress::Current().Coins()); }
+void CoinsCounter::OnProgressUpdate() { CountTo(UserProgress::Current(runtime()).Coins()); }
 
 }  // namespace numbricks

@@ -18,7 +18,7 @@ void CountingLabel::ShowAtOnce(int value) {
 }
 
 void CountingLabel::CountTo(int value) {
-  if (!showing_ || ReducedMotion::IsOn()) {
+  if (!showing_ || ReducedMotion::IsOn(runtime())) {
     ShowAtOnce(value);
     return;
   }
@@ -27,7 +27,7 @@ void CountingLabel::CountTo(int value) {
 }
 
 void CountingLabel::EndCountIn(float seconds) {
-  if (ReducedMotion::IsOn()) return;
+  if (ReducedMotion::IsOn(runtime())) return;
   number_.EndIn(seconds);
   Write();
 }

@@ -9,7 +9,7 @@ bool NewBestMark::Beaten() const { return beaten_; }
 
 void NewBestMark::Start() {
   Follow();
-  progressUpdate_ = UserProgress::Current().ProgressUpdate.Subscribe(*this, [this] { Follow(); });
+  progressUpdate_ = UserProgress::Current(runtime()).ProgressUpdate.Subscribe(*this, [this] { Follow(); });
   if (flashFor > 0) Show(false);
 }
 
@@ -19,7 +19,7 @@ void NewBestMark::OnDestroy() {
 }
 
 void NewBestMark::Follow() {
-  auto& progress = UserProgress::Current();
+  auto& progress = UserProgress::Current(runtime());
   auto found = progress.GetGameState<GameState>(progress.CurrentGameId());
   if (found == followed_.lock()) return;
   stateUpdate_.Disconnect();

@@ -14,7 +14,7 @@ void RestartButton::Start() {
 }
 
 void RestartButton::OnClick() {
-  auto& progress = UserProgress::Current();
+  auto& progress = UserProgress::Current(runtime());
   const std::string id = progress.CurrentGameId();
   // Without a record there is no board to empty; saving and reloading still run.
   if (auto state = progress.GetGameState<GameState>(id)) state->SetField({});

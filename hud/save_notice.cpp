@@ -17,7 +17,7 @@ std::string Sentence(std::string text) {
 }  // namespace
 
 void SaveNotice::Start() {
-  auto& progress = UserProgress::Current();
+  auto& progress = UserProgress::Current(runtime());
   if (progress.TakeRecoveryNotice()) {
     tellingRecovery_ = true;
     StartDelay(recoveredSeconds, [this] {
@@ -30,7 +30,7 @@ void SaveNotice::Start() {
 }
 
 std::string SaveNotice::Text() const {
-  const engine::WriteOutcome problem = UserProgress::Current().SaveProblem();
+  const engine::WriteOutcome problem = UserProgress::Current(runtime()).SaveProblem();
   // A refused save matters more than an old repair: it is losing progress now.
   if (problem != engine::WriteOutcome::Written)
     return std::string(kNotSavedTitle) + ": " + engine::DescribeWriteProblem(problem);
@@ -39,7 +39,7 @@ std::string SaveNotice::Text() const {
 }
 
 void SaveNotice::Refresh() {
-  const engine::WriteOutcome problem = UserProgress::Current().SaveProblem();
+  const engine::WriteOutcome problem = UserProgress::Current(runtime()).SaveProblem();
   const bool failing = problem != engine::WriteOutcome::Written;
   if (auto* line = title.Get()) line->text = failing ? kNotSavedTitle : kRecoveredTitle;
   if (auto* line = reason.Get())

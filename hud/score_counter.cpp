@@ -12,7 +12,7 @@ int ScoreCounter::Value() const {
 void ScoreCounter::Start() {
   TakeLabel();
   OnProgressUpdate();
-  progressUpdate_ = UserProgress::Current().ProgressUpdate.Subscribe(*this, [this] { OnProgressUpdate(); });
+  progressUpdate_ = UserProgress::Current(runtime()).ProgressUpdate.Subscribe(*this, [this] { OnProgressUpdate(); });
 }
 
 void ScoreCounter::OnDestroy() {
@@ -21,7 +21,7 @@ void ScoreCounter::OnDestroy() {
 }
 
 void ScoreCounter::OnProgressUpdate() {
-  auto& progress = UserProgress::Current();
+  auto& progress = UserProgress::Current(runtime());
   auto found = progress.GetGameState<GameState>(progress.CurrentGameId());
   const bool switched = found != currentGameState_.lock();
   // Never two records at once: the old subscription ends before a new one.

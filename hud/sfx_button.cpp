@@ -5,17 +5,17 @@
 
 namespace numbricks {
 
-bool SfxButton::IsOn() { return UserProgress::Current().GetSetting(kKey, 1) == 1; }
+bool SfxButton::IsOn(engine::Runtime& runtime) { return UserProgress::Current(runtime).GetSetting(kKey, 1) == 1; }
 
-void SfxButton::SetIsOn(bool on) { UserProgress::Current().SetSetting(kKey, on ? 1 : 0); }
+void SfxButton::SetIsOn(engine::Runtime& runtime, bool on) { UserProgress::Current(runtime).SetSetting(kKey, on ? 1 : 0); }
 
 void SfxButton::ChangeState() {
-  SetIsOn(!IsOn());
+  SetIsOn(runtime(), !IsOn(runtime()));
   UpdateState();
 }
 
 void SfxButton::UpdateState() {
-  const State& state = IsOn() ? sfxOn : sfxOff;
+  const State& state = IsOn(runtime()) ? sfxOn : sfxOff;
   runtime().Audio().TransitionTo(state.snapshot, 0);
   if (auto* image = icon.Get()) image->sprite = state.sprite;
 }

@@ -26,8 +26,8 @@ class SfxButton : public engine::Component {
   State sfxOff{{"SfxOff", 0}, nullptr};
 
   // The stored setting, shared by every sound button of the runtime.
-  static bool IsOn();
-  static void SetIsOn(bool on);
+  static bool IsOn(engine::Runtime& runtime);
+  static void SetIsOn(engine::Runtime& runtime, bool on);
 
   // Flips the setting; the scene binds it to the button's click.
   void ChangeState();

@@ -4,8 +4,8 @@
 
 namespace numbricks {
 
-bool ReducedMotion::IsOn() { return UserProgress::Current().GetSetting(kKey, 0) == 1; }
+bool ReducedMotion::IsOn(engine::Runtime& runtime) { return UserProgress::Current(runtime).GetSetting(kKey, 0) == 1; }
 
-void ReducedMotion::SetOn(bool on) { UserProgress::Current().SetSetting(kKey, on ? 1 : 0); }
+void ReducedMotion::SetOn(engine::Runtime& runtime, bool on) { UserProgress::Current(runtime).SetSetting(kKey, on ? 1 : 0); }
 
 }  // namespace numbricks

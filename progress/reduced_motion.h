@@ -8,6 +8,10 @@
 
 #include "engine/storage/preferences.h"
 
+namespace engine {
+class Runtime;
+}
+
 namespace numbricks {
 
 struct ReducedMotion {
@@ -18,8 +22,8 @@ struct ReducedMotion {
   // The setting as the running game sees it and the player switches it:
   // through the player's progress, so a switch the store refuses still
   // holds, shows in the save notice and lands with the next save.
-  static bool IsOn();
-  static void SetOn(bool on);
+  static bool IsOn(engine::Runtime& runtime);
+  static void SetOn(engine::Runtime& runtime, bool on);
 
   // Straight in the store: for the command line before any scene, and tests.
   static bool IsOn(const engine::PreferencesStore& prefs) { return prefs.GetInt(kKey, 0) == 1; }

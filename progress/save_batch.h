@@ -16,7 +16,7 @@
 //
 // A game groups one move:
 //
-//     moveBatch = UserProgress::Current().BeginBatch();   // the move starts
+//     moveBatch = UserProgress::Current(runtime()).BeginBatch();   // the move starts
 //     ...  progress.SetCoins(progress.Coins() + 1);       // a merge drops a coin
 //     ...  state->SetField(cells); progress.SaveGameState(id);
 //     moveBatch.End();                                     // the move is over

@@ -12,7 +12,7 @@
 namespace numbricks {
 
 // The runtime's class-wide holder: it is made empty by the runtime, and the
-// first Current() fills it, so loading happens on first access and with the
+// first Current(runtime) fills it, so loading happens on first access and with the
 // runtime's own store and log.
 struct UserProgressSlot {
   std::unique_ptr<UserProgress> instance;
@@ -44,8 +44,7 @@ std::string Describe(const engine::PreferenceValue& value) {
 
 }  // namespace
 
-UserProgress& UserProgress::Current() {
-  auto& runtime = engine::Runtime::Current();
+UserProgress& UserProgress::Current(engine::Runtime& runtime) {
   return runtime.ClassWide<UserProgressSlot>().Get(runtime);
 }
 

@@ -40,15 +40,19 @@
 #include "progress/record_kind.h"
 #include "progress/save_batch.h"
 
+namespace engine {
+class Runtime;
+}
+
 namespace numbricks {
 
 class UserProgress {
  public:
   static constexpr const char* kKey = "UserProgress";
 
-  // The current runtime's instance; the first call loads it.
-  static UserProgress& Current();
-  // Loads an instance from prefs, as the first Current() does; for readers
+  // The runtime's instance; the first call loads it from the runtime's store.
+  static UserProgress& Current(engine::Runtime& runtime);
+  // Loads an instance from prefs, as the first Current(runtime) does; for readers
   // outside a runtime (the fuzzers) and the runtime's own holder.
   static std::unique_ptr<UserProgress> Load(engine::PreferencesStore& prefs, engine::Log& log);
 

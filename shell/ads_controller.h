@@ -2,9 +2,9 @@
 // The advertising controller: starts the ad service, keeps one interstitial
 // and one rewarded ad loaded in advance, shows them on request and hands the
 // reward of a watched rewarded ad back to the purchase button that asked for
-// it. The ads and the button they report to are class-wide, so they outlive
-// a scene reload and callers need no reference to the controller; the banner
-// belongs to the component.
+// it. The ads and the button they report to are class-wide (one set per
+// runtime), so they outlive a scene reload and callers need only their
+// runtime, not the controller; the banner belongs to the component.
 
 #include <memory>
 #include <string>
@@ -31,19 +31,19 @@ class AdsController : public engine::Component {
     engine::Ref<MonetizeButton> currentButton;
     int currentRewardIndex = 0;
   };
-  static Shared& State();
+  static Shared& State(engine::Runtime& runtime);
 
   // Shows the interstitial when one is loaded; otherwise does nothing.
-  static void ShowInterstitial();
-  static bool isLoadRewarded();
+  static void ShowInterstitial(engine::Runtime& runtime);
+  static bool isLoadRewarded(engine::Runtime& runtime);
   // Shows the rewarded ad when one is loaded and remembers who gets its
   // reward; otherwise does nothing and remembers nothing.
   static void ShowRewarded(MonetizeButton& monButton, int rewardIndex);
 
-  static void HandleUserEarnedReward();
-  static void HandleRewardedAdClosed();
-  static void HandleRewardedAdLoaded();
-  static void HandleInterstitialAdClosed();
+  static void HandleUserEarnedReward(engine::Runtime& runtime);
+  static void HandleRewardedAdClosed(engine::Runtime& runtime);
+  static void HandleRewardedAdLoaded(engine::Runtime& runtime);
+  static void HandleInterstitialAdClosed(engine::Runtime& runtime);
 
   const engine::BannerView* Banner() const { return bannerView.get(); }
 
@@ -56,8 +56,8 @@ class AdsController : public engine::Component {
 
  private:
   void RequestBanner();
-  static void RequestInterstitial();
-  static void RequestRewarded();
+  static void RequestInterstitial(engine::Runtime& runtime);
+  static void RequestRewarded(engine::Runtime& runtime);
 
   std::unique_ptr<engine::BannerView> bannerView;
 };

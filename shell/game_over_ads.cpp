@@ -7,13 +7,13 @@
 namespace numbricks {
 
 void GameOverAds::OnEnable() {
-  if (UserProgress::Current().IsItemPurchased("no_ads")) return;
+  if (UserProgress::Current(runtime()).IsItemPurchased("no_ads")) return;
   const int showing = ++showing_;
   const double due = runtime().GetTime().UnscaledTime() + delay;
   StartTask([this, showing, due] {
     if (showing != showing_) return true;
     if (runtime().GetTime().UnscaledTime() < due) return false;
-    AdsController::ShowInterstitial();
+    AdsController::ShowInterstitial(runtime());
     return true;
   });
 }

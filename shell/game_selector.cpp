@@ -26,7 +26,7 @@ bool Shown(const engine::Ref<engine::GameObject>& object) { return object && obj
 
 void GameSelector::OnCreate() {
   // Every reader of a game's record reads it as the game keeps it.
-  for (const GamePreset& preset : gamePresets) UserProgress::Current().SetRecordKind(preset.name, preset.recordKind);
+  for (const GamePreset& preset : gamePresets) UserProgress::Current(runtime()).SetRecordKind(preset.name, preset.recordKind);
   // Always the second preset, whatever game ran last.
   currentGameIndex_ = 1;
   showing_ = true;
@@ -175,7 +175,7 @@ void GameSelector::MaximizeCurrentGame() {
 }
 
 void GameSelector::OnGamePurchased() {
-  if (const GamePreset* preset = CurrentPreset()) UserProgress::Current().OnItemPurchased(preset->name);
+  if (const GamePreset* preset = CurrentPreset()) UserProgress::Current(runtime()).OnItemPurchased(preset->name);
   UpdateCurrentGame();
 }
 

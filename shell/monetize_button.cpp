@@ -24,7 +24,7 @@ void MonetizeButton::OnCreate() {
   if (auto* b = watchAds.Get()) b->onClick.Subscribe(*this, [this] { OnWatchAdsClick(); });
   if (auto* b = getCoins.Get()) b->onClick.Subscribe(*this, [this] { OnGetCoinsClick(); });
   // Held weakly by the service: once this button is destroyed it hears nothing.
-  engine::AdPlacementService::Current().AddListener(*this, *this);
+  engine::AdPlacementService::Current(runtime()).AddListener(*this, *this);
 }
 
 void MonetizeButton::SetPrice(const std::string& item, numbricks::Price price) {
@@ -32,12 +32,12 @@ void MonetizeButton::SetPrice(const std::string& item, numbricks::Price price) {
   price_ = price;
   UpdateButtons();
   // Completes an ads price already reached, and any free item.
-  if (UserProgress::Current().GetItemPurchaseProgress(item) >= price.value) PurchaseComplete.Raise();
+  if (UserProgress::Current(runtime()).GetItemPurchaseProgress(item) >= price.value) PurchaseComplete.Raise();
 }
 
-int MonetizeButton::PurchaseProgress() const { return UserProgress::Current().GetItemPurchaseProgress(item_); }
+int MonetizeButton::PurchaseProgress() const { return UserProgress::Current(runtime()).GetItemPurchaseProgress(item_); }
 
-void MonetizeButton::SetPurchaseProgress(int value) { UserProgress::Current().SetItemPurchaseProgress(item_, value); }
+void MonetizeButton::SetPurchaseProgress(int value) { UserProgress::Current(runtime()).SetItemPurchaseProgress(item_, value); }
 
 MonetizeButton::Control MonetizeButton::ControlFor(const numbricks::Price& price, int balance, bool adReady) {
   switch (price.type) {
@@ -51,7 +51,7 @@ MonetizeButton::Control MonetizeButton::ControlFor(const numbricks::Price& price
 }
 
 void MonetizeButton::UpdateButtons() {
-  const Control shown = ControlFor(price_, UserProgress::Current().Coins(), AdsController::isLoadRewarded());
+  const Control shown = ControlFor(price_, UserProgress::Current(runtime()).Coins(), AdsController::isLoadRewarded(runtime()));
   ShowIf(ObjectOf(buy), shown == Control::Buy);
   ShowIf(ObjectOf(getCoins), shown == Control::GetCoins);
   ShowIf(ObjectOf(watchAds), shown == Control::WatchAds);
@@ -59,7 +59,7 @@ void MonetizeButton::UpdateButtons() {
 }
 
 void MonetizeButton::OnBuyClick() {
-  UserProgress& progress = UserProgress::Current();
+  UserProgress& progress = UserProgress::Current(runtime());
   // The buy button may still be on screen from a refresh before coins were
   // spent elsewhere: never let the balance go below zero for a purchase.
   if (progress.Coins() < price_.value) {
@@ -83,7 +83,7 @@ void MonetizeButton::OnGetCoinsClick() {
 void MonetizeButton::GetReward(int rewardIndex) {
   if (rewardIndex == kCoinsReward) {
     isGetCoinsClicked = false;
-    UserProgress& progress = UserProgress::Current();
+    UserProgress& progress = UserProgress::Current(runtime());
     progress.SetCoins(progress.Coins() + AdsReward);
   } else if (rewardIndex == kAdWatched) {
     isWatchAdsClicked = false;

@@ -5,7 +5,7 @@
 namespace numbricks {
 
 void PriceLabel::OnCreate() {
-  progressUpdate_ = UserProgress::Current().ProgressUpdate.Subscribe(*this, [this] { UpdatePrice(); });
+  progressUpdate_ = UserProgress::Current(runtime()).ProgressUpdate.Subscribe(*this, [this] { UpdatePrice(); });
 }
 
 void PriceLabel::SetPrice(const std::string& item, numbricks::Price price) {
@@ -15,7 +15,7 @@ void PriceLabel::SetPrice(const std::string& item, numbricks::Price price) {
 }
 
 void PriceLabel::UpdatePrice() {
-  const int remaining = price_.value - UserProgress::Current().GetItemPurchaseProgress(item_);
+  const int remaining = price_.value - UserProgress::Current(runtime()).GetItemPurchaseProgress(item_);
   if (auto* text = priceText.Get()) text->text = std::to_string(remaining);
   if (auto* icon = coinIcon.Get()) icon->SetActive(price_.type == PriceType::Coins);
   if (auto* icon = adsIcon.Get()) icon->SetActive(price_.type == PriceType::Ads);

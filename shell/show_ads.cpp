@@ -6,16 +6,16 @@
 
 namespace numbricks {
 
-double ShowAds::LastAdsTime() { return engine::Runtime::Current().ClassWide<Clock>().lastAdsTime; }
+double ShowAds::LastAdsTime(engine::Runtime& runtime) { return runtime.ClassWide<Clock>().lastAdsTime; }
 
 void ShowAds::Show() {
-  if (UserProgress::Current().IsItemPurchased("no_ads")) return;
+  if (UserProgress::Current(runtime()).IsItemPurchased("no_ads")) return;
   const double now = runtime().GetTime().UnscaledTime();
   double& last = runtime().ClassWide<Clock>().lastAdsTime;
   if (now - last < interval) return;
   // Taken even when no interstitial is loaded and nothing shows.
   last = now;
-  AdsController::ShowInterstitial();
+  AdsController::ShowInterstitial(runtime());
 }
 
 }  // namespace numbricks

@@ -16,9 +16,9 @@ class ShowAds : public engine::Component {
 
   void Show();
 
-  // Unscaled time of the last request by any ShowAds; 0 at start, so nothing
-  // is asked for during the first interval of the run.
-  static double LastAdsTime();
+  // Unscaled time of the last request by any ShowAds of the runtime; 0 at
+  // start, so nothing is asked for during the first interval of the run.
+  static double LastAdsTime(engine::Runtime& runtime);
 
   std::string TypeName() const override { return "ShowAds"; }
 

@@ -17,7 +17,7 @@ void SetShown(engine::GameObject* object, bool shown) {
 
 void ThemePanel::SetUp() {
   Panel::SetUp();
-  auto& controller = ThemeController::Instance();
+  auto& controller = ThemeController::Instance(runtime());
   if (themePreviewPrefab) {
     auto& scene = gameObject().GetScene();
     for (const ThemeRef& theme : controller.GetThemes()) {
@@ -39,7 +39,7 @@ void ThemePanel::Show() {
 }
 
 void ThemePanel::Hide() {
-  auto& controller = ThemeController::Instance();
+  auto& controller = ThemeController::Instance(runtime());
   // A theme that was only previewed is dropped here. Without any usable
   // theme seen yet (a saved theme that is no longer owned), the collection's
   // first theme, which is free, is the one to fall back on.
@@ -54,18 +54,18 @@ void ThemePanel::Hide() {
 }
 
 void ThemePanel::UpdateButtons() {
-  const ThemeRef current = ThemeController::Instance().CurrentTheme();
+  const ThemeRef current = ThemeController::Instance(runtime()).CurrentTheme();
   if (!current) return;
   auto* purchase = monetizeButton.Get();
   SetShown(playButton.Get(), false);
   SetShown(purchase ? &purchase->gameObject() : nullptr, false);
-  if (current->price.value != 0 && !UserProgress::Current().IsItemPurchased(current->name)) {
+  if (current->price.value != 0 && !UserProgress::Current(runtime()).IsItemPurchased(current->name)) {
     if (!purchase) return;
     purchase->SetPrice(current->name, current->price);
     // SetPrice completes at once a price already paid (ads watched earlier);
     // that purchase ran UpdateButtons again and showed the play button, and
     // the purchase button must then stay hidden.
-    if (!UserProgress::Current().IsItemPurchased(current->name)) SetShown(&purchase->gameObject(), true);
+    if (!UserProgress::Current(runtime()).IsItemPurchased(current->name)) SetShown(&purchase->gameObject(), true);
     return;
   }
   lastAvailableTheme_ = current;
@@ -73,12 +73,12 @@ void ThemePanel::UpdateButtons() {
 }
 
 void ThemePanel::OnThemeClick(ThemePreview& themePreview) {
-  ThemeController::Instance().SetCurrentTheme(themePreview.Theme());
+  ThemeController::Instance(runtime()).SetCurrentTheme(themePreview.Theme());
   UpdateButtons();
 }
 
 void ThemePanel::OnPurchaseComplete() {
-  auto& controller = ThemeController::Instance();
+  auto& controller = ThemeController::Instance(runtime());
   const ThemeRef current = controller.CurrentTheme();
   controller.OnThemePurchased(current);
   lastAvailableTheme_ = current;

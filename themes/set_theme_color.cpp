@@ -52,14 +52,14 @@ void SetThemeColor::OnEnable() {
 
 void SetThemeColor::Start() {
   ApplyCurrentTheme();
-  themeChanged_ = ThemeController::Instance().ThemeChanged.Subscribe(
+  themeChanged_ = ThemeController::Instance(runtime()).ThemeChanged.Subscribe(
       *this, [this](const ThemeRef& theme) {
         if (theme) UpdateColor(*theme);
       });
 }
 
 void SetThemeColor::ApplyCurrentTheme() {
-  if (const auto& theme = ThemeController::Instance().CurrentTheme()) UpdateColor(*theme);
+  if (const auto& theme = ThemeController::Instance(runtime()).CurrentTheme()) UpdateColor(*theme);
 }
 
 }  // namespace numbricks

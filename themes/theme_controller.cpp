@@ -37,10 +37,11 @@ std::vector<ThemeRef> LoadThemes(engine::Runtime& runtime) {
 
 }  // namespace
 
-ThemeController& ThemeController::Instance() { return engine::Runtime::Current().ClassWide<ThemeController>(); }
+ThemeController& ThemeController::Instance(engine::Runtime& runtime) { return runtime.ClassWide<ThemeController>(); }
 
-ThemeController::ThemeController() : themes_(LoadThemes(engine::Runtime::Current())) {
-  const std::string& savedId = UserProgress::Current().CurrentThemeId();
+ThemeController::ThemeController(engine::Runtime& runtime)
+    : progress_(UserProgress::Current(runtime)), themes_(LoadThemes(runtime)) {
+  const std::string& savedId = progress_.CurrentThemeId();
   auto saved = std::find_if(themes_.begin(), themes_.end(), [&](const ThemeRef& t) { return t->name == savedId; });
   SetCurrentTheme(saved != themes_.end() ? *saved : themes_.front());
 }
@@ -53,15 +54,15 @@ void ThemeController::SetCurrentTheme(ThemeRef theme) {
   ThemeChanged.Raise(theme);
 }
 
-void ThemeController::SaveCurrentTheme() { UserProgress::Current().SetCurrentThemeId(currentTheme_->name); }
+void ThemeController::SaveCurrentTheme() { progress_.SetCurrentThemeId(currentTheme_->name); }
 
 bool ThemeController::IsThemePurchased(const ThemePreset& theme) const {
-  return UserProgress::Current().IsItemPurchased(theme.name);
+  return progress_.IsItemPurchased(theme.name);
 }
 
 void ThemeController::OnThemePurchased(const ThemeRef& theme) {
   if (!theme) return;
-  UserProgress::Current().OnItemPurchased(theme->name);
+  progress_.OnItemPurchased(theme->name);
   ThemePurchased.Raise(theme);
 }
 

@@ -8,13 +8,19 @@
 #include "engine/core/event.h"
 #include "themes/theme_preset.h"
 
+namespace engine {
+class Runtime;
+}
+
 namespace numbricks {
+
+class UserProgress;
 
 class ThemeController {
  public:
-  // The single instance; the first call loads "ThemesCollection" and restores
-  // the saved theme (the first theme when the saved name matches none).
-  static ThemeController& Instance();
+  // The runtime's instance; the first call loads "ThemesCollection" and
+  // restores the saved theme (the first theme when the saved name matches none).
+  static ThemeController& Instance(engine::Runtime& runtime);
 
   const ThemeRef& CurrentTheme() const { return currentTheme_; }
   // Stores the theme and raises ThemeChanged, even when it is already current.
@@ -30,9 +36,12 @@ class ThemeController {
   engine::Event<const ThemeRef&> ThemeChanged;
   engine::Event<const ThemeRef&> ThemePurchased;
 
-  ThemeController();
+  // Made by the runtime, as its class-wide instance.
+  explicit ThemeController(engine::Runtime& runtime);
 
  private:
+  // The progress record of the same runtime: it keeps the choice and the purchases.
+  UserProgress& progress_;
   std::vector<ThemeRef> themes_;
   ThemeRef currentTheme_;
 };

@@ -15,7 +15,7 @@ void ThemePreview::SetTheme(ThemeRef theme) {
 
 void ThemePreview::OnCreate() {
   if (auto* tap = button.Get()) tap->onClick.Subscribe(*this, [this] { OnClick(); });
-  auto& controller = ThemeController::Instance();
+  auto& controller = ThemeController::Instance(runtime());
   themeChanged_ = controller.ThemeChanged.Subscribe(*this, [this](const ThemeRef&) { OnThemeUpdate(); });
   themePurchased_ = controller.ThemePurchased.Subscribe(*this, [this](const ThemeRef&) { OnThemeUpdate(); });
 }
@@ -29,7 +29,7 @@ void ThemePreview::UpdateTheme() {
   // A tile is enabled once before the panel hands it its theme.
   if (!theme_) return;
   const ThemePreset& theme = *theme_;
-  auto& controller = ThemeController::Instance();
+  auto& controller = ThemeController::Instance(runtime());
 
   const int colours = static_cast<int>(theme.spriteColors.size());
   for (std::size_t i = 0; i < bricks.size(); ++i) {
@@ -45,7 +45,7 @@ void ThemePreview::UpdateTheme() {
     text->color = theme.text;
     text->text = available
                      ? std::string()
-                     : std::to_string(theme.price.value - UserProgress::Current().GetItemPurchaseProgress(theme.name));
+                     : std::to_string(theme.price.value - UserProgress::Current(runtime()).GetItemPurchaseProgress(theme.name));
   }
   if (auto* icon = ads.Get()) {
     icon->color = theme.text;

@@ -7,7 +7,7 @@ namespace engine {
 void LoadAd(const std::shared_ptr<AdLoadState>& state, const char* what) {
   if (state->destroyed || state->loading || state->loaded) return;
   state->loading = true;
-  AdService::Current().ScheduleLoad(state->unitId, what, state, [weak = std::weak_ptr<AdLoadState>(state)] {
+  state->ads.ScheduleLoad(state->unitId, what, state, [weak = std::weak_ptr<AdLoadState>(state)] {
     // Held for the raise: a handler may drop the ad object.
     auto held = weak.lock();
     if (!held) return;

@@ -6,12 +6,18 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/event.h"
 
 namespace engine {
 
+class AdService;
+
 struct AdLoadState {
+  AdLoadState(AdService& service, std::string unit) : ads(service), unitId(std::move(unit)) {}
+
+  AdService& ads;  // loads and shows the ad
   std::string unitId;
   bool loading = false;
   bool loaded = false;

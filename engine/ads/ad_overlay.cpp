@@ -99,14 +99,14 @@ void BuildPicture(GameObject& houseAd, const AdOverlayStyle& style) {
   }
 }
 
-ui::Button& BuildClose(GameObject& card, const AdOverlayStyle& style) {
+ui::Button& BuildClose(GameObject& card, AdService& service, const AdOverlayStyle& style) {
   GameObject& close = Place(card, "AdClose", kCloseInset, {kCloseSize, kCloseSize},
                             kCardWidth / 2 - kCloseInset - kCloseSize / 2);
   // The face takes the hits of the button.
   Paint(close, style.closeFace, style.disc, false).raycastTarget = true;
   close.AddComponent<ui::CanvasGroup>();
   auto& button = close.AddComponent<ui::Button>();
-  button.onClick.Subscribe(close, [] { AdService::Current().Close(); });
+  button.onClick.Subscribe(close, [&service] { service.Close(); });
   GameObject& mark = Stretched(close, style.closeIcon ? "Icon" : "Label");
   if (style.closeIcon) {
     mark.rect.sizeDelta = {-kCloseSize * 0.56f, -kCloseSize * 0.56f};
@@ -127,24 +127,23 @@ ui::Button& BuildAnswer(GameObject& prompt, const char* name, const char* captio
 
 // Hidden until a rewarded ad is closed before its reward: it says the reward
 // is lost and offers to keep watching (first, the safe answer) or to leave.
-GameObject& BuildLeavePrompt(GameObject& card, const AdOverlayStyle& style) {
+GameObject& BuildLeavePrompt(GameObject& card, AdService& service, const AdOverlayStyle& style) {
   GameObject& prompt = Place(card, "LeavePrompt", kPromptTop, {kInner, kPromptHeight});
   Paint(prompt, style.card, nullptr).raycastTarget = true;
   GameObject& question = Place(prompt, "Question", 0, {kInner, kQuestionHeight}, 0, kPromptHeight);
   Write(question, "Close now and the reward is lost.\nKeep watching to earn it.", 48, style.title, true);
   const float offset = (kAnswerWidth + kAnswerGap) / 2;
   BuildAnswer(prompt, "KeepWatching", "Keep watching", -offset, style.closeFace, style.closeInk, style)
-      .onClick.Subscribe(prompt, [] { AdService::Current().KeepWatching(); });
+      .onClick.Subscribe(prompt, [&service] { service.KeepWatching(); });
   BuildAnswer(prompt, "LeaveAd", "Close ad", offset, style.track, style.title, style)
-      .onClick.Subscribe(prompt, [] { AdService::Current().LeaveAd(); });
+      .onClick.Subscribe(prompt, [&service] { service.LeaveAd(); });
   prompt.SetActive(false);
   return prompt;
 }
 
 }  // namespace
 
-GameObject& BuildAdOverlay(Scene& scene, AdFormat format) {
-  const AdService& service = AdService::Current();
+GameObject& BuildAdOverlay(Scene& scene, AdService& service, AdFormat format) {
   const AdOverlayStyle style = service.OverlayStyle();
   const AdSettings& copy = service.Settings();
 
@@ -154,8 +153,8 @@ GameObject& BuildAdOverlay(Scene& scene, AdFormat format) {
   root.AddComponent<ui::Canvas>().sortingOrder = kAdOverlaySortingOrder;
   // Nothing under the ad hears the player while it runs; Escape, the back
   // key, does what the close control does.
-  root.AddComponent<ModalInput>().KeyPressed.Subscribe(root, [](Key key) {
-    if (key == Key::Escape) AdService::Current().Close();
+  root.AddComponent<ModalInput>().KeyPressed.Subscribe(root, [&service](Key key) {
+    if (key == Key::Escape) service.Close();
   });
 
   // The backdrop covers the whole canvas and takes every hit, so nothing of
@@ -187,8 +186,8 @@ GameObject& BuildAdOverlay(Scene& scene, AdFormat format) {
   GameObject& countdown = Place(card, "Countdown", kCountdownTop, {kInner, kCountdownHeight});
   auto& countdownText = Write(countdown, AdOverlayView::CountdownText(format, 0), 40, style.body, true);
 
-  GameObject& prompt = BuildLeavePrompt(card, style);
-  auto& closeButton = BuildClose(card, style);
+  GameObject& prompt = BuildLeavePrompt(card, service, style);
+  auto& closeButton = BuildClose(card, service, style);
 
   auto& view = root.AddComponent<AdOverlayView>();
   view.countdown = &countdownText;
@@ -219,12 +218,12 @@ float AdOverlayView::BarFill(double remainingSeconds, double durationSeconds, fl
 }
 
 void AdOverlayView::Frame() {
-  AdService::Current().Advance();
+  AdService::Current(runtime()).Advance();
   Refresh();
 }
 
 void AdOverlayView::Refresh() {
-  auto shown = AdService::Current().Showing();
+  auto shown = AdService::Current(runtime()).Showing();
   if (!shown) return;
   if (auto* text = countdown.Get()) text->text = CountdownText(shown->format, shown->remainingSeconds);
   if (auto* fill = bar.Get())

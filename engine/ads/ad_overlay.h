@@ -27,8 +27,8 @@ inline constexpr int kAdOverlaySortingOrder = 30000;
 // How faint the close control is while it cannot close the ad yet.
 inline constexpr float kAdCloseWaitingAlpha = 0.35f;
 
-// Builds the overlay as the last top-level object of scene.
-GameObject& BuildAdOverlay(Scene& scene, AdFormat format);
+// Builds the overlay of service's shown ad as the last top-level object of scene.
+GameObject& BuildAdOverlay(Scene& scene, AdService& service, AdFormat format);
 
 // Keeps the countdown, its bar and the close control in step with the shown ad.
 class AdOverlayView : public Component {

@@ -7,12 +7,14 @@
 
 namespace engine {
 
-AdPlacementService& AdPlacementService::Current() { return Runtime::Current().ClassWide<AdPlacementService>(); }
+AdPlacementService& AdPlacementService::Current(Runtime& runtime) { return runtime.ClassWide<AdPlacementService>(); }
+
+AdPlacementService::AdPlacementService(Runtime& runtime) : ads_(AdService::Current(runtime)) {}
 
 void AdPlacementService::Initialize() {
   if (initialized_) return;
   initialized_ = true;
-  for (const std::string& id : AdService::Current().Settings().placements) Load(id);
+  for (const std::string& id : ads_.Settings().placements) Load(id);
 }
 
 void AdPlacementService::AddListener(const Object& owner, AdPlacementListener& listener) {
@@ -42,7 +44,7 @@ void AdPlacementService::Load(const std::string& placementId) {
   if (placement.loading || placement.ready) return;
   placement.loading = true;
   // The placement name stands for the unit: placements need no unit ids.
-  AdService::Current().ScheduleLoad(placementId, "placement", life_, [this, placementId] {
+  ads_.ScheduleLoad(placementId, "placement", life_, [this, placementId] {
     Placement& loaded = placements_[placementId];
     loaded.loading = false;
     loaded.ready = true;
@@ -56,7 +58,7 @@ void AdPlacementService::Show(const std::string& placementId) {
     Notify([&](AdPlacementListener& l) { l.OnPlacementFinish(placementId, ShowResult::Failed); });
     return;
   }
-  AdService& ads = AdService::Current();
+  AdService& ads = ads_;
   AdService::ShowRequest request;
   request.format = placementId == ads.Settings().rewardedPlacement ? AdFormat::Rewarded : AdFormat::Interstitial;
   request.onClosed = [this, placementId, guard = std::weak_ptr<const LifeToken>(life_)](bool completed) {

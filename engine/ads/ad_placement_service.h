@@ -17,6 +17,9 @@
 
 namespace engine {
 
+class AdService;
+class Runtime;
+
 enum class ShowResult { Failed, Skipped, Finished };
 
 class AdPlacementListener {
@@ -30,8 +33,11 @@ class AdPlacementListener {
 
 class AdPlacementService {
  public:
-  // The current runtime's service.
-  static AdPlacementService& Current();
+  // The runtime's service.
+  static AdPlacementService& Current(Runtime& runtime);
+  // Made by the runtime, as its class-wide instance; it plays through the
+  // same runtime's ad service.
+  explicit AdPlacementService(Runtime& runtime);
 
   // Loads every placement named in the ad settings; later calls do nothing.
   void Initialize();
@@ -64,6 +70,7 @@ class AdPlacementService {
   template <class Report>
   void Notify(Report report);
 
+  AdService& ads_;
   bool initialized_ = false;
   std::vector<Listener> listeners_;
   std::map<std::string, Placement> placements_;

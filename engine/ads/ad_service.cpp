@@ -14,9 +14,9 @@ namespace {
 constexpr double kSlack = 1e-6;
 }  // namespace
 
-AdService& AdService::Current() { return Runtime::Current().ClassWide<AdService>(); }
+AdService& AdService::Current(Runtime& runtime) { return runtime.ClassWide<AdService>(); }
 
-double AdService::Now() const { return Runtime::Current().GetTime().UnscaledTime(); }
+double AdService::Now() const { return runtime_.GetTime().UnscaledTime(); }
 
 void AdService::Initialize(std::function<void()> onComplete) {
   After(0, life_, [this, onComplete = std::move(onComplete)] {
@@ -33,7 +33,7 @@ void AdService::ScheduleLoad(const std::string& unitId, const char* what, std::w
                              std::function<void()> onLoaded) {
   if (!settings_.enabled) return;
   if (unitId.empty()) {
-    Runtime::Current().GetLog().Error(std::string("ads: the ") + what + " has no ad unit id; nothing loads");
+    runtime_.GetLog().Error(std::string("ads: the ") + what + " has no ad unit id; nothing loads");
     return;
   }
   After(settings_.loadDelaySeconds, std::move(guard), std::move(onLoaded));
@@ -68,7 +68,7 @@ bool AdService::ShowFullScreen(ShowRequest request) {
   Show show{std::move(request), now, rewarded ? settings_.rewardedSeconds : settings_.interstitialSeconds,
             rewarded ? now : now + settings_.interstitialCloseDelaySeconds, false, {}};
   show_ = std::move(show);
-  show_->overlay = &BuildAdOverlay(Runtime::Current().ActiveScene(), show_->request.format);
+  show_->overlay = &BuildAdOverlay(runtime_.ActiveScene(), *this, show_->request.format);
   return true;
 }
 

@@ -23,6 +23,7 @@
 namespace engine {
 
 class GameObject;
+class Runtime;
 
 enum class AdFormat { Interstitial, Rewarded };
 
@@ -40,8 +41,11 @@ class AdService {
     std::shared_ptr<const void> keepAlive;
   };
 
-  // The current runtime's service.
-  static AdService& Current();
+  // The runtime's service.
+  static AdService& Current(Runtime& runtime);
+  // Made by the runtime, as its class-wide instance: it keeps the runtime's
+  // clock, log and scene.
+  explicit AdService(Runtime& runtime) : runtime_(runtime) {}
 
   void Configure(AdSettings settings) { settings_ = std::move(settings); }
   const AdSettings& Settings() const { return settings_; }
@@ -118,6 +122,7 @@ class AdService {
   void TakeDown();
   void EndShow();
 
+  Runtime& runtime_;
   AdSettings settings_;
   std::function<AdOverlayStyle()> overlayStyle_;
   bool initialized_ = false;

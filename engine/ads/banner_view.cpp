@@ -4,10 +4,8 @@
 
 namespace engine {
 
-BannerView::BannerView(std::string unitId, AdSize size, AdPosition position)
-    : state_(std::make_shared<AdLoadState>()), size_(size), position_(position) {
-  state_->unitId = std::move(unitId);
-}
+BannerView::BannerView(AdService& ads, std::string unitId, AdSize size, AdPosition position)
+    : state_(std::make_shared<AdLoadState>(ads, std::move(unitId))), size_(size), position_(position) {}
 
 void BannerView::Load(const AdRequest&) { LoadAd(state_, "banner"); }
 

@@ -11,9 +11,11 @@
 
 namespace engine {
 
+class AdService;
+
 class BannerView {
  public:
-  explicit BannerView(std::string unitId, AdSize size = {}, AdPosition position = AdPosition::Bottom);
+  BannerView(AdService& ads, std::string unitId, AdSize size = {}, AdPosition position = AdPosition::Bottom);
   BannerView(const BannerView&) = delete;
   BannerView& operator=(const BannerView&) = delete;
 

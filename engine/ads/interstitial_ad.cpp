@@ -4,9 +4,8 @@
 
 namespace engine {
 
-InterstitialAd::InterstitialAd(std::string unitId) : state_(std::make_shared<AdLoadState>()) {
-  state_->unitId = std::move(unitId);
-}
+InterstitialAd::InterstitialAd(AdService& ads, std::string unitId)
+    : state_(std::make_shared<AdLoadState>(ads, std::move(unitId))) {}
 
 void InterstitialAd::Load(const AdRequest&) { LoadAd(state_, "interstitial"); }
 
@@ -17,7 +16,7 @@ void InterstitialAd::Show() {
   request.format = AdFormat::Interstitial;
   request.onClosed = [state](bool) { state->closedEvent.Raise(); };
   request.keepAlive = state;
-  if (AdService::Current().ShowFullScreen(std::move(request))) state_->loaded = false;
+  if (state_->ads.ShowFullScreen(std::move(request))) state_->loaded = false;
 }
 
 void InterstitialAd::Destroy() {

@@ -12,9 +12,11 @@
 
 namespace engine {
 
+class AdService;
+
 class InterstitialAd {
  public:
-  explicit InterstitialAd(std::string unitId);
+  InterstitialAd(AdService& ads, std::string unitId);
   InterstitialAd(const InterstitialAd&) = delete;
   InterstitialAd& operator=(const InterstitialAd&) = delete;
 

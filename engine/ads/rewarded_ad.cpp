@@ -4,9 +4,8 @@
 
 namespace engine {
 
-RewardedAd::RewardedAd(std::string unitId) : state_(std::make_shared<AdLoadState>()) {
-  state_->unitId = std::move(unitId);
-}
+RewardedAd::RewardedAd(AdService& ads, std::string unitId)
+    : state_(std::make_shared<AdLoadState>(ads, std::move(unitId))) {}
 
 void RewardedAd::Load(const AdRequest&) { LoadAd(state_, "rewarded ad"); }
 
@@ -18,7 +17,7 @@ void RewardedAd::Show() {
   request.onEarned = [state] { state->earnedEvent.Raise(); };
   request.onClosed = [state](bool) { state->closedEvent.Raise(); };
   request.keepAlive = state;
-  if (AdService::Current().ShowFullScreen(std::move(request))) state_->loaded = false;
+  if (state_->ads.ShowFullScreen(std::move(request))) state_->loaded = false;
 }
 
 }  // namespace engine

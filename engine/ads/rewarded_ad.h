@@ -13,9 +13,11 @@
 
 namespace engine {
 
+class AdService;
+
 class RewardedAd {
  public:
-  explicit RewardedAd(std::string unitId);
+  RewardedAd(AdService& ads, std::string unitId);
   RewardedAd(const RewardedAd&) = delete;
   RewardedAd& operator=(const RewardedAd&) = delete;
 

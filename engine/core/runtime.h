@@ -7,6 +7,12 @@
 // kept here too: they survive scene reloads and end with the runtime, so one
 // test never sees another's.
 //
+// A service is reached through the runtime it lives in, never a global: a
+// component asks with its own runtime() (UserProgress::Current(runtime())),
+// and code outside components (the app, tools, benches, tests) with the
+// runtime it made. Each service names that one accessor; the class-wide
+// instance it returns is the one of that runtime.
+//
 // Frame order, the one documented order every component can rely on:
 //   1. time advances (scaled and unscaled);
 //   2. components added since the last frame get Start (when enabled and active);
@@ -21,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 
 #include "engine/core/assets.h"
@@ -71,13 +78,18 @@ class Runtime {
   // Runs one frame that lasted unscaledSeconds (see the frame order above).
   void Frame(float unscaledSeconds);
 
-  // One instance of T for the runtime's life, made on first use.
+  // One instance of T for the runtime's life, made on first use; a T that
+  // takes the runtime is made with it, so it reaches its fellow services
+  // through the same runtime.
   template <class T>
   T& ClassWide() {
     auto key = std::type_index(typeid(T));
     auto it = classWide_.find(key);
     if (it == classWide_.end()) {
-      auto holder = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+      T* made = nullptr;
+      if constexpr (std::is_constructible_v<T, Runtime&>) made = new T(*this);
+      else made = new T();
+      auto holder = std::shared_ptr<void>(made, [](void* p) { delete static_cast<T*>(p); });
       it = classWide_.emplace(key, std::move(holder)).first;
       classWideOrder_.push_back(key);
     }

@@ -85,7 +85,7 @@ void GameControllerBlocks::SaveGame() {
   gameState->SetField(occupied);
   gameState->SetFigures(figures);
   gameState->SetFigureRotations(figureRotations);
-  UserProgress::Current().SaveGameState(Id());
+  UserProgress::Current(runtime()).SaveGameState(Id());
 }
 
 void GameControllerBlocks::SpawnEmptyBrick(Coords cell) {
@@ -264,7 +264,7 @@ bool GameControllerBlocks::PlaceFigure(FigureController& slot, Coords corner) {
   if (isOver || index < 0 || !IsCanPlaceFigure(corner.x, corner.y, slot)) return false;
 
   // The coin, the board, the new deal and an end reach the store together.
-  SaveBatch move = UserProgress::Current().BeginBatch();
+  SaveBatch move = UserProgress::Current(runtime()).BeginBatch();
   engine::GameObject* board = fieldTransform.Get();
   const FigureFootprint footprint = footprints_[static_cast<std::size_t>(index)];
   std::vector<std::pair<engine::Ref<NumberedBrick>, Coords>> placed;

@@ -54,12 +54,12 @@ bool BrickGame::LoadField() {
 void BrickGame::SaveField() {
   if (isOver || !record_) return;
   record_->SetField(EncodeField());
-  UserProgress::Current().SaveGameState(Id());
+  UserProgress::Current(runtime()).SaveGameState(Id());
 }
 
 void BrickGame::BeginMove() {
   if (movesUnderWay_++ > 0) return;
-  moveBatch_ = UserProgress::Current().BeginBatch();
+  moveBatch_ = UserProgress::Current(runtime()).BeginBatch();
   recordBeforeMove_ = record_ ? record_->ToJson().dump() : std::string();
   coinsThisMove_ = 0;
 }
@@ -76,7 +76,7 @@ void BrickGame::OnDestroy() {
 }
 
 void BrickGame::TakeBackMove() {
-  UserProgress& progress = UserProgress::Current();
+  UserProgress& progress = UserProgress::Current(runtime());
   // Inside the move's batch: the store goes straight back to the state before it.
   if (coinsThisMove_ > 0) progress.SetCoins(progress.Coins() - coinsThisMove_);
   coinsThisMove_ = 0;
@@ -93,7 +93,7 @@ void BrickGame::EndGame() {
   // The empty board marks the game finished: the next start deals a fresh one.
   if (record_) {
     record_->SetField({});
-    UserProgress::Current().SaveGameState(Id());
+    UserProgress::Current(runtime()).SaveGameState(Id());
   }
   // The end belongs to the move that brought it; no move goes on after it.
   movesUnderWay_ = 0;
@@ -243,7 +243,7 @@ void BrickGame::Normalize(const engine::Ref<PlaySfx>& landingSfx, SettleCallback
 void BrickGame::RollCoin(const NumberedBrick& at) {
   engine::Runtime& rt = runtime();
   if (rt.GetRandom().Range(0.0f, 1.0f) >= coinProbability) return;
-  UserProgress& progress = UserProgress::Current();
+  UserProgress& progress = UserProgress::Current(runtime());
   const int before = progress.Coins();
   progress.SetCoins(SaturatingAdd(before, 1));
   if (movesUnderWay_ > 0) coinsThisMove_ += progress.Coins() - before;

@@ -138,7 +138,7 @@ class BrickGame : public BaseGameController {
 
 template <class T>
 std::shared_ptr<T> BrickGame::FetchRecord() {
-  UserProgress& progress = UserProgress::Current();
+  UserProgress& progress = UserProgress::Current(runtime());
   const std::string id = Id();
   std::shared_ptr<T> record = progress.GetGameState<T>(id);
   if (!record) {

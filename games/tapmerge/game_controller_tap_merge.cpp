@@ -115,9 +115,9 @@ void GameControllerTapMerge::OnGathered(engine::Ref<NumberedBrick> target) {
 
 void GameControllerTapMerge::OnMergeShown(engine::Ref<NumberedBrick> target) {
   if (const NumberedBrick* brick = target.Get()) {
-    const int coins = UserProgress::Current().Coins();
+    const int coins = UserProgress::Current(runtime()).Coins();
     RollCoin(*brick);
-    if (UserProgress::Current().Coins() != coins) Play(coinSfx);
+    if (UserProgress::Current(runtime()).Coins() != coins) Play(coinSfx);
   }
   Normalize(landingSfx, [this](const std::vector<Coords>&) { SpawnNewBricks(); });
 }

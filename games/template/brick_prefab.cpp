@@ -158,7 +158,7 @@ engine::PrefabRef EmptyCellPrefab(float cellSize) {
     auto& image = root.AddComponent<engine::ui::Image>();
     image.sprite = BrickSprite(cellSize);
     image.type = engine::ui::Image::Type::Sliced;
-    image.color = ThemeController::Instance().CurrentTheme()->emptyColor;
+    image.color = ThemeController::Instance(root.GetScene().GetRuntime()).CurrentTheme()->emptyColor;
     // Follows a theme tried in the theme panel too, as the bricks do.
     root.AddComponent<SetThemeColor>().colorType = SetThemeColor::ColorType::Empty;
     root.AddComponent<Brick>().sprite = &image;

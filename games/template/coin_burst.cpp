@@ -28,7 +28,7 @@ constexpr float kFlightEnd = 0.8f;
 
 void CoinBurst::OnCreate() {
   engine::Scene& scene = gameObject().GetScene();
-  calm_ = ReducedMotion::IsOn();
+  calm_ = ReducedMotion::IsOn(runtime());
   // The canvas, in the burst's own units (the game it flies from may be
   // shown scaled); a landscape screen's canvas is wider than the portrait one.
   const engine::Vec2 canvas = runtime().ReferenceResolution();

@@ -77,7 +77,7 @@ TEST_F(ActivityTest, ComponentsDisabledOrHiddenBeforeTheirStartLetTheSceneRest) 
 TEST_F(ActivityTest, APendingAdTimerKeepsFramesComingUntilItRuns) {
   bool ran = false;
   auto guard = std::make_shared<int>(0);
-  engine::AdService::Current().After(0.5, guard, [&] { ran = true; });
+  engine::AdService::Current(runtime).After(0.5, guard, [&] { ran = true; });
   EXPECT_EQ(SceneActivity(runtime), Activity::Moving);
   driver.RunFor(0.6f);
   EXPECT_TRUE(ran);

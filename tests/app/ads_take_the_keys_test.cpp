@@ -34,7 +34,7 @@ class AdsTakeTheKeysTest : public ::testing::Test {
     ads.bannerUnitId = "banner";
     ads.interstitialUnitId = "interstitial";
     ads.rewardedUnitId = "rewarded";
-    engine::AdService::Current().Configure(ads);
+    engine::AdService::Current(runtime).Configure(ads);
     testing_support::MarkHowTosSeen(prefs);
     content::RegisterContent(runtime);
     runtime.LoadScene(content::kMainScene);
@@ -63,8 +63,8 @@ class AdsTakeTheKeysTest : public ::testing::Test {
     runtime.GetInput().QueueKey(engine::Key::Escape, false);
     driver.Step();
   }
-  bool AdShown() { return engine::AdService::Current().IsShowing(); }
-  int OceanAds() { return UserProgress::Current().GetItemPurchaseProgress("Ocean"); }
+  bool AdShown() { return engine::AdService::Current(runtime).IsShowing(); }
+  int OceanAds() { return UserProgress::Current(runtime).GetItemPurchaseProgress("Ocean"); }
 
   engine::MemoryPreferences prefs;
   engine::Runtime runtime{prefs};
@@ -99,13 +99,13 @@ TEST_F(AdsTakeTheKeysTest, EscapeDuringARewardedAdLeavesTheThemePanelOnTheThemeT
   EXPECT_FALSE(AdShown());
   EXPECT_TRUE(Visible("Sheet"));
   EXPECT_EQ(OceanAds(), 1);
-  EXPECT_EQ(ThemeController::Instance().CurrentTheme()->name, "Ocean") << "still the theme on show";
+  EXPECT_EQ(ThemeController::Instance(runtime).CurrentTheme()->name, "Ocean") << "still the theme on show";
 }
 
 TEST_F(AdsTakeTheKeysTest, EscapeDuringAnInterstitialDoesNotPauseTheGameUnderIt) {
   engine::AdService::ShowRequest request;
   request.format = engine::AdFormat::Interstitial;
-  ASSERT_TRUE(engine::AdService::Current().ShowFullScreen(std::move(request)));
+  ASSERT_TRUE(engine::AdService::Current(runtime).ShowFullScreen(std::move(request)));
   PressEscape();  // too early to close it
   EXPECT_TRUE(AdShown());
   EXPECT_FALSE(Visible("Paused"));

@@ -36,7 +36,7 @@ class DummyGame : public BaseGameController {
 
  protected:
   void Start() override {
-    auto& progress = UserProgress::Current();
+    auto& progress = UserProgress::Current(runtime());
     if (!progress.GetGameState<GameStateFallingBricks>(gameObject().Name()))
       progress.SetGameState(gameObject().Name(), std::make_shared<GameStateFallingBricks>());
     progress.SetCurrentGameId(gameObject().Name());
@@ -104,7 +104,7 @@ TEST_F(GameCatalogueTest, TheCarouselShowsAnAddedGameWithItsLayoutAndKind) {
   driver.Step();
   ASSERT_NE(selector->CurrentGame(), nullptr);
   EXPECT_EQ(selector->CurrentGame()->gameObject().Name(), "Dummy");
-  EXPECT_EQ(UserProgress::Current().CurrentGameId(), "Dummy");
+  EXPECT_EQ(UserProgress::Current(runtime).CurrentGameId(), "Dummy");
   const engine::GameObject* blocker = selector->fieldBlocker.Get();
   ASSERT_NE(blocker, nullptr);
   EXPECT_EQ(blocker->rect.anchoredPosition, DummyEntry().layout.fieldBlocker.Center());

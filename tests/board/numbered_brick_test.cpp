@@ -125,7 +125,7 @@ TEST_F(NumberedBrickTest, ColourTablesCycleOrRepeatByColourIndex) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ThemeController::Instance().SetCurrentTheme(MakeTheme(c.what, 5, 10, c.noLabelCount));
+    ThemeController::Instance(runtime).SetCurrentTheme(MakeTheme(c.what, 5, 10, c.noLabelCount));
     NumberedBrick& brick = MakeBrick({c.label, false});
     brick.SetColorIndex(c.colorIndex);
 
@@ -162,7 +162,7 @@ TEST_F(NumberedBrickTest, TheThemeDecidesBetweenTextAndPicture) {
     theme->label.labelType = c.type;
     if (c.linearSet) theme->label.linearCollection = Pictures("L", 5);
     if (c.parallelSet) theme->label.parallelCollection = Pictures("P", 3);
-    ThemeController::Instance().SetCurrentTheme(theme);
+    ThemeController::Instance(runtime).SetCurrentTheme(theme);
 
     NumberedBrick& brick = MakeBrick({});
     brick.sritesCollection = c.kind;
@@ -186,7 +186,7 @@ TEST_F(NumberedBrickTest, AMissingLabelOrPictureIsSkipped) {
   auto theme = std::make_shared<ThemePreset>(*MakeTheme("Pictures", 5, 10, 0));
   theme->label.labelType = LabelType::Sprite;
   theme->label.linearCollection = Pictures("L", 5);
-  ThemeController::Instance().SetCurrentTheme(theme);
+  ThemeController::Instance(runtime).SetCurrentTheme(theme);
 
   NumberedBrick& bare = MakeBrick({false, false});
   bare.SetNumber(16);  // nothing to write into, but the number is kept
@@ -201,7 +201,7 @@ TEST_F(NumberedBrickTest, AMissingLabelOrPictureIsSkipped) {
 }
 
 TEST_F(NumberedBrickTest, AThemeChangeRecoloursEveryLivingBrickAndNoDestroyedOne) {
-  auto& controller = ThemeController::Instance();
+  auto& controller = ThemeController::Instance(runtime);
   const std::size_t listeners = controller.ThemeChanged.SubscriberCount();
   NumberedBrick& kept = TemplateBrick();
   NumberedBrick& doomed = TemplateBrick();

@@ -27,7 +27,7 @@ class AdLookTest : public ::testing::Test {
 };
 
 TEST_F(AdLookTest, EveryThemeGivesItsColoursAndTheFourIntoOneMerge) {
-  for (const ThemeRef& theme : ThemeController::Instance().GetThemes()) {
+  for (const ThemeRef& theme : ThemeController::Instance(runtime).GetThemes()) {
     const engine::AdOverlayStyle style = AdLook(*theme);
     EXPECT_EQ(style.card, theme->fieldColor) << theme->name;
     EXPECT_EQ(style.title, theme->text) << theme->name;
@@ -43,12 +43,12 @@ TEST_F(AdLookTest, EveryThemeGivesItsColoursAndTheFourIntoOneMerge) {
 }
 
 TEST_F(AdLookTest, TheServiceTakesTheThemeInForceWhenAnAdIsShown) {
-  ThemeController& themes = ThemeController::Instance();
+  ThemeController& themes = ThemeController::Instance(runtime);
   const auto all = themes.GetThemes();
   ASSERT_GE(all.size(), 2u);
   for (const ThemeRef& theme : {all[1], all[0]}) {
     themes.SetCurrentTheme(theme);
-    EXPECT_EQ(engine::AdService::Current().OverlayStyle().card, theme->fieldColor) << theme->name;
+    EXPECT_EQ(engine::AdService::Current(runtime).OverlayStyle().card, theme->fieldColor) << theme->name;
   }
 }
 

@@ -66,7 +66,7 @@ TEST_P(AppIconTest, IsTheNumberedBrickOnATransparentSquare) {
   for (const auto& line : runtime.GetLog().Recent())
     EXPECT_NE(line.level, engine::Log::Level::Error) << line.text;
 
-  const ThemeRef theme = ThemeController::Instance().CurrentTheme();
+  const ThemeRef theme = ThemeController::Instance(runtime).CurrentTheme();
   const int colorIndex = 3;  // the lines game's colour of an 8
   ASSERT_GT(theme->spriteColors.size(), std::size_t(colorIndex));
   const engine::Rgba brick = theme->spriteColors[colorIndex];

@@ -69,8 +69,9 @@ class Player {
 
   std::string Notice() { return Find<SaveNotice>()->Text(); }
   // The board and coins as the game holds them.
-  std::vector<int> Board() { return UserProgress::Current().GetGameState<GameState>("Lines")->GetField(); }
-  int Coins() { return UserProgress::Current().Coins(); }
+  std::vector<int> Board() { return Progress().GetGameState<GameState>("Lines")->GetField(); }
+  int Coins() { return Progress().Coins(); }
+  UserProgress& Progress() { return UserProgress::Current(runtime_); }
 
  private:
   template <class T>
@@ -120,7 +121,7 @@ TEST(FullDisk, TheNoticeShowsAndNothingPlayedIsLostWhenSpaceReturns) {
     for (int i = 0; i < 3; ++i) check.Expect(player.Move(), "the game plays on with a full disk");
     // Coins earned meanwhile (an ad's reward): the move after space returns
     // writes only the board, and must bring these along.
-    UserProgress::Current().SetCoins(player.Coins() + 5);
+    player.Progress().SetCoins(player.Coins() + 5);
     check.Expect(player.Notice() == "Progress is not being saved: the disk is full", "the notice: " + player.Notice());
     const auto savedDuring = ReadStore(disk.Path());
     check.Expect(savedDuring.board == savedBefore.board, "the store keeps its last good board");

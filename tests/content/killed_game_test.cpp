@@ -90,6 +90,7 @@ class Table {
   }
 
   engine::SqlitePreferences& Prefs() { return prefs_; }
+  UserProgress& Progress() { return UserProgress::Current(runtime_); }
   BrickGame* Game() { return testing_support::ShownGameOf<BrickGame>(runtime_.ActiveScene()); }
   std::string Id() { return Game() ? Game()->gameObject().Name() : std::string(); }
 
@@ -281,7 +282,7 @@ Reference Record(const std::string& gameId) {
   };
   note();
   reference.afterMove.push_back(reference.states.size() - 1);
-  UserProgress& progress = UserProgress::Current();
+  UserProgress& progress = table.Progress();
   const auto score = [&] { return progress.GetGameState<GameState>(gameId)->Score(); };
   while (reference.Moves() < kMaxMoves) {
     const int coins = progress.Coins();

@@ -156,7 +156,7 @@ TEST_F(LandscapeScreenTest, AFigureDraggedOntoTheScaledBoardIsPlaced) {
   ASSERT_TRUE(over.has_value());
   driver.Drag(engine::HeadlessDriver::Centre(Shown("Blocks/Slot0/Grip")), *over, 0.3f);
   driver.RunFor(1);
-  EXPECT_GT(UserProgress::Current().GetGameState<GameState>("Blocks")->Score(), 0) << "the figure was not placed";
+  EXPECT_GT(UserProgress::Current(runtime).GetGameState<GameState>("Blocks")->Score(), 0) << "the figure was not placed";
 }
 
 TEST_F(LandscapeScreenTest, EveryViewOpensBesideTheBoardAndItsCloseControlClosesIt) {

@@ -66,7 +66,7 @@ TEST_F(MainSceneTest, HoldsEveryNamedPartAndOpensOnTheSquareLinesGame) {
   EXPECT_EQ(selector().CurrentGameIndex(), 1);
   ASSERT_NE(selector().CurrentGame(), nullptr);
   EXPECT_EQ(selector().CurrentGame()->gameObject().Name(), "Lines");
-  EXPECT_EQ(UserProgress::Current().CurrentGameId(), "Lines");
+  EXPECT_EQ(UserProgress::Current(runtime).CurrentGameId(), "Lines");
   EXPECT_FALSE(Visible("GameOver"));
   EXPECT_FALSE(Visible("FieldBlocker"));
 }
@@ -91,19 +91,19 @@ TEST_F(MainSceneTest, TheArrowsStepThroughTheCarouselWithRealTaps) {
   Tap("Next");
   driver.Step();
   EXPECT_EQ(shown(), "TapMerge");
-  EXPECT_EQ(UserProgress::Current().CurrentGameId(), "TapMerge");
+  EXPECT_EQ(UserProgress::Current(runtime).CurrentGameId(), "TapMerge");
   Tap("Previous");
   driver.Step();
   EXPECT_EQ(shown(), "Lines");
   Tap("Previous");
   driver.Step();
   EXPECT_EQ(shown(), "LinesHexagonal");
-  EXPECT_EQ(UserProgress::Current().CurrentGameId(), "LinesHexagonal");
+  EXPECT_EQ(UserProgress::Current(runtime).CurrentGameId(), "LinesHexagonal");
   // Back from the first: round to the last.
   Tap("Previous");
   driver.Step();
   EXPECT_EQ(shown(), games.back().name);
-  EXPECT_EQ(UserProgress::Current().CurrentGameId(), games.back().name);
+  EXPECT_EQ(UserProgress::Current(runtime).CurrentGameId(), games.back().name);
 }
 
 TEST_F(MainSceneTest, EachControlOpensItsViewOverTheBoardAndItsCancelClosesIt) {
@@ -196,7 +196,7 @@ TEST_F(MainSceneTest, ThePauseCardSwitchesReducedMotionAndShowsTheSavedSetting) 
 }
 
 TEST_F(MainSceneTest, ConfirmingARestartEmptiesTheBoardAndReloads) {
-  auto record = UserProgress::Current().GetGameState<GameState>("Lines");
+  auto record = UserProgress::Current(runtime).GetGameState<GameState>("Lines");
   ASSERT_NE(record, nullptr);
   record->SetField(std::vector<int>(81, 1));  // as a played board would be
   engine::Ref<GameSelector> before(&selector());
@@ -207,7 +207,7 @@ TEST_F(MainSceneTest, ConfirmingARestartEmptiesTheBoardAndReloads) {
   EXPECT_FALSE(Named("RestartConfirm")->Find("Dialog")->ActiveSelf()) << "the new scene starts closed";
   EXPECT_EQ(selector().CurrentGameIndex(), 1);
   driver.Step();
-  EXPECT_EQ(UserProgress::Current().CurrentGameId(), "Lines");
+  EXPECT_EQ(UserProgress::Current(runtime).CurrentGameId(), "Lines");
 }
 
 TEST_F(MainSceneTest, ShortcutKeysWorkTheShellWhileNoViewIsOpen) {
@@ -233,7 +233,7 @@ TEST_F(MainSceneTest, ShortcutKeysWorkTheShellWhileNoViewIsOpen) {
   Press(engine::Key::Escape);
 
   // Restart goes through its confirmation, which Return confirms.
-  auto& progress = UserProgress::Current();
+  auto& progress = UserProgress::Current(runtime);
   ASSERT_NE(progress.GetGameState<GameState>("Lines"), nullptr);
   progress.GetGameState<GameState>("Lines")->SetField(std::vector<int>(81, 0));
   Press(engine::Key::R);

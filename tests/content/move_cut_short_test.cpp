@@ -62,7 +62,7 @@ TEST_F(MoveCutShortTest, ASwitchInTheMiddleOfAMoveTakesTheMoveBack) {
   driver.Click(Mergeable(*game)->gameObject());
   driver.RunFor(3);
   ASSERT_FALSE(game->IsAnimating());
-  auto& progress = UserProgress::Current();
+  auto& progress = UserProgress::Current(runtime);
   const auto record = progress.GetGameState<GameState>(TapMergeGame().name);
   const std::vector<int> board = Board(*game);
   const int score = record->Score(), best = record->TopScore(), coins = progress.Coins();

@@ -66,17 +66,17 @@ class RefusedSettingsTest : public ::testing::Test {
 TEST_F(RefusedSettingsTest, TheSoundSwitchHoldsWhileRefusedAndLandsWithTheNextSave) {
   testing_support::MarkHowTosSeen(store);
   Load();
-  ASSERT_TRUE(SfxButton::IsOn());
+  ASSERT_TRUE(SfxButton::IsOn(runtime));
   store.refuse = WriteOutcome::DiskFull;
   Tap("Sound");
   EXPECT_EQ(Notice(), kDiskFull);
-  EXPECT_FALSE(SfxButton::IsOn()) << "the switch holds as the player set it";
+  EXPECT_FALSE(SfxButton::IsOn(runtime)) << "the switch holds as the player set it";
   EXPECT_FALSE(store.HasKey(SfxButton::kKey));
   Load();
-  EXPECT_FALSE(SfxButton::IsOn()) << "and a new scene still starts muted";
+  EXPECT_FALSE(SfxButton::IsOn(runtime)) << "and a new scene still starts muted";
 
   store.refuse = WriteOutcome::Written;
-  EXPECT_EQ(UserProgress::Current().SaveUnsaved(), WriteOutcome::Written);
+  EXPECT_EQ(UserProgress::Current(runtime).SaveUnsaved(), WriteOutcome::Written);
   EXPECT_EQ(Notice(), "");
   EXPECT_EQ(store.GetInt(SfxButton::kKey, -1), 0);
 }
@@ -84,16 +84,16 @@ TEST_F(RefusedSettingsTest, TheSoundSwitchHoldsWhileRefusedAndLandsWithTheNextSa
 TEST_F(RefusedSettingsTest, TheReducedMotionSwitchHoldsWhileRefusedAndLandsWithTheNextSave) {
   testing_support::MarkHowTosSeen(store);
   Load();
-  ASSERT_FALSE(ReducedMotion::IsOn());
+  ASSERT_FALSE(ReducedMotion::IsOn(runtime));
   store.refuse = WriteOutcome::DiskFull;
   Tap("Pause");
   Tap("ReducedMotion");
   EXPECT_EQ(Notice(), kDiskFull);
-  EXPECT_TRUE(ReducedMotion::IsOn()) << "the bricks move as the player set it";
+  EXPECT_TRUE(ReducedMotion::IsOn(runtime)) << "the bricks move as the player set it";
   EXPECT_FALSE(store.HasKey(ReducedMotion::kKey));
 
   store.refuse = WriteOutcome::Written;
-  EXPECT_EQ(UserProgress::Current().SaveUnsaved(), WriteOutcome::Written);
+  EXPECT_EQ(UserProgress::Current(runtime).SaveUnsaved(), WriteOutcome::Written);
   EXPECT_EQ(Notice(), "");
   EXPECT_TRUE(ReducedMotion::IsOn(store));
 }
@@ -101,7 +101,7 @@ TEST_F(RefusedSettingsTest, TheReducedMotionSwitchHoldsWhileRefusedAndLandsWithT
 TEST_F(RefusedSettingsTest, AHowToSeenIsNotShownAgainWhileRefusedAndLandsWithTheNextSave) {
   Load();
   ASSERT_TRUE(HowToShown()) << "a first run opens the how-to of the game shown";
-  const std::string key = HowToPanel::SeenKey(UserProgress::Current().CurrentGameId());
+  const std::string key = HowToPanel::SeenKey(UserProgress::Current(runtime).CurrentGameId());
   store.refuse = WriteOutcome::ReadOnly;
   Tap("GotIt");
   EXPECT_FALSE(HowToShown());
@@ -111,7 +111,7 @@ TEST_F(RefusedSettingsTest, AHowToSeenIsNotShownAgainWhileRefusedAndLandsWithThe
   EXPECT_FALSE(HowToShown()) << "a how-to once closed stays seen";
 
   store.refuse = WriteOutcome::Written;
-  EXPECT_EQ(UserProgress::Current().SaveUnsaved(), WriteOutcome::Written);
+  EXPECT_EQ(UserProgress::Current(runtime).SaveUnsaved(), WriteOutcome::Written);
   EXPECT_EQ(Notice(), "");
   EXPECT_EQ(store.GetInt(key, 0), 1);
 }
@@ -128,7 +128,7 @@ TEST_F(RefusedSettingsTest, AnUnreadableSaveKeepsItsPlaceUntilItsCopyLands) {
   EXPECT_TRUE(runtime.GetLog().Contains("keeps a copy for 'Lines.corrupt' until saving works again"));
 
   store.refuse = WriteOutcome::Written;
-  EXPECT_EQ(UserProgress::Current().SaveUnsaved(), WriteOutcome::Written);
+  EXPECT_EQ(UserProgress::Current(runtime).SaveUnsaved(), WriteOutcome::Written);
   EXPECT_EQ(Notice(), "");
   EXPECT_EQ(store.GetString("Lines.corrupt"), bad);
 }

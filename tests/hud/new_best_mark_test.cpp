@@ -36,8 +36,8 @@ class NewBestMarkTest : public ::testing::Test {
     auto record = std::make_shared<GameState>();
     record->SetScore(best);
     record->SetScore(score);
-    UserProgress::Current().SetGameState("Game", record);
-    UserProgress::Current().SetCurrentGameId("Game");
+    UserProgress::Current(runtime).SetGameState("Game", record);
+    UserProgress::Current(runtime).SetCurrentGameId("Game");
     driver.Step();
     return record;
   }

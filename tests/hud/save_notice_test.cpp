@@ -41,7 +41,7 @@ class SaveNoticeTest : public ::testing::Test {
 
 TEST_F(SaveNoticeTest, ShowsWhileSavesAreRefusedSaysWhyAndGoesWhenASaveLands) {
   Load();
-  auto& progress = UserProgress::Current();
+  auto& progress = UserProgress::Current(runtime);
   EXPECT_FALSE(Shown());
   EXPECT_EQ(notice().Text(), "");
 
@@ -74,10 +74,10 @@ TEST_F(SaveNoticeTest, ARepairedSaveFileIsToldOnceForAFewSeconds) {
 
   // A refused save takes over the notice, and gives it back once saving works.
   store.refuse = WriteOutcome::ReadOnly;
-  UserProgress::Current().SetCoins(1);
+  UserProgress::Current(runtime).SetCoins(1);
   EXPECT_EQ(notice().Text(), "Progress is not being saved: the save file is read-only");
   store.refuse = WriteOutcome::Written;
-  UserProgress::Current().SetCoins(2);
+  UserProgress::Current(runtime).SetCoins(2);
   EXPECT_EQ(notice().Text(), "Some progress may have been lost: The save file was damaged and has been repaired");
 
   driver.RunFor(notice().recoveredSeconds + 0.5f);
@@ -89,7 +89,7 @@ TEST_F(SaveNoticeTest, ARepairedSaveFileIsToldOnceForAFewSeconds) {
 TEST_F(SaveNoticeTest, TakesNoTaps) {
   store.refuse = WriteOutcome::DiskFull;
   Load();
-  UserProgress::Current().SetCoins(1);
+  UserProgress::Current(runtime).SetCoins(1);
   ASSERT_TRUE(Shown());
   const auto graphics = notice().content->GetComponentsInChildren<engine::ui::Graphic>();
   EXPECT_GE(graphics.size(), 3u);

@@ -47,7 +47,7 @@ class CountersTest : public ::testing::Test {
     return record;
   }
 
-  UserProgress& progress() { return UserProgress::Current(); }
+  UserProgress& progress() { return UserProgress::Current(runtime); }
 
   engine::MemoryPreferences prefs;
   engine::Runtime runtime{prefs};

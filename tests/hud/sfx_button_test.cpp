@@ -51,7 +51,7 @@ TEST_F(SfxButtonTest, StoredValuesReadAsOnOnlyWhenExactlyOne) {
   for (const auto& c : cases) {
     if (c.stored) prefs.Set(SfxButton::kKey, *c.stored);
     else prefs.Delete(SfxButton::kKey);
-    EXPECT_EQ(SfxButton::IsOn(), c.on) << c.what;
+    EXPECT_EQ(SfxButton::IsOn(runtime), c.on) << c.what;
   }
 }
 

@@ -29,7 +29,7 @@ namespace {
     engine::SqlitePreferences prefs(dir);
     engine::Runtime runtime(prefs);
     runtime.GetLog().SetEcho(false);
-    auto& progress = UserProgress::Current();
+    auto& progress = UserProgress::Current(runtime);
     for (std::int32_t coins = progress.Coins() + 1;; ++coins) {
       progress.SetCoins(coins);
       // A pair written together must never be seen half-written.
@@ -55,7 +55,7 @@ namespace {
     engine::SqlitePreferences prefs(dir);
     engine::Runtime runtime(prefs);
     runtime.GetLog().SetEcho(false);
-    auto& progress = UserProgress::Current();
+    auto& progress = UserProgress::Current(runtime);
     auto record = progress.GetGameState<GameState>("Lines");
     if (!record) {
       record = std::make_shared<GameState>();
@@ -118,7 +118,7 @@ TEST(ProgressDurability, ReturnedWritesSurviveAKillAtAnyMoment) {
     engine::SqlitePreferences prefs(dir.Path());
     engine::Runtime runtime(prefs);
     runtime.GetLog().SetEcho(false);
-    int coins = UserProgress::Current().Coins();
+    int coins = UserProgress::Current(runtime).Coins();
     for (const auto& line : runtime.GetLog().Recent())
       EXPECT_NE(line.level, engine::Log::Level::Error) << "round " << round << ": " << line.text;
     // At least every reported write; at most the one write after it that
@@ -169,7 +169,7 @@ TEST(ProgressDurability, AKillLeavesEveryBatchWholeOrNotAtAll) {
     engine::SqlitePreferences prefs(dir.Path());
     engine::Runtime runtime(prefs);
     runtime.GetLog().SetEcho(false);
-    auto& progress = UserProgress::Current();
+    auto& progress = UserProgress::Current(runtime);
     auto record = progress.GetGameState<GameState>("Lines");
     const int move = record ? record->Score() : 0;
     EXPECT_EQ(progress.Coins(), 2 * move) << "round " << round << ": coins of another move, or half a move";

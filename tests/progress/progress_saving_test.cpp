@@ -42,7 +42,7 @@ class ProgressSaving : public ::testing::Test {
   RefusingStore store;
   engine::Runtime runtime{store};
   bool quiet = Quiet(runtime);
-  UserProgress& progress = UserProgress::Current();
+  UserProgress& progress = UserProgress::Current(runtime);
 };
 
 std::string RefusalName(WriteOutcome outcome) {
@@ -190,8 +190,8 @@ TEST(ProgressSavingLifetime, ABatchThatOutlivesItsRuntimeEndsWithoutWriting) {
   {
     engine::Runtime runtime(store);
     runtime.GetLog().SetEcho(false);
-    late = UserProgress::Current().BeginBatch();
-    UserProgress::Current().SetCoins(4);
+    late = UserProgress::Current(runtime).BeginBatch();
+    UserProgress::Current(runtime).SetCoins(4);
   }
   EXPECT_FALSE(late.IsOpen());
   late.End();
@@ -203,13 +203,13 @@ TEST(ProgressSavingLifetime, ARecoveredStoreIsToldOnce) {
   store.recovered = true;
   engine::Runtime runtime(store);
   runtime.GetLog().SetEcho(false);
-  EXPECT_TRUE(UserProgress::Current().TakeRecoveryNotice());
-  EXPECT_FALSE(UserProgress::Current().TakeRecoveryNotice());
+  EXPECT_TRUE(UserProgress::Current(runtime).TakeRecoveryNotice());
+  EXPECT_FALSE(UserProgress::Current(runtime).TakeRecoveryNotice());
 
   RefusingStore sound;
   engine::Runtime other(sound);
   other.GetLog().SetEcho(false);
-  EXPECT_FALSE(UserProgress::Current().TakeRecoveryNotice());
+  EXPECT_FALSE(UserProgress::Current(other).TakeRecoveryNotice());
 }
 
 TEST(ProgressSavingLifetime, TheStartUpLineShowsARecordShortenedAndEscaped) {
@@ -218,7 +218,7 @@ TEST(ProgressSavingLifetime, TheStartUpLineShowsARecordShortenedAndEscaped) {
   prefs.SetString(UserProgress::kKey, stored);
   engine::Runtime runtime(prefs);
   runtime.GetLog().SetEcho(false);
-  UserProgress::Current();
+  UserProgress::Current(runtime);
   const auto& lines = runtime.GetLog().Recent();
   auto line = std::find_if(lines.begin(), lines.end(),
                            [](const auto& l) { return l.text.rfind("UserProgress : ", 0) == 0; });

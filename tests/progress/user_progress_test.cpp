@@ -28,7 +28,7 @@ class UserProgressTest : public ::testing::Test {
 };
 
 TEST_F(UserProgressTest, FirstRunStartsEmptyAndLogsTheDefaultText) {
-  auto& progress = UserProgress::Current();
+  auto& progress = UserProgress::Current(runtime);
   EXPECT_TRUE(runtime.GetLog().Contains("UserProgress : {}"));
   EXPECT_EQ(progress.Coins(), 0);
   EXPECT_TRUE(progress.PurchasedItems().empty());
@@ -42,30 +42,30 @@ TEST_F(UserProgressTest, FirstRunStartsEmptyAndLogsTheDefaultText) {
 
 TEST_F(UserProgressTest, LoadsOnceAndOnlyFromTheFirstAccess) {
   prefs.SetString("UserProgress", R"({"coins":4})");
-  auto& first = UserProgress::Current();
+  auto& first = UserProgress::Current(runtime);
   prefs.SetString("UserProgress", R"({"coins":99})");
-  EXPECT_EQ(&UserProgress::Current(), &first);
-  EXPECT_EQ(UserProgress::Current().Coins(), 4);
+  EXPECT_EQ(&UserProgress::Current(runtime), &first);
+  EXPECT_EQ(UserProgress::Current(runtime).Coins(), 4);
 }
 
 TEST_F(UserProgressTest, EachRuntimeHasItsOwnInstance) {
-  auto& outer = UserProgress::Current();
+  auto& outer = UserProgress::Current(runtime);
   outer.SetCoins(3);
   {
     engine::MemoryPreferences otherPrefs;
     engine::Runtime other(otherPrefs);
     other.GetLog().SetEcho(false);
-    EXPECT_NE(&UserProgress::Current(), &outer);
-    EXPECT_EQ(UserProgress::Current().Coins(), 0);
+    EXPECT_NE(&UserProgress::Current(other), &outer);
+    EXPECT_EQ(UserProgress::Current(other).Coins(), 0);
   }
-  EXPECT_EQ(&UserProgress::Current(), &outer);
+  EXPECT_EQ(&UserProgress::Current(runtime), &outer);
 }
 
 TEST_F(UserProgressTest, ReadsStoredMembersKeepsCreationValuesForMissingOnes) {
   prefs.SetString("UserProgress",
                   R"({"coins":12,"purchasedItems":["Lines","no_ads"],"purchaseInProgress":[{"item":"Ocean","value":2}],)"
                   R"("unknown":[1,{"a":2}],"currentGameId":"Blocks"})");
-  auto& progress = UserProgress::Current();
+  auto& progress = UserProgress::Current(runtime);
   EXPECT_EQ(progress.Coins(), 12);
   EXPECT_TRUE(progress.IsItemPurchased("no_ads"));
   EXPECT_EQ(progress.GetItemPurchaseProgress("Ocean"), 2);
@@ -75,7 +75,7 @@ TEST_F(UserProgressTest, ReadsStoredMembersKeepsCreationValuesForMissingOnes) {
 }
 
 TEST_F(UserProgressTest, EveryChangeWritesThenAnnouncesEvenWhenTheValueIsTheSame) {
-  auto& progress = UserProgress::Current();
+  auto& progress = UserProgress::Current(runtime);
   std::vector<std::string> seenByListener;
   auto connection = progress.ProgressUpdate.Subscribe([&] { seenByListener.push_back(Stored("UserProgress")); });
 
@@ -112,7 +112,7 @@ TEST_F(UserProgressTest, EveryChangeWritesThenAnnouncesEvenWhenTheValueIsTheSame
 }
 
 TEST_F(UserProgressTest, BuyingAnOwnedItemAppendsItAgainAndKeepsItsAdCount) {
-  auto& progress = UserProgress::Current();
+  auto& progress = UserProgress::Current(runtime);
   progress.SetItemPurchaseProgress("Ocean", 3);
   progress.OnItemPurchased("Ocean");
   progress.OnItemPurchased("Ocean");
@@ -126,7 +126,7 @@ TEST_F(UserProgressTest, UpdatingAnAdCountMovesItsOnlyEntryToTheEnd) {
   prefs.SetString("UserProgress",
                   R"({"purchaseInProgress":[{"item":"a","value":1},{"item":"b","value":2},{"item":"a","value":3},)"
                   R"({"item":"c","value":4}]})");
-  auto& progress = UserProgress::Current();
+  auto& progress = UserProgress::Current(runtime);
   EXPECT_EQ(progress.GetItemPurchaseProgress("a"), 1);  // the first entry wins
   progress.SetItemPurchaseProgress("a", 5);
   EXPECT_EQ(progress.PurchaseInProgress(),
@@ -136,7 +136,7 @@ TEST_F(UserProgressTest, UpdatingAnAdCountMovesItsOnlyEntryToTheEnd) {
 }
 
 TEST_F(UserProgressTest, GameRecordsAreSharedWrittenOnlyOnSaveAndNeverWithTheProgress) {
-  auto& progress = UserProgress::Current();
+  auto& progress = UserProgress::Current(runtime);
   EXPECT_EQ(progress.GetGameState<GameState>("Lines"), nullptr);
 
   auto created = std::make_shared<GameState>();
@@ -163,7 +163,7 @@ TEST_F(UserProgressTest, GameRecordsAreSharedWrittenOnlyOnSaveAndNeverWithThePro
 
 TEST_F(UserProgressTest, EmptyIdNamesNoRecord) {
   prefs.SetString("", R"({"score":1})");
-  auto& progress = UserProgress::Current();
+  auto& progress = UserProgress::Current(runtime);
   progress.SetGameState("", std::make_shared<GameState>());
   EXPECT_EQ(progress.GetGameState<GameState>(""), nullptr);
   int writes = prefs.WriteCount();
@@ -174,7 +174,7 @@ TEST_F(UserProgressTest, EmptyIdNamesNoRecord) {
 
 TEST_F(UserProgressTest, AStoredRecordReadAsThePlainKindIsReplacedByTheGamesKind) {
   prefs.SetString("Blocks", R"({"score":5,"topScore":9,"field":[1,0],"figures":[2,-1],"figureRotations":[90,0]})");
-  auto& progress = UserProgress::Current();
+  auto& progress = UserProgress::Current(runtime);
 
   auto plain = progress.GetGameState<GameState>("Blocks");  // a counter, before the game starts
   ASSERT_NE(plain, nullptr);
@@ -191,7 +191,7 @@ TEST_F(UserProgressTest, AStoredRecordReadAsThePlainKindIsReplacedByTheGamesKind
 }
 
 TEST_F(UserProgressTest, NoStoredKeyLeavesACachedRecordOfAnotherKindInPlace) {
-  auto& progress = UserProgress::Current();
+  auto& progress = UserProgress::Current(runtime);
   auto plain = std::make_shared<GameState>();
   progress.SetGameState("Falling", plain);
   EXPECT_EQ(progress.GetGameState<GameStateFallingBricks>("Falling"), nullptr);
@@ -199,7 +199,7 @@ TEST_F(UserProgressTest, NoStoredKeyLeavesACachedRecordOfAnotherKindInPlace) {
 }
 
 TEST_F(UserProgressTest, ACachedNoneIsSavedAsEmptyTextWhichReadsBackAsNone) {
-  auto& progress = UserProgress::Current();
+  auto& progress = UserProgress::Current(runtime);
   progress.SetGameState("TapMerge", nullptr);
   progress.SaveGameState("TapMerge");
   EXPECT_EQ(Stored("TapMerge"), "");
@@ -227,7 +227,7 @@ TEST(UserProgressDamage, UnreadableProgressIsBackedUpLoggedOnceAndReplacedByDefa
     prefs.Set("UserProgress", bad);
     std::string label = std::holds_alternative<std::string>(bad) ? std::get<std::string>(bad) : "integer";
 
-    auto& progress = UserProgress::Current();
+    auto& progress = UserProgress::Current(runtime);
     EXPECT_EQ(progress.Coins(), 0) << label;
     EXPECT_TRUE(progress.PurchaseInProgress().empty()) << label;
     int errors = 0;
@@ -250,7 +250,7 @@ TEST_F(UserProgressTest, AnOlderBackupIsNeverOverwritten) {
   prefs.SetString("UserProgress.corrupt", "first damage");
   prefs.SetString("UserProgress.corrupt.2", "second damage");
   prefs.SetString("UserProgress", "third damage");
-  UserProgress::Current();
+  UserProgress::Current(runtime);
   EXPECT_EQ(Stored("UserProgress.corrupt"), "first damage");
   EXPECT_EQ(Stored("UserProgress.corrupt.2"), "second damage");
   EXPECT_EQ(Stored("UserProgress.corrupt.3"), "third damage");
@@ -259,18 +259,18 @@ TEST_F(UserProgressTest, AnOlderBackupIsNeverOverwritten) {
 
 TEST_F(UserProgressTest, EmptyProgressTextStartsFromDefaultsWithAnErrorButNoBackup) {
   prefs.SetString("UserProgress", "");
-  auto& progress = UserProgress::Current();
+  auto& progress = UserProgress::Current(runtime);
   EXPECT_EQ(progress.Coins(), 0);
   EXPECT_EQ(ErrorLines(), 1);
   EXPECT_TRUE(runtime.GetLog().Contains("'UserProgress' is empty"));
   EXPECT_FALSE(prefs.HasKey("UserProgress.corrupt"));
   progress.SetCoins(1);
-  EXPECT_EQ(UserProgress::Current().Coins(), 1);
+  EXPECT_EQ(UserProgress::Current(runtime).Coins(), 1);
 }
 
 TEST_F(UserProgressTest, AnUnreadableGameRecordIsBackedUpAndTheGameStartsFresh) {
   const char* badRecords[] = {"{\"score\":3,\"field\":[1,2", R"({"score":3,"field":"1,2"})", "7"};
-  auto& progress = UserProgress::Current();
+  auto& progress = UserProgress::Current(runtime);
   int game = 0;
   for (const char* bad : badRecords) {
     std::string id = "Game" + std::to_string(game++);
@@ -296,7 +296,7 @@ TEST_F(UserProgressTest, AnUnreadableGameRecordIsBackedUpAndTheGameStartsFresh) 
 
 TEST_F(UserProgressTest, ReadingTheSameDamagedRecordAgainKeepsOneCopyAndOneLogLine) {
   prefs.SetString("Lines", "not json");
-  auto& progress = UserProgress::Current();
+  auto& progress = UserProgress::Current(runtime);
   const int errorsBefore = ErrorLines();
   // The game and both score counters read the record at every start.
   for (int reader = 0; reader < 3; ++reader) EXPECT_EQ(progress.GetGameState<GameState>("Lines"), nullptr);
@@ -317,7 +317,7 @@ TEST_F(UserProgressTest, AReaderOfThePlainKindReadsAndWritesTheRegisteredKindWho
   const std::string stored =
       R"({"score":12,"topScore":40,"field":[2,0,4,0],"currentBrick":{"x":1,"y":1},"nextBrick":8})";
   prefs.SetString("FallingBricks", stored);
-  auto& progress = UserProgress::Current();
+  auto& progress = UserProgress::Current(runtime);
   // A counter that read the record before the kind was known.
   ASSERT_NE(progress.GetGameState<GameState>("FallingBricks"), nullptr);
   progress.SetRecordKind("FallingBricks", RecordKindOf<GameStateFallingBricks>());

@@ -19,12 +19,12 @@ class AdsControllerTest : public AdsFixture {};
 TEST_F(AdsControllerTest, StartLoadsABannerAnInterstitialAndARewardedAdAfterTheDelay) {
   auto& controller = scene().CreateObject("Ads").AddComponent<AdsController>();
   driver.Step(0.5f);  // Start runs; the loads are on their way
-  EXPECT_FALSE(AdsController::isLoadRewarded());
+  EXPECT_FALSE(AdsController::isLoadRewarded(runtime));
   ASSERT_NE(ads().interstitial, nullptr);
   EXPECT_FALSE(ads().interstitial->IsLoaded());
   runtime.GetTime().SetTimeScale(0);  // ads run on unscaled time
   driver.Step(1.0f);
-  EXPECT_TRUE(AdsController::isLoadRewarded());
+  EXPECT_TRUE(AdsController::isLoadRewarded(runtime));
   EXPECT_TRUE(ads().interstitial->IsLoaded());
   ASSERT_NE(controller.Banner(), nullptr);
   EXPECT_TRUE(controller.Banner()->IsLoaded());
@@ -39,7 +39,7 @@ TEST_F(AdsControllerTest, ShowRewardedWithNothingLoadedRemembersNothing) {
   first.SetPrice("theme", {PriceType::Ads, 5});
   AdsController::ShowRewarded(first, 1);
   WatchToEndAndClose();  // the next ad is loading now
-  ASSERT_FALSE(AdsController::isLoadRewarded());
+  ASSERT_FALSE(AdsController::isLoadRewarded(runtime));
 
   AdsController::ShowRewarded(second, 2);
   EXPECT_EQ(ads().currentButton.Get(), &first);
@@ -128,7 +128,7 @@ TEST_F(AdsControllerTest, TheOverlayCoversTheSceneAndItsBackdropTakesEveryHit) {
 TEST_F(AdsControllerTest, AnInterstitialClosesOnlyAfterTwoSecondsAndIsReplaced) {
   StartController();
   auto* shown = ads().interstitial.get();
-  AdsController::ShowInterstitial();
+  AdsController::ShowInterstitial(runtime);
   ASSERT_NE(Overlay(), nullptr);
   EXPECT_FALSE(ads().interstitial->IsLoaded()) << "shown once only";
 
@@ -148,13 +148,13 @@ TEST_F(AdsControllerTest, AnOverlayLostWithItsSceneCountsAsClosed) {
   runtime.RegisterScene("Main", [](engine::Scene& s) { s.CreateObject("Ads").AddComponent<AdsController>(); });
   runtime.LoadScene("Main");
   Run(1.2f);
-  AdsController::ShowInterstitial();
+  AdsController::ShowInterstitial(runtime);
   ASSERT_NE(Overlay(), nullptr);
   runtime.LoadScene("Main");
   Run(0.2f);
-  EXPECT_FALSE(engine::AdService::Current().IsShowing());
+  EXPECT_FALSE(engine::AdService::Current(runtime).IsShowing());
   Run(1.2f);
-  AdsController::ShowInterstitial();
+  AdsController::ShowInterstitial(runtime);
   EXPECT_NE(Overlay(), nullptr) << "the service is free for the next ad";
 }
 
@@ -163,7 +163,7 @@ class AdsServiceOffTest : public AdsFixture {
   AdsServiceOffTest() {
     auto settings = ads_testing::HouseSettings();
     settings.enabled = false;
-    engine::AdService::Current().Configure(settings);
+    engine::AdService::Current(runtime).Configure(settings);
   }
 };
 
@@ -172,13 +172,13 @@ TEST_F(AdsServiceOffTest, NothingEverLoadsOrShows) {
   button.SetPrice("theme", {PriceType::Ads, 1});
   auto& controller = scene().CreateObject("Ads").AddComponent<AdsController>();
   Run(30);
-  EXPECT_FALSE(AdsController::isLoadRewarded());
+  EXPECT_FALSE(AdsController::isLoadRewarded(runtime));
   EXPECT_FALSE(ads().interstitial->IsLoaded());
   EXPECT_FALSE(controller.Banner()->IsLoaded());
-  EXPECT_FALSE(engine::AdPlacementService::Current().IsReady("rewardedVideo"));
-  AdsController::ShowInterstitial();
+  EXPECT_FALSE(engine::AdPlacementService::Current(runtime).IsReady("rewardedVideo"));
+  AdsController::ShowInterstitial(runtime);
   button.OnWatchAdsClick();
-  engine::AdPlacementService::Current().Show("rewardedVideo");
+  engine::AdPlacementService::Current(runtime).Show("rewardedVideo");
   EXPECT_EQ(Overlay(), nullptr);
   EXPECT_EQ(Visible(button), Control::Loading);
 }

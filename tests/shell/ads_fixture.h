@@ -41,12 +41,12 @@ class AdsFixture : public ::testing::Test {
 
   AdsFixture() {
     runtime.GetLog().SetEcho(false);
-    engine::AdService::Current().Configure(HouseSettings());
+    engine::AdService::Current(runtime).Configure(HouseSettings());
   }
 
   engine::Scene& scene() { return runtime.ActiveScene(); }
-  numbricks::UserProgress& progress() { return numbricks::UserProgress::Current(); }
-  numbricks::AdsController::Shared& ads() { return numbricks::AdsController::State(); }
+  numbricks::UserProgress& progress() { return numbricks::UserProgress::Current(runtime); }
+  numbricks::AdsController::Shared& ads() { return numbricks::AdsController::State(runtime); }
 
   // The controller starts in the next frame and its ads are ready 1 s later.
   void StartController() {

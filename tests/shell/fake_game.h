@@ -23,7 +23,7 @@ class FakeGame : public BaseGameController {
 
  protected:
   void Start() override {
-    auto& progress = UserProgress::Current();
+    auto& progress = UserProgress::Current(runtime());
     const std::string& id = gameObject().Name();
     auto record = progress.GetGameState<GameState>(id);
     if (!record) {

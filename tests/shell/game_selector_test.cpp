@@ -91,14 +91,14 @@ class GameSelectorTest : public ::testing::Test {
 };
 
 TEST_F(GameSelectorTest, OpensOnTheSecondPresetWhateverGameRanLast) {
-  UserProgress::Current().SetCurrentGameId("G3");
+  UserProgress::Current(runtime).SetCurrentGameId("G3");
   runtime.LoadScene(kScene);
   EXPECT_EQ(selector().CurrentGameIndex(), 1);
   EXPECT_EQ(PageStates(), (std::vector<bool>{false, true, false, false}));
   EXPECT_EQ(game().gameObject().Name(), "G1");
   EXPECT_EQ(game().gameObject().Parent(), nullptr) << "a top-level object";
   driver.Step();
-  EXPECT_EQ(UserProgress::Current().CurrentGameId(), "G1");
+  EXPECT_EQ(UserProgress::Current(runtime).CurrentGameId(), "G1");
   EXPECT_FALSE(Shown("GameOver"));
   EXPECT_FALSE(Shown("Blocker"));
   EXPECT_FALSE(Shown("Price"));
@@ -131,7 +131,7 @@ TEST_F(GameSelectorTest, SteppingWrapsAroundBothWays) {
     pages[static_cast<std::size_t>(c.index)] = true;
     EXPECT_EQ(PageStates(), pages) << c.what;
     EXPECT_EQ(game().gameObject().Name(), "G" + std::to_string(c.index)) << c.what;
-    EXPECT_EQ(UserProgress::Current().CurrentGameId(), "G" + std::to_string(c.index)) << c.what;
+    EXPECT_EQ(UserProgress::Current(runtime).CurrentGameId(), "G" + std::to_string(c.index)) << c.what;
     EXPECT_EQ(GameRoots(), 1) << c.what << ": the replaced game is gone after the frame";
   }
 }
@@ -206,7 +206,7 @@ TEST_F(GameSelectorTest, RestartDuringAGameEmptiesItsBoardAndReopensOnTheSecondP
   driver.Step();
   selector().next->Click();
   driver.Step();
-  auto& progress = UserProgress::Current();
+  auto& progress = UserProgress::Current(runtime);
   ASSERT_EQ(progress.CurrentGameId(), "G2");
   auto record = progress.GetGameState<GameState>("G2");
   record->SetScore(30);
@@ -232,7 +232,7 @@ TEST_F(GameSelectorTest, APurchaseRecordsTheGameAndBuildsItAgain) {
   driver.Step();
   engine::Ref<FakeGame> old(&game());
   selector().monetizeButton->PurchaseComplete.Raise();
-  EXPECT_TRUE(UserProgress::Current().IsItemPurchased("G1"));
+  EXPECT_TRUE(UserProgress::Current(runtime).IsItemPurchased("G1"));
   EXPECT_NE(&game(), old.Get());
   EXPECT_EQ(selector().CurrentGameIndex(), 1);
   EXPECT_FALSE(Shown("Purchase"));

@@ -47,7 +47,7 @@ TEST_F(MonetizeButtonTest, TheSceneShowsExactlyTheControlOfTheTable) {
   auto& button = AddButton();
   for (bool adReady : {false, true}) {
     if (adReady) StartController();
-    ASSERT_EQ(numbricks::AdsController::isLoadRewarded(), adReady);
+    ASSERT_EQ(numbricks::AdsController::isLoadRewarded(runtime), adReady);
     for (const auto& c : kControlCases) {
       if (c.adReady != adReady) continue;
       progress().SetCoins(c.balance);
@@ -236,7 +236,7 @@ TEST_F(PlacementFinishTest, WithBothRequestsPendingTheAdsProgressComesFirstThenT
 TEST_F(PlacementFinishTest, TheServiceReportsAWatchedRewardedVideoToItsListeners) {
   auto& button = PendingButton();
   StartController();  // starts the placement service too
-  auto& placements = engine::AdPlacementService::Current();
+  auto& placements = engine::AdPlacementService::Current(runtime);
   ASSERT_TRUE(placements.IsReady("rewardedVideo"));
 
   placements.Show("rewardedVideo");
@@ -253,7 +253,7 @@ TEST_F(PlacementFinishTest, TheServiceReportsAWatchedRewardedVideoToItsListeners
 
 TEST_F(PlacementFinishTest, ADestroyedButtonHearsNothingFromTheService) {
   auto& button = PendingButton();
-  auto& placements = engine::AdPlacementService::Current();
+  auto& placements = engine::AdPlacementService::Current(runtime);
   placements.Initialize();
   ASSERT_EQ(placements.ListenerCount(), 1u);
   scene().Destroy(button.gameObject());
@@ -268,7 +268,7 @@ TEST_F(PlacementFinishTest, ADestroyedButtonHearsNothingFromTheService) {
 
 TEST_F(PlacementFinishTest, ServiceErrorsGoToTheErrorLog) {
   PendingButton();
-  engine::AdPlacementService::Current().Show("video");  // nothing loaded yet
+  engine::AdPlacementService::Current(runtime).Show("video");  // nothing loaded yet
   EXPECT_TRUE(runtime.GetLog().Contains("ads: placement \"video\" is not ready"));
   EXPECT_EQ(progress().Coins(), 0);
 }

@@ -38,12 +38,12 @@ TEST_F(ShowAdsTest, NothingDuringTheFirstIntervalThenOncePerInterval) {
   RunUntil(20);
   trigger.Show();
   EXPECT_EQ(Overlay(), nullptr);
-  EXPECT_EQ(ShowAds::LastAdsTime(), 0);
+  EXPECT_EQ(ShowAds::LastAdsTime(runtime), 0);
 
   RunUntil(31);
   trigger.Show();
   EXPECT_NE(Overlay(), nullptr);
-  EXPECT_NEAR(ShowAds::LastAdsTime(), 31, 0.01);
+  EXPECT_NEAR(ShowAds::LastAdsTime(runtime), 31, 0.01);
   CloseInterstitial();
   RunUntil(36);
   ASSERT_TRUE(ads().interstitial->IsLoaded());
@@ -51,7 +51,7 @@ TEST_F(ShowAdsTest, NothingDuringTheFirstIntervalThenOncePerInterval) {
   RunUntil(41);  // 10 s after the last request
   AddShowAds().Show();  // the interval is shared by every ShowAds
   EXPECT_EQ(Overlay(), nullptr);
-  EXPECT_NEAR(ShowAds::LastAdsTime(), 31, 0.01);
+  EXPECT_NEAR(ShowAds::LastAdsTime(runtime), 31, 0.01);
 
   RunUntil(62);
   trigger.Show();
@@ -63,7 +63,7 @@ TEST_F(ShowAdsTest, TheTimeIsTakenEvenWhenNoInterstitialIsLoaded) {
   RunUntil(35);
   trigger.Show();
   EXPECT_EQ(Overlay(), nullptr);
-  EXPECT_NEAR(ShowAds::LastAdsTime(), 35, 0.01);
+  EXPECT_NEAR(ShowAds::LastAdsTime(runtime), 35, 0.01);
 }
 
 // The finished board and the score stay in view first: the interstitial
@@ -84,7 +84,7 @@ TEST_F(ShowAdsTest, GameOverViewShowsAnInterstitialTwoSecondsLaterEachTimeWithou
     view.SetActive(false);
     Run(1.2f);
   }
-  EXPECT_EQ(ShowAds::LastAdsTime(), 0);
+  EXPECT_EQ(ShowAds::LastAdsTime(runtime), 0);
 }
 
 TEST_F(ShowAdsTest, AGameOverViewLeftBeforeItsAdIsDueShowsNone) {
@@ -109,7 +109,7 @@ TEST_F(ShowAdsTest, NoAdsSilencesBothTriggers) {
   view.AddComponent<numbricks::GameOverAds>();
   view.SetActive(true);
   EXPECT_EQ(Overlay(), nullptr);
-  EXPECT_EQ(ShowAds::LastAdsTime(), 0);
+  EXPECT_EQ(ShowAds::LastAdsTime(runtime), 0);
   EXPECT_TRUE(ads().interstitial->IsLoaded()) << "the interstitial is still there, just never shown";
 }
 

@@ -112,7 +112,7 @@ GameView Showing(numbricks::BrickGame& game) {
     if (!brick || (falling && c == falling->CurrentBrickCell())) return 0;
     return occupancy ? 1 : brick->Number();
   });
-  auto& progress = numbricks::UserProgress::Current();
+  auto& progress = numbricks::UserProgress::Current(game.runtime());
   if (auto record = progress.GetGameState<numbricks::GameState>(game.gameObject().Name())) {
     view.score = record->Score();
     view.topScore = record->TopScore();
@@ -229,7 +229,7 @@ void Check(engine::Runtime& runtime, engine::PreferencesStore& prefs, Tally& tal
   auto finding = [&](const std::string& what) { tally.Finding(what); };
   GameSelector* selector = Selector(runtime);
   if (!selector) return finding("the scene has no carousel");
-  if (numbricks::UserProgress::Current().Coins() < 0) finding("negative coins");
+  if (numbricks::UserProgress::Current(runtime).Coins() < 0) finding("negative coins");
   for (const auto& [key, value] : prefs.All()) {
     const auto* text = std::get_if<std::string>(&value);
     if (!text || text->empty() || key.find('.') != std::string::npos) continue;
@@ -259,7 +259,7 @@ int main(int argc, char** argv) {
   ads.bannerUnitId = "banner";
   ads.interstitialUnitId = "interstitial";
   ads.rewardedUnitId = "rewarded";
-  engine::AdService::Current().Configure(ads);
+  engine::AdService::Current(runtime).Configure(ads);
   numbricks::content::RegisterContent(runtime);
   runtime.LoadScene(numbricks::content::kMainScene);
   driver.Step();

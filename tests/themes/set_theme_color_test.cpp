@@ -71,7 +71,7 @@ TEST_F(SetThemeColorTest, EachKindTakesItsColourAndFollowsThemeChanges) {
   for (std::size_t i = 0; i < widgets.size(); ++i)
     EXPECT_EQ(widgets[i]->color, cases[i].expected(*themes.free)) << "case " << i;
 
-  ThemeController::Instance().SetCurrentTheme(themes.ads);
+  ThemeController::Instance(runtime).SetCurrentTheme(themes.ads);
   for (std::size_t i = 0; i < widgets.size(); ++i)
     EXPECT_EQ(widgets[i]->color, cases[i].expected(*themes.ads)) << "case " << i << " after the change";
   EXPECT_EQ(Errors(), 0);
@@ -81,7 +81,7 @@ TEST_F(SetThemeColorTest, KeepingItsOwnAlphaSurvivesEveryThemeChange) {
   auto& text = Widget<engine::ui::Text>(Kind::Text, 0, false, {1, 1, 1, 0.5f});
   driver.Step();
   for (const auto& theme : {themes.coins, themes.ads, themes.free}) {
-    ThemeController::Instance().SetCurrentTheme(theme);
+    ThemeController::Instance(runtime).SetCurrentTheme(theme);
     EXPECT_EQ(text.color, theme->text.WithAlpha(0.5f)) << theme->name;
   }
 }
@@ -90,7 +90,7 @@ TEST_F(SetThemeColorTest, AKindOutsideTheSixReportsAnErrorAndKeepsTheColour) {
   const engine::Rgba start{0.3f, 0.2f, 0.1f, 0.4f};
   auto& image = Widget(static_cast<Kind>(6), 0, true, start);
   driver.Step();
-  ThemeController::Instance().SetCurrentTheme(themes.coins);
+  ThemeController::Instance(runtime).SetCurrentTheme(themes.coins);
   EXPECT_EQ(image.color, start);
   EXPECT_GE(Errors(), 1);
   EXPECT_TRUE(runtime.GetLog().Contains("out of range"));
@@ -103,7 +103,7 @@ TEST_F(SetThemeColorTest, AWidgetShownLaterIsInTheThemeBeforeItIsFirstDrawn) {
   auto& image = object.AddComponent<engine::ui::Image>();
   object.AddComponent<SetThemeColor>().colorType = Kind::Field;
   driver.Step();
-  ThemeController::Instance().SetCurrentTheme(themes.coins);
+  ThemeController::Instance(runtime).SetCurrentTheme(themes.coins);
   holder.SetActive(true);
   EXPECT_EQ(image.color, themes.coins->fieldColor);
 }
@@ -114,7 +114,7 @@ TEST_F(SetThemeColorTest, TheCameraClearsWithTheThemeBackground) {
   object.AddComponent<SetCameraColor>();
   driver.Step();
   EXPECT_EQ(camera.backgroundColor, themes.free->background);
-  ThemeController::Instance().SetCurrentTheme(themes.ads);
+  ThemeController::Instance(runtime).SetCurrentTheme(themes.ads);
   EXPECT_EQ(camera.backgroundColor, themes.ads->background);
 }
 

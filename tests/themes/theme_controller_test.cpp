@@ -59,16 +59,16 @@ TEST_F(ThemeControllerTest, RestoresTheSavedThemeOrFallsBackToTheFirst) {
     auto collection = std::make_shared<ThemesCollection>();
     collection->themes = {first, second, third};
     fresh.GetAssets().Register<ThemesCollection>("ThemesCollection", collection);
-    if (*c.savedId) UserProgress::Current().SetCurrentThemeId(c.savedId);
+    if (*c.savedId) UserProgress::Current(fresh).SetCurrentThemeId(c.savedId);
 
-    EXPECT_EQ(ThemeController::Instance().CurrentTheme()->name, c.expected);
+    EXPECT_EQ(ThemeController::Instance(fresh).CurrentTheme()->name, c.expected);
     // A stale id stays until the next save.
-    EXPECT_EQ(UserProgress::Current().CurrentThemeId(), c.savedId);
+    EXPECT_EQ(UserProgress::Current(fresh).CurrentThemeId(), c.savedId);
   }
 }
 
 TEST_F(ThemeControllerTest, EveryAssignmentRaisesThemeChangedEvenForTheCurrentTheme) {
-  auto& controller = ThemeController::Instance();
+  auto& controller = ThemeController::Instance(runtime);
   std::vector<std::string> seen;
   auto connection = controller.ThemeChanged.Subscribe([&](const ThemeRef& t) { seen.push_back(t->name); });
 
@@ -79,11 +79,11 @@ TEST_F(ThemeControllerTest, EveryAssignmentRaisesThemeChangedEvenForTheCurrentTh
   EXPECT_EQ(seen, (std::vector<std::string>{"Sand", "Sea", "Sea"}));
   EXPECT_EQ(controller.CurrentTheme(), third);
   // Choosing is not saving.
-  EXPECT_EQ(UserProgress::Current().CurrentThemeId(), "");
+  EXPECT_EQ(UserProgress::Current(runtime).CurrentThemeId(), "");
 }
 
 TEST_F(ThemeControllerTest, AnEmptyAssignmentKeepsTheCurrentTheme) {
-  auto& controller = ThemeController::Instance();
+  auto& controller = ThemeController::Instance(runtime);
   int raised = 0;
   auto connection = controller.ThemeChanged.Subscribe([&](const ThemeRef&) { ++raised; });
   controller.SetCurrentTheme(nullptr);
@@ -92,15 +92,15 @@ TEST_F(ThemeControllerTest, AnEmptyAssignmentKeepsTheCurrentTheme) {
 }
 
 TEST_F(ThemeControllerTest, SaveCurrentThemeStoresItsNameInTheProgressRecord) {
-  auto& controller = ThemeController::Instance();
+  auto& controller = ThemeController::Instance(runtime);
   controller.SetCurrentTheme(second);
   controller.SaveCurrentTheme();
-  EXPECT_EQ(UserProgress::Current().CurrentThemeId(), "Night");
+  EXPECT_EQ(UserProgress::Current(runtime).CurrentThemeId(), "Night");
   EXPECT_NE(StoredProgress().find("\"currentThemeId\":\"Night\""), std::string::npos) << StoredProgress();
 }
 
 TEST_F(ThemeControllerTest, GetThemesReturnsAFreshCopyInCollectionOrder) {
-  auto& controller = ThemeController::Instance();
+  auto& controller = ThemeController::Instance(runtime);
   auto themes = controller.GetThemes();
   ASSERT_EQ(themes, (std::vector<ThemeRef>{first, second, third}));
   themes[0] = third;
@@ -109,7 +109,7 @@ TEST_F(ThemeControllerTest, GetThemesReturnsAFreshCopyInCollectionOrder) {
 }
 
 TEST_F(ThemeControllerTest, PurchaseIsRecordedAndSavedBeforeThePurchaseIsAnnounced) {
-  auto& controller = ThemeController::Instance();
+  auto& controller = ThemeController::Instance(runtime);
   EXPECT_FALSE(controller.IsThemePurchased(*first));  // free, yet never bought
   EXPECT_FALSE(controller.IsThemePurchased(*second));
 
@@ -130,13 +130,13 @@ TEST_F(ThemeControllerTest, PurchaseIsRecordedAndSavedBeforeThePurchaseIsAnnounc
 }
 
 TEST_F(ThemeControllerTest, TheControllerIsOnePerRuntime) {
-  EXPECT_EQ(&ThemeController::Instance(), &ThemeController::Instance());
-  ThemeController::Instance().SetCurrentTheme(third);
+  EXPECT_EQ(&ThemeController::Instance(runtime), &ThemeController::Instance(runtime));
+  ThemeController::Instance(runtime).SetCurrentTheme(third);
   engine::MemoryPreferences otherPrefs;
   engine::Runtime other(otherPrefs);
   other.GetLog().SetEcho(false);
   // The other runtime has no collection: a plain fallback, not this runtime's choice.
-  EXPECT_NE(ThemeController::Instance().CurrentTheme(), third);
+  EXPECT_NE(ThemeController::Instance(other).CurrentTheme(), third);
 }
 
 TEST(ThemeControllerFallback, AMissingOrEmptyCollectionGivesAUsablePlainTheme) {
@@ -148,7 +148,7 @@ TEST(ThemeControllerFallback, AMissingOrEmptyCollectionGivesAUsablePlainTheme) {
     if (registerEmpty)
       runtime.GetAssets().Register<ThemesCollection>("ThemesCollection", std::make_shared<ThemesCollection>());
 
-    auto& controller = ThemeController::Instance();
+    auto& controller = ThemeController::Instance(runtime);
     ASSERT_NE(controller.CurrentTheme(), nullptr);
     EXPECT_FALSE(controller.CurrentTheme()->labelColors.empty());
     EXPECT_FALSE(controller.CurrentTheme()->spriteColors.empty());

@@ -90,8 +90,8 @@ class ThemePanelTest : public ::testing::Test {
   std::string PriceOf(const ThemeRef& theme) { return Tile(theme).price->text; }
   bool AdsIconOf(const ThemeRef& theme) { return Tile(theme).ads->gameObject().ActiveSelf(); }
   bool PurchaseShown() { return purchase->gameObject().ActiveSelf(); }
-  const ThemeRef& Current() { return ThemeController::Instance().CurrentTheme(); }
-  UserProgress& progress() { return UserProgress::Current(); }
+  const ThemeRef& Current() { return ThemeController::Instance(runtime).CurrentTheme(); }
+  UserProgress& progress() { return UserProgress::Current(runtime); }
 
   engine::MemoryPreferences prefs;
   engine::Runtime runtime{prefs};

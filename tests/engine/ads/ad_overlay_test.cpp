@@ -35,7 +35,7 @@ class AdOverlayTest : public ::testing::Test {
     s.houseAdPitch = "Pitch line";
     ads().Configure(s);
   }
-  engine::AdService& ads() { return engine::AdService::Current(); }
+  engine::AdService& ads() { return engine::AdService::Current(runtime); }
   void Step(float seconds) {
     driver.Step(seconds);
     ads().Advance();

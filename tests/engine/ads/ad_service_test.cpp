@@ -36,7 +36,7 @@ class AdServiceTest : public ::testing::Test {
     s.rewardedPlacement = "rewardedVideo";
     ads().Configure(s);
   }
-  engine::AdService& ads() { return engine::AdService::Current(); }
+  engine::AdService& ads() { return engine::AdService::Current(runtime); }
   // One frame, with the service advanced as the frame loop does.
   void Step(float seconds) {
     driver.Step(seconds);
@@ -44,7 +44,7 @@ class AdServiceTest : public ::testing::Test {
   }
   // A rewarded ad loaded and shown, its events noted in events.
   std::unique_ptr<engine::RewardedAd> ShowRewarded() {
-    auto ad = std::make_unique<engine::RewardedAd>("house-rewarded");
+    auto ad = std::make_unique<engine::RewardedAd>(ads(), "house-rewarded");
     ad->OnUserEarnedReward().Subscribe([&] { events.push_back("earned"); });
     ad->OnAdClosed().Subscribe([&] { events.push_back("closed"); });
     ad->Load({});
@@ -66,7 +66,7 @@ class AdServiceTest : public ::testing::Test {
 
 TEST_F(AdServiceTest, ALoadCompletesAfterTheDelayInUnscaledTime) {
   runtime.GetTime().SetTimeScale(0);
-  engine::RewardedAd ad("house-rewarded");
+  engine::RewardedAd ad(engine::AdService::Current(runtime), "house-rewarded");
   ad.OnAdLoaded().Subscribe([&] { events.push_back("loaded"); });
   ad.Load({});
   Step(0.9f);
@@ -80,16 +80,16 @@ TEST_F(AdServiceTest, ALoadCompletesAfterTheDelayInUnscaledTime) {
 }
 
 TEST_F(AdServiceTest, AnAdWithoutUnitIdOrADroppedOrDestroyedAdNeverLoads) {
-  engine::InterstitialAd destroyed("house-interstitial");
+  engine::InterstitialAd destroyed(ads(), "house-interstitial");
   destroyed.OnAdLoaded().Subscribe([&] { events.push_back("destroyed loaded"); });
   destroyed.Load({});
   destroyed.Destroy();
   {
-    engine::RewardedAd dropped("house-rewarded");
+    engine::RewardedAd dropped(ads(), "house-rewarded");
     dropped.OnAdLoaded().Subscribe([&] { events.push_back("dropped loaded"); });
     dropped.Load({});
   }
-  engine::RewardedAd unnamed("");
+  engine::RewardedAd unnamed(ads(), "");
   unnamed.Load({});
   Step(2);
   EXPECT_TRUE(events.empty());
@@ -99,7 +99,7 @@ TEST_F(AdServiceTest, AnAdWithoutUnitIdOrADroppedOrDestroyedAdNeverLoads) {
 }
 
 TEST_F(AdServiceTest, ARewardedAdEarnsAtTheEndOfItsCountdownAndThenCloses) {
-  engine::RewardedAd ad("house-rewarded");
+  engine::RewardedAd ad(engine::AdService::Current(runtime), "house-rewarded");
   ad.OnUserEarnedReward().Subscribe([&] { events.push_back("earned"); });
   ad.OnAdClosed().Subscribe([&] { events.push_back("closed"); });
   ad.Load({});
@@ -116,7 +116,7 @@ TEST_F(AdServiceTest, ARewardedAdEarnsAtTheEndOfItsCountdownAndThenCloses) {
 }
 
 TEST_F(AdServiceTest, ARewardedAdClosedEarlyOnlyCloses) {
-  engine::RewardedAd ad("house-rewarded");
+  engine::RewardedAd ad(engine::AdService::Current(runtime), "house-rewarded");
   ad.OnUserEarnedReward().Subscribe([&] { events.push_back("earned"); });
   ad.OnAdClosed().Subscribe([&] { events.push_back("closed"); });
   ad.Load({});
@@ -178,7 +178,7 @@ TEST_F(AdServiceTest, TheQuestionGoesWhenTheCountdownEndsWhileItIsAsked) {
 }
 
 TEST_F(AdServiceTest, ACloseInTheFrameTheCountdownEndsStillEarnsFirst) {
-  engine::RewardedAd ad("house-rewarded");
+  engine::RewardedAd ad(engine::AdService::Current(runtime), "house-rewarded");
   ad.OnUserEarnedReward().Subscribe([&] { events.push_back("earned"); });
   ad.OnAdClosed().Subscribe([&] { events.push_back("closed"); });
   ad.Load({});
@@ -194,7 +194,7 @@ TEST_F(AdServiceTest, ACloseInTheFrameTheCountdownEndsStillEarnsFirst) {
 }
 
 TEST_F(AdServiceTest, AnAdDroppedFromItsOwnClosedEventIsSafe) {
-  auto ad = std::make_unique<engine::InterstitialAd>("house-interstitial");
+  auto ad = std::make_unique<engine::InterstitialAd>(engine::AdService::Current(runtime), "house-interstitial");
   ad->OnAdClosed().Subscribe([&] {
     ad.reset();
     events.push_back("closed");
@@ -209,8 +209,8 @@ TEST_F(AdServiceTest, AnAdDroppedFromItsOwnClosedEventIsSafe) {
 }
 
 TEST_F(AdServiceTest, OneOverlayAtATime) {
-  engine::InterstitialAd first("house-interstitial");
-  engine::InterstitialAd second("house-interstitial");
+  engine::InterstitialAd first(ads(), "house-interstitial");
+  engine::InterstitialAd second(ads(), "house-interstitial");
   first.Load({});
   second.Load({});
   Step(1);
@@ -245,7 +245,7 @@ class Recorder : public engine::Component, public engine::AdPlacementListener {
 TEST_F(AdServiceTest, PlacementsReportReadyStartAndHowTheyFinished) {
   auto& recorder = runtime.ActiveScene().CreateObject("Recorder").AddComponent<Recorder>();
   recorder.events = &events;
-  auto& placements = engine::AdPlacementService::Current();
+  auto& placements = engine::AdPlacementService::Current(runtime);
   placements.AddListener(recorder, recorder);
   placements.Initialize();
   placements.Initialize();
@@ -273,7 +273,7 @@ TEST_F(AdServiceTest, AListenerWhoseOwnerIsDestroyedHearsNothing) {
   auto& object = runtime.ActiveScene().CreateObject("Recorder");
   auto& recorder = object.AddComponent<Recorder>();
   recorder.events = &events;
-  auto& placements = engine::AdPlacementService::Current();
+  auto& placements = engine::AdPlacementService::Current(runtime);
   placements.AddListener(recorder, recorder);
   runtime.ActiveScene().Destroy(object);
   Step(0);  // the owner is gone at the end of this frame

@@ -90,7 +90,7 @@ class BlocksScene : public testing_support::SceneRunner {
 
   GameControllerBlocks& game() { return *game_; }
   FigureController& Slot(int i) { return *game_->figureControllers[static_cast<std::size_t>(i)].Get(); }
-  GameStateBlocks& record() { return *UserProgress::Current().GetGameState<GameStateBlocks>(kBlocks); }
+  GameStateBlocks& record() { return *UserProgress::Current(runtime).GetGameState<GameStateBlocks>(kBlocks); }
   std::optional<std::string> Stored() const {
     if (!prefs.HasKey(kBlocks)) return std::nullopt;
     return prefs.GetString(kBlocks);

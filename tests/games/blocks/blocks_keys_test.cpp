@@ -62,7 +62,7 @@ class BlocksOnMainScreen : public testing_support::MemoryStore, public testing_s
   GameControllerBlocks* game() { return selector ? dynamic_cast<GameControllerBlocks*>(selector->CurrentGame()) : nullptr; }
   FigureKeys& keys() { return *game()->gameObject().GetComponent<FigureKeys>(); }
   FigureController& Slot(int i) { return *game()->figureControllers[static_cast<std::size_t>(i)].Get(); }
-  GameStateBlocks& record() { return *UserProgress::Current().GetGameState<GameStateBlocks>(kBlocks); }
+  GameStateBlocks& record() { return *UserProgress::Current(runtime).GetGameState<GameStateBlocks>(kBlocks); }
   bool Paused() {
     return runtime.ActiveScene().FindActive("Pause")->GetComponent<engine::ui::Toggle>()->IsOn();
   }

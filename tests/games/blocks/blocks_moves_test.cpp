@@ -208,7 +208,7 @@ TEST(BlocksCoins, EachLandingDropsACoinWithTheCoinProbability) {
     ASSERT_NO_FATAL_FAILURE(scene.Drop(0, {0, 0}));
     EXPECT_EQ(prefs.WriteCount(), writes + 1) << "the coin and the board reach the store in one write";
     ASSERT_NO_FATAL_FAILURE(scene.Drop(1, {5, 5}));
-    EXPECT_EQ(UserProgress::Current().Coins(), probability > 0 ? 2 : 0);
+    EXPECT_EQ(UserProgress::Current(scene.runtime).Coins(), probability > 0 ? 2 : 0);
     EXPECT_EQ(scene.runtime.ActiveScene().FindActive("CoinVFX") != nullptr, probability > 0);
   }
 }

@@ -79,7 +79,7 @@ class FallingBricksTest : public ::testing::Test,
   }
 
   GameControllerFallingBricks& game() { return *game_; }
-  GameStateFallingBricks& record() { return *UserProgress::Current().GetGameState<GameStateFallingBricks>(kId); }
+  GameStateFallingBricks& record() { return *UserProgress::Current(runtime).GetGameState<GameStateFallingBricks>(kId); }
 
   int NumberAt(Coords c) {
     NumberedBrick* brick = game_->BrickAt(c);

@@ -47,7 +47,7 @@ TEST_F(FallingBricksFlowTest, AFreshBoardHasDistinctNumbersAcrossTheBottomAndABr
     for (int y = 1; y < FallingBoard::kH; ++y) bricks += NumberAt({x, y}) != 0;
   EXPECT_EQ(bricks, 1) << "nothing but the falling brick above the bottom row";
   EXPECT_EQ(record().Score(), 0);
-  EXPECT_EQ(UserProgress::Current().CurrentGameId(), kId);
+  EXPECT_EQ(UserProgress::Current(runtime).CurrentGameId(), kId);
   EXPECT_FALSE(prefs.HasKey(kId)) << "the first save comes with the first fall step";
 }
 
@@ -348,7 +348,7 @@ TEST_F(FallingBricksFlowTest, AProgramEndedDuringTheCascadeResumesWithTheBrickWh
   Seed(board, {1, 2}, 16, 10);
   StartGame();
   ASSERT_TRUE(RunUntil([&] { return game().IsAnimating(); }, 2));
-  ASSERT_TRUE(RunUntil([&] { return UserProgress::Current().Coins() == 1; }, 2)) << "the merge dropped its coin";
+  ASSERT_TRUE(RunUntil([&] { return UserProgress::Current(runtime).Coins() == 1; }, 2)) << "the merge dropped its coin";
   ASSERT_TRUE(game().IsAnimating()) << "the cascade is under way";
   EXPECT_EQ(StoredCurrent(), (Coords{1, 1})) << "nothing is saved during the landing and the cascade";
   const auto storedCoins = [&] {

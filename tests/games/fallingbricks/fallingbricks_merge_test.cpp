@@ -26,7 +26,7 @@ class FallingBricksMergeTest : public FallingBricksTest {
   }
   // The board with the next brick at the spawn cell taken off.
   FallingBoard Settled() { return Board().Set(kSpawn, 0); }
-  int Coins() { return UserProgress::Current().Coins(); }
+  int Coins() { return UserProgress::Current(runtime).Coins(); }
 };
 
 // The factor of a group of n: the nearest power of two; a size halfway

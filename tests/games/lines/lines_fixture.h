@@ -84,7 +84,7 @@ class LinesGameTest : public ::testing::Test,
 
   GameController& game() { return *game_; }
   engine::GameObject& board() { return *game_->fieldTransform.Get(); }
-  GameState& record() { return *UserProgress::Current().GetGameState<GameState>(Id()); }
+  GameState& record() { return *UserProgress::Current(runtime).GetGameState<GameState>(Id()); }
 
   int NumberAt(Coords c) {
     NumberedBrick* brick = game_->BrickAt(c);

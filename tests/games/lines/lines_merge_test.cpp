@@ -250,7 +250,7 @@ TEST_P(LinesCascadeTest, AMergedBrickThatCompletesAGroupMergesAgain) {
   SetPreview({1000, 1001, 1002});
   std::vector<int> scores;
   record().StateUpdate.Subscribe([&] { scores.push_back(record().Score()); });
-  const int coinsBefore = UserProgress::Current().Coins();
+  const int coinsBefore = UserProgress::Current(runtime).Coins();
   int effectsSeen = 0;
   engine::GameObject& gameRoot = *board().Parent();
   const auto effects = [&] {
@@ -267,7 +267,7 @@ TEST_P(LinesCascadeTest, AMergedBrickThatCompletesAGroupMergesAgain) {
   EXPECT_EQ(NumberAt({4, 4}), 32);
   EXPECT_EQ(BrickCount(), 1);
   EXPECT_EQ(scores, (std::vector<int>{18, 50})) << "8, then 32";
-  EXPECT_EQ(UserProgress::Current().Coins(), coinsBefore + GetParam().coins);
+  EXPECT_EQ(UserProgress::Current(runtime).Coins(), coinsBefore + GetParam().coins);
   EXPECT_EQ(effectsSeen > 0, GetParam().coins > 0) << "a coin shows the effect";
   EXPECT_EQ(Plays("Landing"), 0);
   Run(1.6f);

@@ -31,7 +31,7 @@ TEST_F(LinesMovesTest, FirstStartDealsFiveDistinctBricksAndAPreviewWithoutSaving
   for (int n : preview) EXPECT_TRUE(n == 1 || n == 2 || n == 4 || n == 8) << n;
 
   EXPECT_EQ(record().Score(), 0);
-  EXPECT_EQ(UserProgress::Current().CurrentGameId(), "Lines");
+  EXPECT_EQ(UserProgress::Current(runtime).CurrentGameId(), "Lines");
   EXPECT_FALSE(prefs.HasKey("Lines")) << "a fresh board is first written when a move completes";
 }
 

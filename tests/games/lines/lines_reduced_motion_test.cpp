@@ -70,7 +70,7 @@ Outcome Play(bool reduced) {
   move({0, 1}, {0, 0});  // the row of 2s merges
 
   outcome.record = prefs.GetString("Lines");
-  outcome.score = UserProgress::Current().GetGameState<GameState>("Lines")->Score();
+  outcome.score = UserProgress::Current(run.runtime).GetGameState<GameState>("Lines")->Score();
   for (int x = 0; x < 9; ++x)
     for (int y = 0; y < kH; ++y) outcome.bricks += game->BrickAt({x, y}) != nullptr;
   return outcome;

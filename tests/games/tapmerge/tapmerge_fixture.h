@@ -82,7 +82,7 @@ class TapMergeWorld : public testing_support::MemoryStore, public testing_suppor
   }
 
   GameControllerTapMerge& game() { return *game_; }
-  GameState& record() { return *UserProgress::Current().GetGameState<GameState>(kId); }
+  GameState& record() { return *UserProgress::Current(runtime).GetGameState<GameState>(kId); }
 
   NumberedBrick* BrickAt(Coords c) { return game_->BrickAt(c); }
   int NumberAt(Coords c) {

@@ -214,16 +214,16 @@ TEST_F(TapMergeTest, AMergeGivesOneCoinBelowTheCoinProbabilityAndNoneAtZero) {
     world.options.coinProbability = probability;
     world.Seed(WithGroup({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}, 1));
     world.Start();
-    const int coins = UserProgress::Current().Coins();
+    const int coins = UserProgress::Current(world.runtime).Coins();
     world.ClickCell({0, 0});
     ASSERT_TRUE(world.RunUntilRefill({1, 4}));
     const int expected = probability > 0 ? 1 : 0;
-    EXPECT_EQ(UserProgress::Current().Coins(), coins + expected) << "one coin per merge, not per brick";
+    EXPECT_EQ(UserProgress::Current(world.runtime).Coins(), coins + expected) << "one coin per merge, not per brick";
     EXPECT_EQ(world.runtime.ActiveScene().FindActive("Canvas/TapMerge/CoinVFX") != nullptr, expected == 1);
     EXPECT_EQ(world.Plays("Coin"), expected);
     ASSERT_TRUE(world.RunUntilIdle());
     world.Run(2);
-    EXPECT_EQ(UserProgress::Current().Coins(), coins + expected);
+    EXPECT_EQ(UserProgress::Current(world.runtime).Coins(), coins + expected);
     EXPECT_EQ(world.runtime.ActiveScene().FindActive("Canvas/TapMerge/CoinVFX"), nullptr) << "the effect goes";
   }
 }

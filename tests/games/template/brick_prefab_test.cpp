@@ -48,7 +48,7 @@ TEST_F(BrickPrefabTest, ACopyIsAWiredNumberedBrick) {
   brick->SetNumber(4096);
   brick->SetColorIndex(12);
   EXPECT_EQ(brick->label->text, "4096");
-  EXPECT_EQ(brick->sprite->color, ThemeController::Instance().CurrentTheme()->spriteColors[12]);
+  EXPECT_EQ(brick->sprite->color, ThemeController::Instance(runtime).CurrentTheme()->spriteColors[12]);
 }
 
 TEST_F(BrickPrefabTest, LandingAndMergingPlayOnceAndComeBackToRest) {
@@ -240,7 +240,7 @@ TEST_F(BrickPrefabTest, AnEmptyCellIsAClickableCellInTheEmptyColour) {
   auto* brick = cell.GetComponent<Brick>();
   ASSERT_NE(brick, nullptr);
   ASSERT_TRUE(brick->sprite);
-  EXPECT_EQ(brick->sprite->color, ThemeController::Instance().CurrentTheme()->emptyColor);
+  EXPECT_EQ(brick->sprite->color, ThemeController::Instance(runtime).CurrentTheme()->emptyColor);
   int clicks = 0;
   auto connection = brick->PointerClick.Subscribe([&](Brick& b) { clicks += &b == brick; });
   driver.Click(cell);

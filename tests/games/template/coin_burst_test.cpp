@@ -86,11 +86,11 @@ TEST_F(CoinBurstTest, TheCoinCounterCountsTheCoinInAsItLands) {
     engine::GameObject& value = runtime.ActiveScene().CreateObject("Value", &coins);
     const auto& label = value.AddComponent<engine::ui::Text>();
     value.AddComponent<CoinsCounter>();
-    UserProgress::Current().SetCoins(7);
+    UserProgress::Current(runtime).SetCoins(7);
     driver.RunFor(0.5f);
     ASSERT_EQ(label.text, "7");
 
-    UserProgress::Current().SetCoins(8);
+    UserProgress::Current(runtime).SetCoins(8);
     auto& burst = Place("CoinVFX", {300, 500});
     burst.AddComponent<CoinBurst>();
     const std::size_t pieces = Pieces(burst).size();
