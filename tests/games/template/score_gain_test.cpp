@@ -24,7 +24,7 @@ class ScoreGainTest : public ::testing::Test {
     theme->text = engine::Rgba::Hex(0x112233);
     theme->fieldColor = engine::Rgba::Hex(0xDDCCBB);
     theme->labelColors = theme->spriteColors = {engine::Rgba::Hex(0xFFFFFF)};
-    ThemeController::Instance().SetCurrentTheme(theme);
+    ThemeController::Instance(runtime).SetCurrentTheme(theme);
   }
 
   engine::MemoryPreferences prefs;
@@ -44,12 +44,12 @@ TEST_F(ScoreGainTest, ThePointsAreDrawnOverAnOutlineInTheBoardsColourThatSaysThe
     if (auto* text = child->GetComponent<engine::ui::Text>()) layers.push_back(text);
   ASSERT_GE(layers.size(), 5u);
   const engine::ui::Text* face = layers.back();
-  EXPECT_EQ(face->color.r, ThemeController::Instance().CurrentTheme()->text.r);
+  EXPECT_EQ(face->color.r, ThemeController::Instance(runtime).CurrentTheme()->text.r);
   std::vector<engine::Vec2> offsets;
   for (const engine::ui::Text* layer : layers) {
     EXPECT_EQ(layer->text, "+128");
     if (layer == face) continue;
-    EXPECT_EQ(layer->color.r, ThemeController::Instance().CurrentTheme()->fieldColor.r) << "outlined in the board's colour";
+    EXPECT_EQ(layer->color.r, ThemeController::Instance(runtime).CurrentTheme()->fieldColor.r) << "outlined in the board's colour";
     offsets.push_back(layer->gameObject().rect.anchoredPosition);
   }
   float left = 0, right = 0, below = 0, above = 0;
