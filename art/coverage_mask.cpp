@@ -7,7 +7,7 @@
 
 #include "engine/core/runtime.h"
 
-namespace numbricks::content {
+namespace numbricks::art {
 
 namespace {
 
@@ -124,4 +124,4 @@ std::vector<std::uint8_t> ShapeMask(int width, int height, const Shape& shape) {
   return mask;
 }
 
-}  // namespace numbricks::content
+}  // namespace numbricks::art

@@ -10,7 +10,7 @@
 #include "art/shapes.h"
 #include "engine/ui/sprite.h"
 
-namespace numbricks::content {
+namespace numbricks::art {
 
 // The shape drawn into width × height pixels, its -1..1 frame stretched over
 // them: each pixel is covered by how far its centre lies inside the outline,
@@ -36,4 +36,4 @@ std::vector<std::uint8_t> EllipseMask(int width, int height);
 // one cache.
 engine::ui::SpriteRef CachedPicture(const std::string& key, const std::function<engine::ui::SpriteRef()>& make);
 
-}  // namespace numbricks::content
+}  // namespace numbricks::art

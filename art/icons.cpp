@@ -9,7 +9,7 @@
 #include "art/coverage_mask.h"
 #include "art/shapes.h"
 
-namespace numbricks::content {
+namespace numbricks::art {
 namespace {
 
 using engine::ui::SpriteRef;
@@ -139,4 +139,4 @@ SpriteRef SpinnerIcon(int size) {
   });
 }
 
-}  // namespace numbricks::content
+}  // namespace numbricks::art

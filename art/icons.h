@@ -5,7 +5,7 @@
 
 #include "engine/ui/sprite.h"
 
-namespace numbricks::content {
+namespace numbricks::art {
 
 inline constexpr int kIconSize = 96;
 
@@ -27,4 +27,4 @@ engine::ui::SpriteRef CrownIcon(int size = kIconSize);
 // An open ring, turned while something loads.
 engine::ui::SpriteRef SpinnerIcon(int size = kIconSize);
 
-}  // namespace numbricks::content
+}  // namespace numbricks::art

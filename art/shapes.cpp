@@ -9,7 +9,7 @@
 
 #include "art/coverage_mask.h"
 
-namespace numbricks::content {
+namespace numbricks::art {
 
 namespace {
 
@@ -99,4 +99,4 @@ engine::ui::SpriteRef ShapeSprite(const std::string& name, int size, int border,
   return sprite;
 }
 
-}  // namespace numbricks::content
+}  // namespace numbricks::art

@@ -11,7 +11,7 @@
 
 #include "engine/ui/sprite.h"
 
-namespace numbricks::content {
+namespace numbricks::art {
 
 struct Point {
   float x;
@@ -37,4 +37,4 @@ Shape Inset(Shape shape, float width);
 // shows it at.
 engine::ui::SpriteRef ShapeSprite(const std::string& name, int size, int border, Shape shape);
 
-}  // namespace numbricks::content
+}  // namespace numbricks::art

@@ -5,7 +5,7 @@
 
 #include "art/synth.h"
 
-namespace numbricks::content {
+namespace numbricks::art {
 
 namespace {
 
@@ -93,4 +93,4 @@ void RegisterSounds(engine::Assets& assets) {
   }
 }
 
-}  // namespace numbricks::content
+}  // namespace numbricks::art

@@ -11,7 +11,7 @@
 #include "engine/core/assets.h"
 #include "engine/audio/audio.h"
 
-namespace numbricks::content {
+namespace numbricks::art {
 
 // "Click", "Landing", "Merging", "Coin", "NoPath", "Button".
 std::span<const std::string_view> SoundNames();
@@ -22,4 +22,4 @@ std::shared_ptr<const engine::AudioClip> MakeSound(const std::string& name);
 // Registers every sound as an AudioClip asset under its name.
 void RegisterSounds(engine::Assets& assets);
 
-}  // namespace numbricks::content
+}  // namespace numbricks::art

@@ -11,7 +11,7 @@
 #include "art/shapes.h"
 #include "engine/core/math.h"
 
-namespace numbricks::content {
+namespace numbricks::art {
 namespace {
 
 using engine::ui::Sprite;
@@ -135,4 +135,4 @@ SpriteRef HexagonSprite(int size) {
 SpriteRef NumberPictureSprite(int index, int size) { return NumberSprite(index, size, false); }
 SpriteRef NumberOutlineSprite(int index, int size) { return NumberSprite(index, size, true); }
 
-}  // namespace numbricks::content
+}  // namespace numbricks::art

@@ -7,7 +7,7 @@
 
 #include "engine/ui/sprite.h"
 
-namespace numbricks::content {
+namespace numbricks::art {
 
 // A size × size rounded rectangle; the border equals radius, so a sliced
 // image keeps round corners at any size.
@@ -29,4 +29,4 @@ engine::ui::SpriteRef NumberOutlineSprite(int index, int size);
 // How many distinct pictures the two sequences hold.
 inline constexpr int kNumberPictureCount = 18;
 
-}  // namespace numbricks::content
+}  // namespace numbricks::art

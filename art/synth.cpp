@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace numbricks::content {
+namespace numbricks::art {
 namespace {
 
 constexpr int kRate = kSynthRate;
@@ -90,4 +90,4 @@ std::shared_ptr<const engine::AudioClip> SynthClip(const std::string& name, std:
   return clip;
 }
 
-}  // namespace numbricks::content
+}  // namespace numbricks::art

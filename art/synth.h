@@ -11,7 +11,7 @@
 
 #include "engine/audio/audio.h"
 
-namespace numbricks::content {
+namespace numbricks::art {
 
 inline constexpr int kSynthRate = 44100;
 
@@ -58,4 +58,4 @@ void AddChime(Synth& synth, float start, float length, float hz, float amplitude
 // A clip named name whose samples make draws on first play.
 std::shared_ptr<const engine::AudioClip> SynthClip(const std::string& name, std::vector<float> (*make)());
 
-}  // namespace numbricks::content
+}  // namespace numbricks::art

@@ -14,7 +14,7 @@
 #include "progress/user_progress.h"
 
 struct BlocksBot : BotTable<numbricks::GameControllerBlocks> {
-  explicit BlocksBot(std::uint64_t seed) : BotTable(seed, numbricks::content::BlocksGame().name) { Restart(); }
+  explicit BlocksBot(std::uint64_t seed) : BotTable(seed, numbricks::BlocksGame().name) { Restart(); }
 
   void Restart() { NewGame(); }
 

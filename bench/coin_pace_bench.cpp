@@ -78,17 +78,17 @@ std::function<Earnings(int)> BotFor(const std::string& id) {
       LinesBot bot(kSeed, id, id == "LinesHexagonal", true);
       return Play(bot, moves);
     };
-  if (id == numbricks::content::TapMergeGame().name)
+  if (id == numbricks::TapMergeGame().name)
     return [](int moves) {
       TapMergeBot bot(kSeed);
       return Play(bot, moves);
     };
-  if (id == numbricks::content::FallingBricksGame().name)
+  if (id == numbricks::FallingBricksGame().name)
     return [](int moves) {
       FallingBricksBot bot(kSeed);
       return Play(bot, moves);
     };
-  if (id == numbricks::content::BlocksGame().name)
+  if (id == numbricks::BlocksGame().name)
     return [](int moves) {
       BlocksBot bot(kSeed);
       return Play(bot, moves);

@@ -13,7 +13,7 @@
 #include "games/fallingbricks/game_controller_falling_bricks.h"
 
 struct FallingBricksBot : BotTable<numbricks::GameControllerFallingBricks> {
-  explicit FallingBricksBot(std::uint64_t seed) : BotTable(seed, numbricks::content::FallingBricksGame().name) {
+  explicit FallingBricksBot(std::uint64_t seed) : BotTable(seed, numbricks::FallingBricksGame().name) {
     Restart();
   }
 

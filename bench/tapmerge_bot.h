@@ -11,7 +11,7 @@
 #include "games/tapmerge/game_controller_tap_merge.h"
 
 struct TapMergeBot : BotTable<numbricks::GameControllerTapMerge> {
-  explicit TapMergeBot(std::uint64_t seed) : BotTable(seed, numbricks::content::TapMergeGame().name) { Restart(); }
+  explicit TapMergeBot(std::uint64_t seed) : BotTable(seed, numbricks::TapMergeGame().name) { Restart(); }
 
   void Restart() { NewGame(); }
 

@@ -51,14 +51,14 @@ engine::AdOverlayStyle AdLook(const ThemePreset& theme) {
   style.track = theme.emptyColor;
   style.closeFace = theme.emptyColor;
   style.closeInk = theme.text;
-  style.panel = RoundedRectSprite(144, 48);
-  style.brick = RoundedRectSprite(72, 20);
-  style.pill = CircleSprite(48);
-  style.disc = CircleSprite(112);
-  style.closeIcon = CloseIcon();
+  style.panel = art::RoundedRectSprite(144, 48);
+  style.brick = art::RoundedRectSprite(72, 20);
+  style.pill = art::CircleSprite(48);
+  style.disc = art::CircleSprite(112);
+  style.closeIcon = art::CloseIcon();
 
   for (int i = 0; i < kGroupSize; ++i) style.picture.push_back(PictureBrick(theme, kSmallIndex));
-  style.picture.push_back({"", {0, 0, 0, 0}, theme.text.WithAlpha(0.6f), ArrowRightIcon()});
+  style.picture.push_back({"", {0, 0, 0, 0}, theme.text.WithAlpha(0.6f), art::ArrowRightIcon()});
   style.picture.push_back(PictureBrick(theme, kMergedIndex));
   return style;
 }

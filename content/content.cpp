@@ -13,7 +13,7 @@ namespace numbricks::content {
 
 void RegisterContent(engine::Runtime& runtime, const GameCatalogue& catalogue) {
   engine::Assets& assets = runtime.GetAssets();
-  RegisterSounds(assets);
+  art::RegisterSounds(assets);
   RegisterThemes(assets);
   RegisterGameAssets(assets);
   for (const GamePreset& game : catalogue)

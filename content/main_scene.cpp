@@ -131,7 +131,7 @@ engine::ui::Text& Counter(GameObject& card, const char* caption, engine::ui::Spr
 void BuildHud(GameObject& screen, Controls& controls) {
   auto& coins = Node(screen, "Coins", InHudColumn({{200, kTopBarY}, {300, 104}, kBottomLeft}));
   Card(coins, ColorType::Field, -1, 52);
-  Icon(coins, "CoinIcon", {{-94, 0}, {72, 72}}, CoinIcon(), ColorType::Sprite, 5);
+  Icon(coins, "CoinIcon", {{-94, 0}, {72, 72}}, art::CoinIcon(), ColorType::Sprite, 5);
   auto& coinValue = Node(coins, "Value", {{36, 0}, {180, 80}});
   auto& coinText = coinValue.AddComponent<engine::ui::Text>();
   coinText.text = "0";
@@ -141,14 +141,15 @@ void BuildHud(GameObject& screen, Controls& controls) {
   Theme(coinValue, ColorType::Text);
   coinValue.AddComponent<CoinsCounter>();
 
-  controls.quit = &RoundToggle(screen, "Quit", InHudColumn({{980, kTopBarY}, {104, 104}, kBottomLeft}), PowerIcon());
+  controls.quit =
+      &RoundToggle(screen, "Quit", InHudColumn({{980, kTopBarY}, {104, 104}, kBottomLeft}), art::PowerIcon());
 
   auto& score = Node(screen, "ScoreCard", InHudColumn({{370, kScoreY}, {310, 190}, kBottomLeft}));
   Card(score, ColorType::Field);
   Counter(score, "SCORE", nullptr).gameObject().AddComponent<ScoreCounter>();
   auto& best = Node(screen, "BestCard", InHudColumn({{710, kScoreY}, {310, 190}, kBottomLeft}));
   Card(best, ColorType::Field);
-  Counter(best, "BEST", CrownIcon()).gameObject().AddComponent<TopScoreCounter>();
+  Counter(best, "BEST", art::CrownIcon()).gameObject().AddComponent<TopScoreCounter>();
   // Flashes over the top of the best card when this game beats the best.
   auto& flash = best.AddComponent<NewBestMark>();
   flash.mark = &NewBestPill(best, "NewBest", {{0, 95}, {220, 56}});
@@ -160,8 +161,8 @@ void BuildHud(GameObject& screen, Controls& controls) {
 void BuildNavigation(GameObject& screen, Controls& controls, int pages) {
   auto& navigation = Node(screen, "Navigation", InHudColumn({{540, kNavigationY}, {1080, 110}, kBottomLeft}));
   controls.navigation = &navigation;
-  controls.previous = &RoundButton(navigation, "Previous", {{-400, 0}, {104, 104}}, ArrowLeftIcon());
-  controls.next = &RoundButton(navigation, "Next", {{400, 0}, {104, 104}}, ArrowRightIcon());
+  controls.previous = &RoundButton(navigation, "Previous", {{-400, 0}, {104, 104}}, art::ArrowLeftIcon());
+  controls.next = &RoundButton(navigation, "Next", {{400, 0}, {104, 104}}, art::ArrowRightIcon());
 
   // The name of the game shown above its page dot.
   auto& name = Caption(navigation, "GameName", {{0, 24}, {600, 56}}, "", 44, true);
@@ -171,12 +172,12 @@ void BuildNavigation(GameObject& screen, Controls& controls, int pages) {
   for (int i = 0; i < pages; ++i) {
     auto& dot = Node(dots, "Page" + std::to_string(i), {{0, 0}, {30, 30}});
     auto& ring = dot.AddComponent<engine::ui::Image>();
-    ring.sprite = CircleSprite(30);
+    ring.sprite = art::CircleSprite(30);
     ring.raycastTarget = false;
     Theme(dot, ColorType::Field);
     auto& fill = Node(dot, "On", {{0, 0}, {30, 30}});
     auto& fillImage = fill.AddComponent<engine::ui::Image>();
-    fillImage.sprite = CircleSprite(30);
+    fillImage.sprite = art::CircleSprite(30);
     fillImage.raycastTarget = false;
     Theme(fill, ColorType::Text);
     auto& page = dot.AddComponent<Toggle>();
@@ -199,19 +200,19 @@ void BuildControls(GameObject& screen, Controls& controls) {
   auto& bar = Node(screen, "Controls", InHudColumn({{540, kControlsY}, {1080, kControlSize}, kBottomLeft}));
   bar.AddComponent<engine::ui::LayoutGroup>().spacing = 56;
   const Placement at{{0, 0}, {kControlSize, kControlSize}};
-  controls.restart = &RoundToggle(bar, "Restart", at, RestartIcon());
+  controls.restart = &RoundToggle(bar, "Restart", at, art::RestartIcon());
   controls.restartControl = &controls.restart->gameObject();
-  controls.pause = &RoundToggle(bar, "Pause", at, PauseIcon());
-  controls.themes = &RoundToggle(bar, "Themes", at, PaletteIcon());
+  controls.pause = &RoundToggle(bar, "Pause", at, art::PauseIcon());
+  controls.themes = &RoundToggle(bar, "Themes", at, art::PaletteIcon());
   controls.help = &RoundToggle(bar, "Help", at, nullptr);
   Caption(controls.help->gameObject(), "Mark", {{0, 0}, {kControlSize, kControlSize}}, "?", 64, true);
 
-  auto& soundButton = RoundButton(bar, "Sound", at, SoundOnIcon());
+  auto& soundButton = RoundButton(bar, "Sound", at, art::SoundOnIcon());
   controls.sound = &soundButton;
   auto& sfx = soundButton.gameObject().AddComponent<SfxButton>();
   sfx.icon = soundButton.gameObject().Find("Icon")->GetComponent<engine::ui::Image>();
-  sfx.sfxOn = {{"SfxOn", 1}, SoundOnIcon()};
-  sfx.sfxOff = {{"SfxOff", 0}, SoundOffIcon()};
+  sfx.sfxOn = {{"SfxOn", 1}, art::SoundOnIcon()};
+  sfx.sfxOff = {{"SfxOff", 0}, art::SoundOffIcon()};
   soundButton.onClick.Subscribe(sfx, [&sfx] { sfx.ChangeState(); });
 }
 
@@ -267,7 +268,7 @@ void ReducedMotionSwitch(GameObject& parent, const Placement& at) {
   const float pad = at.size.y * 0.3f;
   auto& check = Node(row, "Box", {{-at.size.x / 2 + pad + box / 2, 0}, {box, box}});
   Card(check, ColorType::Field, -1, 12);
-  auto& mark = Icon(check, "Check", {{0, 0}, {box * 0.8f, box * 0.8f}}, CheckIcon(), ColorType::Text);
+  auto& mark = Icon(check, "Check", {{0, 0}, {box * 0.8f, box * 0.8f}}, art::CheckIcon(), ColorType::Text);
   const float left = -at.size.x / 2 + 2 * pad + box;
   const float right = at.size.x / 2 - pad;
   Caption(row, "Label", {{(left + right) / 2, 0}, {right - left, at.size.y}}, "Reduce motion", at.size.y * 0.36f,
@@ -290,13 +291,13 @@ Panel& PauseMenu(GameObject& overlays, Toggle& opener) {
   auto& card = Node(content, "Card", InHudColumn({{540, 900}, {720, 700}, kBottomLeft}));
   Card(card, ColorType::Field).raycastTarget = true;
   auto& mark = Node(card, "Mark", {{0, 212}, {128, 128}});
-  mark.AddComponent<engine::ui::Image>().sprite = CircleSprite(128);
+  mark.AddComponent<engine::ui::Image>().sprite = art::CircleSprite(128);
   mark.GetComponent<engine::ui::Image>()->raycastTarget = false;
   Theme(mark, ColorType::Empty);
-  Icon(mark, "Icon", {{0, 0}, {64, 64}}, PauseIcon(), ColorType::Text);
+  Icon(mark, "Icon", {{0, 0}, {64, 64}}, art::PauseIcon(), ColorType::Text);
   Caption(card, "Title", {{0, 76}, {640, 96}}, "Paused", 72, true);
   auto& resume = WideButton(content, "Resume", InHudColumn({{540, 808}, {480, 128}, kBottomLeft}), "Resume",
-                            ColorType::Sprite, 3, PlayIcon());
+                            ColorType::Sprite, 3, art::PlayIcon());
   ReducedMotionSwitch(card, {{0, -240}, {480, 96}});
   auto& panel = holder.AddComponent<Panel>();
   panel.showToggle = &opener;
@@ -339,8 +340,9 @@ HowToPanel& HowToView(GameObject& overlays, Toggle& opener, GameSelector& select
     else
       panel.beforeTiles.emplace_back(&number);
   }
-  panel.arrow = &Icon(card, "Arrow", {{left + kTileStep * kTiles - kTile * 0.25f, 160}, {40, 40}}, ArrowRightIcon())
-                     .gameObject();
+  panel.arrow =
+      &Icon(card, "Arrow", {{left + kTileStep * kTiles - kTile * 0.25f, 160}, {40, 40}}, art::ArrowRightIcon())
+           .gameObject();
 
   for (int i = 0; i < kLines; ++i) {
     auto& line = Caption(card, "Rule" + std::to_string(i), {{0, 30 - 70.0f * static_cast<float>(i)}, {840, 64}}, "",
@@ -353,7 +355,7 @@ HowToPanel& HowToView(GameObject& overlays, Toggle& opener, GameSelector& select
                false, ColorType::Text, 0.6f),
       &Caption(card, "MoreKeys", {{0, -230}, {840, 44}}, "T themes, P pause, M sound, R restart, H help", 30, false,
                ColorType::Text, 0.6f)};
-  auto& done = WideButton(card, "GotIt", {{0, -320}, {420, 110}}, "Got it", ColorType::Sprite, 3, CheckIcon());
+  auto& done = WideButton(card, "GotIt", {{0, -320}, {420, 110}}, "Got it", ColorType::Sprite, 3, art::CheckIcon());
   panel.showToggle = &opener;
   panel.content = &content;
   panel.hideButtons = {&done};
@@ -404,7 +406,7 @@ GameObject& GameOverView(GameObject& overlays) {
       value.gameObject().AddComponent<TopScoreCounter>();
   }
   auto& again = WideButton(view, "NewGame", {{kSize.x / 2 - kPadding - kButton.x / 2, 0}, kButton}, "New game",
-                           ColorType::Sprite, 3, RestartIcon());
+                           ColorType::Sprite, 3, art::RestartIcon());
   again.gameObject().AddComponent<RestartButton>();
   view.AddComponent<GameOverAds>();
   // Follows the game from its start, so it sits on the always-shown parent.
@@ -417,15 +419,15 @@ MonetizeButton& PurchaseGroup(GameObject& sheet, const Placement& at) {
   auto& group = Node(sheet, "Purchase", at);
   auto& purchase = group.AddComponent<MonetizeButton>();
   const Placement whole{{0, 0}, at.size};
-  purchase.buy = &WideButton(group, "Buy", whole, "Buy", ColorType::Sprite, 3, CoinIcon());
-  purchase.watchAds = &WideButton(group, "WatchAd", whole, "Watch ad", ColorType::Sprite, 3, AdsIcon());
-  purchase.getCoins = &WideButton(group, "GetCoins", whole, "Get coins", ColorType::Sprite, 2, AdsIcon());
+  purchase.buy = &WideButton(group, "Buy", whole, "Buy", ColorType::Sprite, 3, art::CoinIcon());
+  purchase.watchAds = &WideButton(group, "WatchAd", whole, "Watch ad", ColorType::Sprite, 3, art::AdsIcon());
+  purchase.getCoins = &WideButton(group, "GetCoins", whole, "Get coins", ColorType::Sprite, 2, art::AdsIcon());
 
   // No rewarded ad ready yet: a turning ring and a quiet caption on an idle face.
   auto& loading = Node(group, "Loading", whole);
   Card(loading, ColorType::Empty, -1, 32);
   const float ring = at.size.y * 0.4f;
-  Icon(loading, "Spinner", {{-at.size.x / 2 + at.size.y * 0.6f, 0}, {ring, ring}}, SpinnerIcon(), ColorType::Text)
+  Icon(loading, "Spinner", {{-at.size.x / 2 + at.size.y * 0.6f, 0}, {ring, ring}}, art::SpinnerIcon(), ColorType::Text)
       .gameObject()
       .AddComponent<Spinner>();
   Caption(loading, "Label", {{ring * 0.6f, 0}, {at.size.x - 2 * ring, at.size.y}}, "Loading ad...",
@@ -485,11 +487,12 @@ ThemePanel& ThemesView(GameObject& overlays, Toggle& opener, GameSelector& selec
   title.align = engine::ui::Text::Align::Left;
   // A child of the sheet, where the Escape key and scripts look for it, placed
   // in the card's header.
-  auto& close = RoundButton(content, "Close",
-                            InHudColumn({{kCardCentre.x + kWidth / 2 - kPadding - kHeader / 2, kCardCentre.y + kHeaderY},
-                                         {kHeader, kHeader},
-                                         kBottomLeft}),
-                            CloseIcon());
+  auto& close =
+      RoundButton(content, "Close",
+                  InHudColumn({{kCardCentre.x + kWidth / 2 - kPadding - kHeader / 2, kCardCentre.y + kHeaderY},
+                               {kHeader, kHeader},
+                               kBottomLeft}),
+                  art::CloseIcon());
   // The close button sits on the card's own colour: a darker disc reads as a control.
   close.gameObject().GetComponent<SetThemeColor>()->colorType = ColorType::Empty;
 
@@ -501,7 +504,7 @@ ThemePanel& ThemesView(GameObject& overlays, Toggle& opener, GameSelector& selec
 
   constexpr float kRowY = kTilesY - kTiles / 2 - kPadding - kRow / 2;
   const Placement row{{0, kRowY}, {600, kRow}};
-  auto& play = WideButton(sheet, "Play", row, "Use", ColorType::Sprite, 3, CheckIcon());
+  auto& play = WideButton(sheet, "Play", row, "Use", ColorType::Sprite, 3, art::CheckIcon());
   auto& purchase = PurchaseGroup(sheet, row);
 
   auto& panel = holder.AddComponent<ThemePanel>();

@@ -39,7 +39,7 @@ void BuildTile(engine::GameObject& root) {
 
   auto& face = Node(root, "Tap", {{0, 0}, size});
   auto& faceImage = face.AddComponent<engine::ui::Image>();
-  faceImage.sprite = RoundedRectSprite(72, 24);
+  faceImage.sprite = art::RoundedRectSprite(72, 24);
   faceImage.type = engine::ui::Image::Type::Sliced;
   tile.button = &face.AddComponent<engine::ui::Button>();
   tile.background.emplace_back(&faceImage);
@@ -55,7 +55,7 @@ void BuildTile(engine::GameObject& root) {
     for (float x : {-kBrickStep / 2, kBrickStep / 2}) {
       auto& cell = Node(face, "Brick" + std::to_string(i++), {{x, y + kBlockY}, {kBrick, kBrick}});
       auto& image = cell.AddComponent<engine::ui::Image>();
-      image.sprite = RoundedRectSprite(48, 12);
+      image.sprite = art::RoundedRectSprite(48, 12);
       image.type = engine::ui::Image::Type::Sliced;
       image.raycastTarget = false;
       tile.bricks.emplace_back(&image);
@@ -69,16 +69,16 @@ void BuildTile(engine::GameObject& root) {
   priceText.bold = true;
   priceText.align = engine::ui::Text::Align::Left;
   tile.price = &priceText;
-  tile.ads = &Picture(face, "Ads", {{-40, kPriceY}, {40, 32}}, AdsIcon());
-  auto& coin = Picture(face, "Coin", {{-40, kPriceY}, {36, 36}}, CoinIcon());
+  tile.ads = &Picture(face, "Ads", {{-40, kPriceY}, {40, 32}}, art::AdsIcon());
+  auto& coin = Picture(face, "Coin", {{-40, kPriceY}, {36, 36}}, art::CoinIcon());
   coin.gameObject().SetActive(false);
 
   auto& badge = Node(root, "Check", {{size.x / 2 - 10, size.y / 2 - 10}, {52, 52}});
   auto& disc = badge.AddComponent<engine::ui::Image>();
-  disc.sprite = CircleSprite(52);
+  disc.sprite = art::CircleSprite(52);
   disc.raycastTarget = false;
   Theme(badge, ColorType::Text);
-  Icon(badge, "Mark", {{0, 0}, {30, 30}}, CheckIcon(), ColorType::Background);
+  Icon(badge, "Mark", {{0, 0}, {30, 30}}, art::CheckIcon(), ColorType::Background);
   tile.checkMarks.emplace_back(&badge);
 
   auto& caption = root.AddComponent<TileCaption>();

@@ -99,7 +99,7 @@ std::shared_ptr<SpritesCollection> Pictures(std::string name, engine::ui::Sprite
   set->name = std::move(name);
   set->draw = [draw] {
     std::vector<engine::ui::SpriteRef> sprites;
-    for (int i = 0; i < kNumberPictureCount; ++i) sprites.push_back(draw(i, kPictureSize));
+    for (int i = 0; i < art::kNumberPictureCount; ++i) sprites.push_back(draw(i, kPictureSize));
     return sprites;
   };
   return set;
@@ -109,8 +109,8 @@ std::shared_ptr<SpritesCollection> Pictures(std::string name, engine::ui::Sprite
 ThemeRef Pips() {
   auto t = Theme("Pips", {PriceType::Coins, 200});
   t->label.labelType = LabelType::Sprite;
-  t->label.linearCollection = Pictures("PipsLinear", &NumberPictureSprite);
-  t->label.parallelCollection = Pictures("PipsParallel", &NumberOutlineSprite);
+  t->label.linearCollection = Pictures("PipsLinear", &art::NumberPictureSprite);
+  t->label.parallelCollection = Pictures("PipsParallel", &art::NumberOutlineSprite);
   t->spriteColors = Colors({0xFFD195, 0xFFFFB4, 0xC0FFC1, 0x9BF6FF, 0x99C6FF, 0xC0B2FF, 0xFFC7FF, 0xFF97BC,
                             0xE89C93, 0xB48592, 0x706B77, 0x454D6B, 0x22223B, 0x9A031E});
   t->labelColors = Inks("DDDDDDDDDDLLLL", 0x2B2118, 0xFFFFFF);

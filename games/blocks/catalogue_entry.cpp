@@ -24,7 +24,7 @@
 #include "games/blocks/game_controller_blocks.h"
 #include "games/blocks/landing_preview.h"
 
-namespace numbricks::content {
+namespace numbricks {
 namespace {
 
 using engine::AnimationClip;
@@ -136,7 +136,7 @@ engine::PrefabRef BlockBrickPrefab(float size) {
   const int pixels = static_cast<int>(std::lround(size));
   prefab->build = [animator, pixels, size](GameObject& root) {
     auto& background = root.AddComponent<engine::ui::Image>();
-    background.sprite = RoundedRectSprite(pixels, static_cast<int>(std::lround(size * 0.18f)));
+    background.sprite = art::RoundedRectSprite(pixels, static_cast<int>(std::lround(size * 0.18f)));
     background.type = engine::ui::Image::Type::Sliced;
 
     GameObject& shine = root.GetScene().CreateObject("Shine", &root);
@@ -146,7 +146,7 @@ engine::PrefabRef BlockBrickPrefab(float size) {
     shine.rect.sizeDelta = {-2 * inset, -inset};
     shine.rect.anchoredPosition = {0, -inset / 2};
     auto& shineImage = shine.AddComponent<engine::ui::Image>();
-    shineImage.sprite = RoundedRectSprite(pixels / 2, static_cast<int>(std::lround(size * 0.1f)));
+    shineImage.sprite = art::RoundedRectSprite(pixels / 2, static_cast<int>(std::lround(size * 0.1f)));
     shineImage.type = engine::ui::Image::Type::Sliced;
     shineImage.color = {1, 1, 1, 0.22f};
     shineImage.raycastTarget = false;
@@ -161,7 +161,7 @@ engine::PrefabRef BlockBrickPrefab(float size) {
 
 // A figure set down: a short wooden knock.
 std::vector<float> Landing() {
-  Synth s(0.16f);
+  art::Synth s(0.16f);
   s.Add({0, 0.16f, 260, 150, 1.0f, 30, 0.002f});
   s.Add({0, 0.1f, 780, 520, 0.25f, 55, 0.002f});
   s.AddNoise(0, 0.03f, 0.45f, 120, 0.8f);
@@ -170,8 +170,8 @@ std::vector<float> Landing() {
 
 // Lines clearing: a quick rising run of bell notes with a bright tail.
 std::vector<float> Clear() {
-  Synth s(0.5f);
-  AddChime(s, 0.0f, 0.25f, 784.0f, 0.7f, 12);
+  art::Synth s(0.5f);
+  art::AddChime(s, 0.0f, 0.25f, 784.0f, 0.7f, 12);
   AddChime(s, 0.06f, 0.25f, 987.8f, 0.8f, 12);
   AddChime(s, 0.12f, 0.38f, 1318.5f, 1.0f, 8);
   s.AddNoise(0.0f, 0.2f, 0.08f, 14, 0.2f);
@@ -180,7 +180,7 @@ std::vector<float> Clear() {
 
 // A figure that does not fit where the keys hold it: two dull, falling knocks.
 std::vector<float> Refused() {
-  Synth s(0.2f);
+  art::Synth s(0.2f);
   s.Add({0, 0.09f, 150, 120, 1.0f, 40, 0.002f});
   s.Add({0.09f, 0.11f, 125, 95, 0.9f, 40, 0.002f});
   s.AddNoise(0, 0.03f, 0.3f, 140, 0.9f);
@@ -189,9 +189,9 @@ std::vector<float> Refused() {
 }
 
 void RegisterBlocksAssets(engine::Assets& assets) {
-  assets.Register<engine::AudioClip>(kLandingClip, SynthClip(kLandingClip, &Landing));
-  assets.Register<engine::AudioClip>(kClearClip, SynthClip(kClearClip, &Clear));
-  assets.Register<engine::AudioClip>(kRefusedClip, SynthClip(kRefusedClip, &Refused));
+  assets.Register<engine::AudioClip>(kLandingClip, art::SynthClip(kLandingClip, &Landing));
+  assets.Register<engine::AudioClip>(kClearClip, art::SynthClip(kClearClip, &Clear));
+  assets.Register<engine::AudioClip>(kRefusedClip, art::SynthClip(kRefusedClip, &Refused));
 }
 
 // ----------------------------------------------------------------- the template
@@ -238,7 +238,8 @@ void BuildBlocksGame(GameObject& root) {
   previewObject.rect.Stretch();
   auto& preview = previewObject.AddComponent<LandingPreview>();
   const float brick = kCell * kBrickShare;
-  preview.cellSprite = RoundedRectSprite(static_cast<int>(std::lround(brick)), static_cast<int>(std::lround(brick * 0.18f)));
+  preview.cellSprite =
+      art::RoundedRectSprite(static_cast<int>(std::lround(brick)), static_cast<int>(std::lround(brick * 0.18f)));
   preview.cellSize = {brick, brick};
   game.landingPreview = &preview;
 
@@ -277,4 +278,4 @@ GamePreset BlocksGame() {
   return preset;
 }
 
-}  // namespace numbricks::content
+}  // namespace numbricks

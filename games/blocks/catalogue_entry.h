@@ -10,8 +10,8 @@
 
 #include "shell/game_preset.h"
 
-namespace numbricks::content {
+namespace numbricks {
 
 GamePreset BlocksGame();
 
-}  // namespace numbricks::content
+}  // namespace numbricks

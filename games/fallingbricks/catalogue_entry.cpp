@@ -16,7 +16,7 @@
 #include "games/fallingbricks/input/tap_input_controller.h"
 #include "progress/game_state.h"
 
-namespace numbricks::content {
+namespace numbricks {
 namespace {
 
 using engine::GameObject;
@@ -74,7 +74,7 @@ GameLayout Layout() {
 
 // A brick coming to rest: a short wooden knock, higher than the lines game's.
 std::vector<float> Landing() {
-  Synth s(0.16f);
+  art::Synth s(0.16f);
   s.Add({0, 0.16f, 240, 95, 1.0f, 26, 0.003f});
   s.Add({0, 0.08f, 720, 300, 0.22f, 60, 0.002f});
   s.AddNoise(0, 0.03f, 0.35f, 110, 0.85f);
@@ -83,8 +83,8 @@ std::vector<float> Landing() {
 
 // Bricks joining: three quick notes climbing a major triad.
 std::vector<float> Merging() {
-  Synth s(0.42f);
-  AddChime(s, 0, 0.18f, 783.99f, 0.7f, 16);
+  art::Synth s(0.42f);
+  art::AddChime(s, 0, 0.18f, 783.99f, 0.7f, 16);
   AddChime(s, 0.07f, 0.2f, 987.77f, 0.8f, 14);
   AddChime(s, 0.14f, 0.28f, 1174.66f, 1.0f, 10);
   return std::move(s).Finish(0.55f);
@@ -172,8 +172,8 @@ engine::PrefabRef FallingBricksPrefab() {
 }  // namespace
 
 void RegisterFallingBricksAssets(engine::Assets& assets) {
-  assets.Register<engine::AudioClip>(kLandingClip, SynthClip(kLandingClip, &Landing));
-  assets.Register<engine::AudioClip>(kMergingClip, SynthClip(kMergingClip, &Merging));
+  assets.Register<engine::AudioClip>(kLandingClip, art::SynthClip(kLandingClip, &Landing));
+  assets.Register<engine::AudioClip>(kMergingClip, art::SynthClip(kMergingClip, &Merging));
 }
 
 GamePreset FallingBricksGame() {
@@ -189,4 +189,4 @@ GamePreset FallingBricksGame() {
   return preset;
 }
 
-}  // namespace numbricks::content
+}  // namespace numbricks

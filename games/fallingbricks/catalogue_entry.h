@@ -10,11 +10,11 @@
 #include "engine/core/assets.h"
 #include "shell/game_preset.h"
 
-namespace numbricks::content {
+namespace numbricks {
 
 GamePreset FallingBricksGame();
 
 // The game's own sounds, "FallingBricksLanding" and "FallingBricksMerging".
 void RegisterFallingBricksAssets(engine::Assets& assets);
 
-}  // namespace numbricks::content
+}  // namespace numbricks

@@ -18,7 +18,7 @@
 #include "games/lines/no_path_warning.h"
 #include "themes/set_theme_color.h"
 
-namespace numbricks::content {
+namespace numbricks {
 namespace {
 
 using engine::AnimationClip;
@@ -84,7 +84,7 @@ engine::PrefabRef Hexagonal(engine::PrefabRef square, Vec2 size) {
   prefab->build = [square, size](GameObject& root) {
     square->build(root);
     if (auto* image = root.GetComponent<engine::ui::Image>()) {
-      image->sprite = HexagonSprite(static_cast<int>(std::lround(size.x)));
+      image->sprite = art::HexagonSprite(static_cast<int>(std::lround(size.x)));
       image->type = engine::ui::Image::Type::Simple;
       // Neighbouring columns' rectangles overlap; the drawn hexagon decides.
       image->alphaHitTestMinimumThreshold = 0.5f;
@@ -135,7 +135,7 @@ void BuildWarning(GameObject& root, GameController& game) {
   // on light themes, light on dark ones, and readable over any bricks.
   GameObject& warning = PlacedChild(root, "NoPathWarning", {kBoardCentreX, kBoardCentreY}, {640, 128});
   auto& backdrop = warning.AddComponent<engine::ui::Image>();
-  backdrop.sprite = RoundedRectSprite(192, 64);
+  backdrop.sprite = art::RoundedRectSprite(192, 64);
   backdrop.type = engine::ui::Image::Type::Sliced;
   backdrop.color.a = 0.9f;
   backdrop.raycastTarget = false;
@@ -212,4 +212,4 @@ GamePreset LinesHexagonalGame() {
   return game;
 }
 
-}  // namespace numbricks::content
+}  // namespace numbricks

@@ -9,9 +9,9 @@
 
 #include "shell/game_preset.h"
 
-namespace numbricks::content {
+namespace numbricks {
 
 GamePreset LinesGame();
 GamePreset LinesHexagonalGame();
 
-}  // namespace numbricks::content
+}  // namespace numbricks

@@ -17,7 +17,7 @@
 #include "engine/ui/rect_mask.h"
 #include "games/tapmerge/game_controller_tap_merge.h"
 
-namespace numbricks::content {
+namespace numbricks {
 namespace {
 
 using engine::AnimationClip;
@@ -50,16 +50,16 @@ constexpr Vec2 kGameOverCard{540, 524};
 
 // A merge: a bubble that pops upward, with a bright ring after it.
 std::vector<float> Pop() {
-  Synth s(0.24f);
+  art::Synth s(0.24f);
   s.Add({0, 0.11f, 360, 820, 1.0f, 20, 0.002f});
   s.Add({0, 0.11f, 720, 1640, 0.25f, 28, 0.002f});
-  AddChime(s, 0.06f, 0.18f, 1568, 0.5f, 15);
+  art::AddChime(s, 0.06f, 0.18f, 1568, 0.5f, 15);
   return std::move(s).Finish(0.55f);
 }
 
 // Bricks touching down: a short wooden knock.
 std::vector<float> Drop() {
-  Synth s(0.15f);
+  art::Synth s(0.15f);
   s.Add({0, 0.15f, 280, 130, 1.0f, 28, 0.003f});
   s.Add({0, 0.08f, 560, 260, 0.3f, 45, 0.003f});
   s.AddNoise(0, 0.025f, 0.3f, 110, 0.85f);
@@ -68,7 +68,7 @@ std::vector<float> Drop() {
 
 // A tap with nothing to merge: two soft low blips, the second lower.
 std::vector<float> Refused() {
-  Synth s(0.23f);
+  art::Synth s(0.23f);
   s.Add({0, 0.08f, 340, 320, 1.0f, 18, 0.004f});
   s.Add({0, 0.08f, 680, 640, 0.2f, 30, 0.004f});
   s.Add({0.11f, 0.12f, 270, 240, 1.0f, 16, 0.004f});
@@ -185,7 +185,7 @@ std::span<const std::string_view> TapMergeSoundNames() { return kSoundNames; }
 
 void RegisterTapMergeAssets(engine::Assets& assets) {
   for (const Sound& sound : kSounds)
-    assets.Register<engine::AudioClip>(std::string(sound.name), SynthClip(std::string(sound.name), sound.make));
+    assets.Register<engine::AudioClip>(std::string(sound.name), art::SynthClip(std::string(sound.name), sound.make));
 }
 
 GamePreset TapMergeGame() {
@@ -198,4 +198,4 @@ GamePreset TapMergeGame() {
   return game;
 }
 
-}  // namespace numbricks::content
+}  // namespace numbricks

@@ -13,7 +13,7 @@
 #include "engine/core/assets.h"
 #include "shell/game_preset.h"
 
-namespace numbricks::content {
+namespace numbricks {
 
 GamePreset TapMergeGame();
 
@@ -21,4 +21,4 @@ GamePreset TapMergeGame();
 std::span<const std::string_view> TapMergeSoundNames();
 void RegisterTapMergeAssets(engine::Assets& assets);
 
-}  // namespace numbricks::content
+}  // namespace numbricks

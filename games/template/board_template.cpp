@@ -13,7 +13,7 @@
 #include "games/common/coin_effect.h"
 #include "themes/set_theme_color.h"
 
-namespace numbricks::content {
+namespace numbricks {
 namespace {
 
 using engine::AnimationClip;
@@ -68,7 +68,7 @@ BoardParts BuildBoard(GameObject& root, BaseGameController& game, const GameLayo
   // follows the board's poses.
   GameObject& frame = PlacedChild(root, "BoardFrame", centre, layout.board.Size());
   auto& frameImage = frame.AddComponent<engine::ui::Image>();
-  frameImage.sprite = RoundedRectSprite(kFrameRadius * 3, kFrameRadius);
+  frameImage.sprite = art::RoundedRectSprite(kFrameRadius * 3, kFrameRadius);
   frameImage.type = engine::ui::Image::Type::Sliced;
   frameImage.raycastTarget = false;
   frame.AddComponent<SetThemeColor>().colorType = SetThemeColor::ColorType::Field;
@@ -134,4 +134,4 @@ void RegisterGameAssets(engine::Assets& assets) {
   assets.Register<engine::Prefab>(kScoreGainEffect, ScoreGainPrefab());
 }
 
-}  // namespace numbricks::content
+}  // namespace numbricks

@@ -16,7 +16,7 @@
 #include "games/common/play_sfx.h"
 #include "shell/game_layout.h"
 
-namespace numbricks::content {
+namespace numbricks {
 
 // The board's card reaches past the outer cells by this much.
 inline constexpr float kBoardFramePadding = 12;
@@ -51,4 +51,4 @@ PlaySfx& AddSound(engine::GameObject& parent, const char* name, const char* clip
 engine::PrefabRef CoinEffectPrefab();
 void RegisterGameAssets(engine::Assets& assets);
 
-}  // namespace numbricks::content
+}  // namespace numbricks

@@ -13,7 +13,7 @@
 #include "themes/set_theme_color.h"
 #include "themes/theme_controller.h"
 
-namespace numbricks::content {
+namespace numbricks {
 namespace {
 
 using engine::AnimationClip;
@@ -27,7 +27,7 @@ int CellPixels(float cellSize) { return std::max(8, static_cast<int>(std::lround
 
 engine::ui::SpriteRef BrickSprite(float cellSize) {
   const int size = CellPixels(cellSize);
-  return RoundedRectSprite(size, static_cast<int>(std::lround(static_cast<float>(size) * kCornerShare)));
+  return art::RoundedRectSprite(size, static_cast<int>(std::lround(static_cast<float>(size) * kCornerShare)));
 }
 
 AnimationPose ScalePose(float x, float y) {
@@ -166,4 +166,4 @@ engine::PrefabRef EmptyCellPrefab(float cellSize) {
   return prefab;
 }
 
-}  // namespace numbricks::content
+}  // namespace numbricks

@@ -6,7 +6,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/prefab.h"
 
-namespace numbricks::content {
+namespace numbricks {
 
 // A numbered brick of cellSize × cellSize canvas units, pivot in the middle.
 engine::PrefabRef BrickPrefab(float cellSize);
@@ -23,4 +23,4 @@ engine::AnimatorControllerRef BrickAnimatorController();
 // The grow-in of a new brick, for the games' own brick templates too.
 engine::AnimationClip BrickAppearClip();
 
-}  // namespace numbricks::content
+}  // namespace numbricks

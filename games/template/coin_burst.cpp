@@ -14,7 +14,7 @@
 #include "hud/coins_counter.h"
 #include "progress/reduced_motion.h"
 
-namespace numbricks::content {
+namespace numbricks {
 
 namespace {
 
@@ -44,7 +44,7 @@ void CoinBurst::OnCreate() {
     if (auto* coins = beside ? beside->GetComponentInChildren<CoinsCounter>() : nullptr)
       coins->ExpectCoinIn(FirstLanding());
   }
-  const auto sprite = CircleSprite(static_cast<int>(pieceSize));
+  const auto sprite = art::CircleSprite(static_cast<int>(pieceSize));
   const int count = calm_ ? 1 : pieces;
   for (int i = 0; i < count; ++i) {
     engine::GameObject& piece = scene.CreateObject("Coin", &gameObject());
@@ -136,4 +136,4 @@ void CoinBurst::Frame() {
   }
 }
 
-}  // namespace numbricks::content
+}  // namespace numbricks

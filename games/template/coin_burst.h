@@ -21,7 +21,7 @@ namespace engine {
 class GameObject;
 }
 
-namespace numbricks::content {
+namespace numbricks {
 
 class CoinBurst : public engine::Component {
  public:
@@ -66,4 +66,4 @@ class CoinBurst : public engine::Component {
   bool calm_ = false;  // reduced motion
 };
 
-}  // namespace numbricks::content
+}  // namespace numbricks

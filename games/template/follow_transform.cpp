@@ -1,6 +1,6 @@
 #include "games/template/follow_transform.h"
 
-namespace numbricks::content {
+namespace numbricks {
 
 void FollowTransform::Frame() {
   const engine::GameObject* followed = target.Get();
@@ -11,4 +11,4 @@ void FollowTransform::Frame() {
   r.rotation = followed->rect.rotation;
 }
 
-}  // namespace numbricks::content
+}  // namespace numbricks

@@ -6,7 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 
-namespace numbricks::content {
+namespace numbricks {
 
 class FollowTransform : public engine::Component {
  public:
@@ -20,4 +20,4 @@ class FollowTransform : public engine::Component {
   void Frame() override;
 };
 
-}  // namespace numbricks::content
+}  // namespace numbricks

@@ -11,7 +11,7 @@
 #include "games/common/coin_effect.h"
 #include "themes/set_theme_color.h"
 
-namespace numbricks::content {
+namespace numbricks {
 namespace {
 
 constexpr engine::Vec2 kSize{240, 72};
@@ -76,4 +76,4 @@ engine::PrefabRef ScoreGainPrefab() {
   return prefab;
 }
 
-}  // namespace numbricks::content
+}  // namespace numbricks

@@ -17,7 +17,7 @@ class CanvasGroup;
 class Text;
 }  // namespace engine::ui
 
-namespace numbricks::content {
+namespace numbricks {
 
 class ScoreGain : public engine::Component {
  public:
@@ -45,4 +45,4 @@ class ScoreGain : public engine::Component {
 // The effect's template, registered under the name games load it by.
 engine::PrefabRef ScoreGainPrefab();
 
-}  // namespace numbricks::content
+}  // namespace numbricks

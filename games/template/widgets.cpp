@@ -5,7 +5,7 @@
 #include "art/sprites.h"
 #include "engine/core/scene.h"
 
-namespace numbricks::content {
+namespace numbricks {
 
 engine::GameObject& Node(engine::GameObject& parent, const std::string& name, const Placement& at) {
   auto& object = parent.GetScene().CreateObject(name, &parent);
@@ -34,7 +34,7 @@ SetThemeColor& Theme(engine::GameObject& object, ColorType type, int index, floa
 
 engine::ui::Image& Card(engine::GameObject& object, ColorType type, float alpha, int radius) {
   auto& image = object.AddComponent<engine::ui::Image>();
-  image.sprite = RoundedRectSprite(radius * 3, radius);
+  image.sprite = art::RoundedRectSprite(radius * 3, radius);
   image.type = engine::ui::Image::Type::Sliced;
   image.raycastTarget = false;
   Theme(object, type, 0, alpha);
@@ -70,7 +70,7 @@ engine::GameObject& RoundFace(engine::GameObject& parent, const std::string& nam
                               engine::ui::SpriteRef icon) {
   auto& object = Node(parent, name, at);
   auto& face = object.AddComponent<engine::ui::Image>();
-  face.sprite = CircleSprite(static_cast<int>(std::lround(at.size.x)));
+  face.sprite = art::CircleSprite(static_cast<int>(std::lround(at.size.x)));
   Theme(object, ColorType::Field);
   const float side = at.size.x * 0.5f;
   // Without an icon the face carries whatever the caller puts on it.
@@ -95,7 +95,7 @@ engine::ui::Button& WideButton(engine::GameObject& parent, const std::string& na
                                engine::ui::SpriteRef icon) {
   auto& object = Node(parent, name, at);
   auto& image = object.AddComponent<engine::ui::Image>();
-  image.sprite = RoundedRectSprite(96, 32);
+  image.sprite = art::RoundedRectSprite(96, 32);
   image.type = engine::ui::Image::Type::Sliced;
   Theme(object, face, faceIndex);
   // Text on a brick colour reads in that colour's label colour.
@@ -122,4 +122,4 @@ engine::ui::Image& Backdrop(engine::GameObject& parent, float alpha) {
   return image;
 }
 
-}  // namespace numbricks::content
+}  // namespace numbricks

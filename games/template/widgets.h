@@ -13,7 +13,7 @@
 #include "engine/ui/sprite.h"
 #include "themes/set_theme_color.h"
 
-namespace numbricks::content {
+namespace numbricks {
 
 using ColorType = SetThemeColor::ColorType;
 
@@ -54,4 +54,4 @@ engine::ui::Button& WideButton(engine::GameObject& parent, const std::string& na
 // reacts to a stray click.
 engine::ui::Image& Backdrop(engine::GameObject& parent, float alpha);
 
-}  // namespace numbricks::content
+}  // namespace numbricks

@@ -59,7 +59,7 @@ GamePreset DummyEntry() {
   prefab->build = [layout = game.layout](engine::GameObject& root) {
     root.rect.Stretch();
     auto& dummy = root.AddComponent<DummyGame>();
-    content::BuildBoard(root, dummy, layout, {476, 476});
+    BuildBoard(root, dummy, layout, {476, 476});
   };
   game.gamePrefab = prefab;
   return game;

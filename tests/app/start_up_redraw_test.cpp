@@ -80,7 +80,7 @@ engine::ui::Text& PanelScene(StartUpRedrawTest& test) {
   test.Place("Camera", {540, 960}, {10, 10}).AddComponent<engine::ui::Camera>().backgroundColor =
       engine::Rgba::Hex(0x203040);
   auto& panel = test.Place("Panel", {540, 960}, {900, 1400}).AddComponent<engine::ui::Image>();
-  panel.sprite = content::RoundedRectSprite(96, 32);
+  panel.sprite = art::RoundedRectSprite(96, 32);
   panel.type = engine::ui::Image::Type::Sliced;
   panel.color = engine::Rgba::Hex(0xd0c8b0);
   auto& label = test.Place("Label", {540, 1500}, {600, 120}).AddComponent<engine::ui::Text>();

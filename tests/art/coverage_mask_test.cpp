@@ -15,7 +15,7 @@
 #include <numbers>
 #include <string>
 
-namespace numbricks::content {
+namespace numbricks::art {
 namespace {
 
 // The share of [x0, x1] × [y0, y1] where inside holds, from n × n samples.
@@ -175,4 +175,4 @@ TEST(ShapeMaskTest, ShapesAreCoveredByHowFarEachPixelLiesInside) {
 }
 
 }  // namespace
-}  // namespace numbricks::content
+}  // namespace numbricks::art

@@ -7,7 +7,7 @@
 
 #include "engine/audio/audio.h"
 
-namespace numbricks::content {
+namespace numbricks::art {
 namespace {
 
 // Sign changes per second: a rough pitch, enough to tell a buzz from a ping.
@@ -108,4 +108,4 @@ TEST(SoundsTest, AnEffectIsSynthesisedWhenFirstPlayed) {
 }
 
 }  // namespace
-}  // namespace numbricks::content
+}  // namespace numbricks::art

@@ -10,7 +10,7 @@
 #include "engine/storage/preferences.h"
 #include "engine/core/runtime.h"
 
-namespace numbricks::content {
+namespace numbricks::art {
 namespace {
 
 class SpritesTest : public ::testing::Test {
@@ -135,4 +135,4 @@ TEST_F(SpritesTest, EveryTwoNumberPicturesDifferInAGoodShareOfTheirArea) {
 }
 
 }  // namespace
-}  // namespace numbricks::content
+}  // namespace numbricks::art

@@ -85,7 +85,7 @@ class NumberedBrickTest : public ::testing::Test {
   }
 
   NumberedBrick& TemplateBrick() {
-    auto* brick = runtime.ActiveScene().Instantiate<NumberedBrick>(*content::BrickPrefab(100), board);
+    auto* brick = runtime.ActiveScene().Instantiate<NumberedBrick>(*BrickPrefab(100), board);
     brick->moveDuration = kMove;
     return *brick;
   }

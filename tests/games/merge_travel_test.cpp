@@ -63,7 +63,7 @@ struct GatheringBoard {
     game = &root.AddComponent<GatheringGame>();
     game->bricksCount = {5, 2};
     game->fieldTransform = &board;
-    game->brickPrefab = content::BrickPrefab(kCell);
+    game->brickPrefab = BrickPrefab(kCell);
     game->coinProbability = 0;
     driver.Step();
   }

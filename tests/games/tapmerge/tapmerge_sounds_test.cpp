@@ -11,7 +11,7 @@
 #include "engine/storage/preferences.h"
 #include "engine/core/runtime.h"
 
-namespace numbricks::content {
+namespace numbricks {
 namespace {
 
 // Sign changes per second: a rough pitch.
@@ -37,7 +37,7 @@ TEST(TapMergeSoundsTest, TheEntryRegistersItsOwnShortCleanSoundsUnderTheGamesPre
   };
   engine::MemoryPreferences prefs;
   engine::Runtime runtime(prefs);
-  RegisterContent(runtime);
+  content::RegisterContent(runtime);
   ASSERT_EQ(TapMergeSoundNames().size(), std::size(expected));
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.name);
@@ -73,4 +73,4 @@ TEST(TapMergeSoundsTest, TheEntryRegistersItsOwnShortCleanSoundsUnderTheGamesPre
 }
 
 }  // namespace
-}  // namespace numbricks::content
+}  // namespace numbricks

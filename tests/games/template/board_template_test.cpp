@@ -11,7 +11,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 
-namespace numbricks::content {
+namespace numbricks {
 namespace {
 
 // The carousel's poses of a board: where they lead and how they get there.
@@ -94,4 +94,4 @@ TEST_F(BoardPosesTest, APoseTriggeredMidwayGoesOnFromWhereTheBoardStands) {
 }
 
 }  // namespace
-}  // namespace numbricks::content
+}  // namespace numbricks

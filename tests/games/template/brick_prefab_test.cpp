@@ -16,14 +16,14 @@
 #include "engine/core/scene.h"
 #include "themes/theme_controller.h"
 
-namespace numbricks::content {
+namespace numbricks {
 namespace {
 
 class BrickPrefabTest : public ::testing::Test {
  protected:
   BrickPrefabTest() {
     runtime.GetLog().SetEcho(false);
-    RegisterThemes(runtime.GetAssets());
+    content::RegisterThemes(runtime.GetAssets());
   }
 
   void Run(float seconds) { driver.RunFor(seconds); }
@@ -248,4 +248,4 @@ TEST_F(BrickPrefabTest, AnEmptyCellIsAClickableCellInTheEmptyColour) {
 }
 
 }  // namespace
-}  // namespace numbricks::content
+}  // namespace numbricks

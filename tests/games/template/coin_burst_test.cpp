@@ -16,7 +16,7 @@
 #include "progress/reduced_motion.h"
 #include "progress/user_progress.h"
 
-namespace numbricks::content {
+namespace numbricks {
 namespace {
 
 float Distance(engine::Vec2 a, engine::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
@@ -210,4 +210,4 @@ TEST_F(CoinBurstTest, UnderReducedMotionOneCoinGoesStraightToTheCounter) {
 }
 
 }  // namespace
-}  // namespace numbricks::content
+}  // namespace numbricks
