@@ -23,19 +23,23 @@ std::optional<int> AsInt32(const JsonReader::Json& value) {
 
 }  // namespace
 
-JsonReader::JsonReader(const Json& object) : JsonReader(object, "", std::make_shared<std::string>()) {}
+JsonReader::JsonReader(const Json& object) : JsonReader(object, "", std::make_shared<Problems>()) {}
 
-JsonReader::JsonReader(const Json& object, std::string path, std::shared_ptr<std::string> problem)
-    : object_(object), path_(std::move(path)), problem_(std::move(problem)) {}
+JsonReader::JsonReader(const Json& object, std::string path, std::shared_ptr<Problems> problems)
+    : object_(object), path_(std::move(path)), problems_(std::move(problems)) {}
 
 const JsonReader::Json* JsonReader::Find(const char* name) const {
-  if (!Ok()) return nullptr;
   auto it = object_.find(name);
   return it == object_.end() ? nullptr : &*it;
 }
 
-void JsonReader::Fail(const char* name, const char* expected) {
-  if (Ok()) *problem_ = "member '" + path_ + name + "' is not " + expected;
+void JsonReader::Fail(const char* name, const char* expected) { Note("member '" + path_ + name + "' is not " + expected); }
+
+void JsonReader::Mended(const char* name, const std::string& how) { Note("member '" + path_ + name + "' " + how); }
+
+void JsonReader::Note(const std::string& problem) {
+  if (problems_->count++ > 0) problems_->text += "; ";
+  problems_->text += problem;
 }
 
 void JsonReader::Read(const char* name, int& target) {
@@ -113,20 +117,28 @@ void JsonReader::ReadObject(const char* name, const std::function<void(JsonReade
   const Json* value = Find(name);
   if (!value) return;
   if (!value->is_object()) return Fail(name, "an object");
-  JsonReader inner(*value, path_ + name + ".", problem_);
+  JsonReader inner(*value, path_ + name + ".", problems_);
   readInner(inner);
 }
 
-void JsonReader::ReadObjects(const char* name, const std::function<void(JsonReader&)>& appendEach) {
+bool JsonReader::ReadObjects(const char* name, const std::function<void(JsonReader&)>& appendEach) {
   const Json* value = Find(name);
-  if (!value) return;
-  if (!value->is_array()) return Fail(name, "an array of objects");
-  for (std::size_t i = 0; i < value->size() && Ok(); ++i) {
+  if (!value) return false;
+  if (!value->is_array()) {
+    Fail(name, "an array of objects");
+    return false;
+  }
+  for (std::size_t i = 0; i < value->size(); ++i) {
     const Json& element = (*value)[i];
-    if (!element.is_object()) return Fail(name, "an array of objects");
-    JsonReader inner(element, path_ + name + "[" + std::to_string(i) + "].", problem_);
+    const std::string path = name + ("[" + std::to_string(i) + "]");
+    if (!element.is_object()) {
+      Fail(path.c_str(), "an object");
+      continue;
+    }
+    JsonReader inner(element, path_ + path + ".", problems_);
     appendEach(inner);
   }
+  return true;
 }
 
 }  // namespace numbricks

@@ -1,8 +1,11 @@
 #pragma once
 // Turns the stored text of a record into the record: the text must be one
-// JSON object whose known members all have the right kind. The empty text is
-// "no record" (a game whose saved record was emptied); anything else that
-// does not read is unreadable, and the reason says why for the error line.
+// JSON object. The empty text is "no record" (a game whose saved record was
+// emptied); a text that is no JSON object is unreadable. An object whose
+// members do not all read (a score written as a string) or hold values no
+// play makes (a negative coin balance) is Mended: the record keeps every
+// member that read and the mended values, and the problem says what was
+// refused or set right, for the error line and the backup of the text.
 
 #include <string>
 
@@ -11,13 +14,13 @@
 namespace numbricks {
 
 struct RecordTextResult {
-  enum class Kind { Read, Empty, Unreadable };
+  enum class Kind { Read, Empty, Mended, Unreadable };
   Kind kind = Kind::Read;
-  std::string problem;  // why the text is unreadable
+  std::string problem;  // why the text is unreadable, or what was mended
 };
 
-// record holds its creation values; on Read its members from the text are
-// stored. On Unreadable the record may be partly overwritten: discard it.
+// record holds its creation values; on Read and Mended its members from the
+// text are stored. On Unreadable it is untouched.
 template <class Record>
 RecordTextResult ReadRecordText(const std::string& text, Record& record) {
   using Kind = RecordTextResult::Kind;
@@ -27,7 +30,7 @@ RecordTextResult ReadRecordText(const std::string& text, Record& record) {
   if (!json.is_object()) return {Kind::Unreadable, "not a JSON object"};
   JsonReader reader(json);
   record.FromJson(reader);
-  if (!reader.Ok()) return {Kind::Unreadable, reader.Problem()};
+  if (!reader.Ok()) return {Kind::Mended, reader.Problem()};
   return {Kind::Read, ""};
 }
 

@@ -75,8 +75,9 @@ std::unique_ptr<UserProgress> UserProgress::Load(engine::PreferencesStore& prefs
     // Nothing to keep, but the game never writes an empty record, so say so.
     log.Error(std::string(kLogPrefix) + "the record under '" + kKey +
               "' is empty; starting from an empty progress record");
+  } else if (result.kind == Kind::Mended) {
+    progress->ReportUnreadable(kKey, stored, result.problem, "kept every other member");
   } else if (result.kind == Kind::Unreadable) {
-    progress.reset(new UserProgress(prefs, log));  // drop what the bad text half-filled
     progress->ReportUnreadable(kKey, stored, result.problem, "starting from an empty progress record");
   }
   return progress;
@@ -170,6 +171,9 @@ std::shared_ptr<GameState> UserProgress::ReadGameState(const std::string& id, co
       return record;
     case RecordTextResult::Kind::Empty:
       return nullptr;  // an emptied record: the game starts fresh, nothing is wrong
+    case RecordTextResult::Kind::Mended:
+      ReportUnreadable(id, stored, result.problem, "kept every other member");
+      return record;
     case RecordTextResult::Kind::Unreadable:
       break;
   }
@@ -215,17 +219,28 @@ nlohmann::ordered_json UserProgress::ToJson() const {
 
 void UserProgress::FromJson(JsonReader& reader) {
   reader.Read("coins", coins_);
+  if (coins_ < 0) {
+    reader.Mended("coins", "was " + std::to_string(coins_) + ", made 0");
+    coins_ = 0;
+  }
   reader.Read("purchasedItems", purchasedItems_);
-  // A present list replaces the one the record holds as a whole.
+  // A present list replaces the one the record holds as a whole; of its
+  // entries, those that read whole are kept.
   if (reader.Has("purchaseInProgress")) {
     std::vector<PurchaseProgress> entries;
-    reader.ReadObjects("purchaseInProgress", [&](JsonReader& element) {
+    const bool list = reader.ReadObjects("purchaseInProgress", [&](JsonReader& element) {
+      const int before = element.ProblemCount();
       PurchaseProgress entry;
       element.Read("item", entry.item);
+      const bool named = element.ProblemCount() == before;
       element.Read("value", entry.value);
-      entries.push_back(std::move(entry));
+      if (entry.value < 0) {
+        element.Mended("value", "was " + std::to_string(entry.value) + ", made 0");
+        entry.value = 0;
+      }
+      if (named) entries.push_back(std::move(entry));
     });
-    if (reader.Ok()) purchaseInProgress_ = std::move(entries);
+    if (list) purchaseInProgress_ = std::move(entries);
   }
   reader.Read("currentGameId", currentGameId_);
   reader.Read("currentThemeId", currentThemeId_);

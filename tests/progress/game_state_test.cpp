@@ -119,16 +119,16 @@ TEST(GameState, TextsThatAreNotARecordOfTheRightShape) {
       {"garbage", Kind::Unreadable, "JSON"},
       {"[1,2,3]", Kind::Unreadable, "object"},
       {"null", Kind::Unreadable, "object"},
-      {R"({"score":"12"})", Kind::Unreadable, "score"},
-      {R"({"score":1.5})", Kind::Unreadable, "score"},
-      {R"({"score":4294967296})", Kind::Unreadable, "score"},
-      {R"({"topScore":-2147483649})", Kind::Unreadable, "topScore"},
-      {R"({"score":null})", Kind::Unreadable, "score"},
-      {R"({"field":{"0":1}})", Kind::Unreadable, "field"},
-      {R"({"field":[1,"2"]})", Kind::Unreadable, "field"},
-      {R"({"currentBrick":[1,2]})", Kind::Unreadable, "currentBrick"},
-      {R"({"currentBrick":{"x":"1","y":2}})", Kind::Unreadable, "currentBrick.x"},
-      {R"({"nextBrick":true})", Kind::Unreadable, "nextBrick"},
+      {R"({"score":"12"})", Kind::Mended, "score"},
+      {R"({"score":1.5})", Kind::Mended, "score"},
+      {R"({"score":4294967296})", Kind::Mended, "score"},
+      {R"({"topScore":-2147483649})", Kind::Mended, "topScore"},
+      {R"({"score":null})", Kind::Mended, "score"},
+      {R"({"field":{"0":1}})", Kind::Mended, "field"},
+      {R"({"field":[1,"2"]})", Kind::Mended, "field"},
+      {R"({"currentBrick":[1,2]})", Kind::Mended, "currentBrick"},
+      {R"({"currentBrick":{"x":"1","y":2}})", Kind::Mended, "currentBrick.x"},
+      {R"({"nextBrick":true})", Kind::Mended, "nextBrick"},
   };
   for (const auto& c : cases) {
     GameStateFallingBricks state;
@@ -138,14 +138,82 @@ TEST(GameState, TextsThatAreNotARecordOfTheRightShape) {
   }
 }
 
+// One member that does not read costs only that member: the others, a valid
+// best score above all, are kept.
+TEST(GameState, AMemberOfTheWrongKindCostsOnlyThatMember) {
+  const struct {
+    const char* text;
+    int score, topScore;
+    std::vector<int> field;
+    const char* problemMentions;
+  } cases[] = {
+      {R"({"score":"208","topScore":90,"field":[2,0,4,8]})", 0, 90, {2, 0, 4, 8}, "'score'"},
+      {R"({"score":1.5,"topScore":90,"field":[2,0,4,8]})", 0, 90, {2, 0, 4, 8}, "'score'"},
+      {R"({"score":12,"topScore":"90","field":[2,0]})", 12, 12, {2, 0}, "'topScore'"},
+      {R"({"score":12,"topScore":90,"field":[2,"x"]})", 12, 90, {}, "'field'"},
+      {R"({"score":null,"topScore":null,"field":null})", 0, 0, {}, "'field'"},
+  };
+  for (const auto& c : cases) {
+    GameState state;
+    const auto result = ReadRecordText(c.text, state);
+    EXPECT_EQ(result.kind, Kind::Mended) << c.text;
+    EXPECT_EQ(state.Score(), c.score) << c.text;
+    EXPECT_EQ(state.TopScore(), c.topScore) << c.text;
+    EXPECT_EQ(state.GetField(), c.field) << c.text;
+    EXPECT_NE(result.problem.find(c.problemMentions), std::string::npos) << c.text << ": " << result.problem;
+  }
+}
+
+// Values no play can make are set right on load, and said, so the record is
+// backed up before the mended one is saved over it.
+TEST(GameState, ValuesNoPlayMakesAreMendedOnLoad) {
+  const struct {
+    const char* text;
+    int score, topScore;
+    std::vector<int> field;
+  } cases[] = {
+      {R"({"score":-5,"topScore":30})", 0, 30, {}},
+      {R"({"score":5,"topScore":-30})", 5, 5, {}},
+      {R"({"score":40,"topScore":30})", 40, 40, {}},
+      {R"({"score":-2147483648,"topScore":-1})", 0, 0, {}},
+      {R"({"score":3,"topScore":9,"field":[0,-4,2,0]})", 3, 9, {}},  // no game deals a negative brick
+  };
+  for (const auto& c : cases) {
+    GameState state;
+    const auto result = ReadRecordText(c.text, state);
+    EXPECT_EQ(result.kind, Kind::Mended) << c.text;
+    EXPECT_EQ(state.Score(), c.score) << c.text;
+    EXPECT_EQ(state.TopScore(), c.topScore) << c.text;
+    EXPECT_EQ(state.GetField(), c.field) << c.text;
+  }
+  GameState valid;
+  EXPECT_EQ(ReadRecordText(R"({"score":0,"topScore":0,"field":[0,1]})", valid).kind, Kind::Read);
+}
+
+// Without its waiting figures a blocks board cannot be played on: the board
+// starts fresh, the scores stay.
+TEST(GameState, ABlocksBoardWithAFigureItNeverDealtStartsFreshKeepingTheScores) {
+  for (const char* text : {R"({"score":7,"topScore":50,"field":[1,0,1,1],"figures":[11,0,1],"figureRotations":[0,0,0]})",
+                           R"({"score":7,"topScore":50,"field":[1,0,1,1],"figures":[2,0,1],"figureRotations":[45,0,0]})",
+                           R"({"score":7,"topScore":50,"field":[1,0,1,1],"figures":"2,0,1"})"}) {
+    GameStateBlocks state;
+    EXPECT_EQ(ReadRecordText(text, state).kind, Kind::Mended) << text;
+    EXPECT_EQ(state.Score(), 7) << text;
+    EXPECT_EQ(state.TopScore(), 50) << text;
+    EXPECT_TRUE(state.GetField().empty()) << text;
+    EXPECT_TRUE(state.GetFigures().empty()) << text;
+    EXPECT_TRUE(state.GetFigureRotations().empty()) << text;
+  }
+}
+
 TEST(GameState, BlocksReadOnlyCatalogueFiguresAndQuarterTurns) {
   GameStateBlocks state;
   ASSERT_EQ(ReadRecordText(R"({"figures":[0,10,-1],"figureRotations":[0,90.0,180,270]})", state).kind, Kind::Read);
   EXPECT_EQ(state.GetFigures(), (std::vector<int>{0, 10, -1}));
   EXPECT_EQ(state.GetFigureRotations(), (std::vector<float>{0, 90, 180, 270}));
 
-  // A value the game would have to guess at makes the whole text unreadable,
-  // so the player's copy is kept and the game starts fresh.
+  // A value the game would have to guess at is refused, so the player's
+  // copy is kept and the board starts fresh.
   struct Case {
     const char* text;
     const char* problemMentions;
@@ -162,12 +230,12 @@ TEST(GameState, BlocksReadOnlyCatalogueFiguresAndQuarterTurns) {
       {R"({"figureRotations":[1e300]})", "figureRotations"},
       {R"({"figureRotations":[0,-4e38]})", "figureRotations"},
       {R"({"figureRotations":[0,"90"]})", "figureRotations"},
-      {R"({"score":"1","figures":[99]})", "score"},  // the first problem is the one named
+      {R"({"score":"1","figures":[99]})", "score"},  // every problem is named
   };
   for (const auto& c : cases) {
     GameStateBlocks other;
     auto result = ReadRecordText(c.text, other);
-    EXPECT_EQ(result.kind, Kind::Unreadable) << c.text;
+    EXPECT_EQ(result.kind, Kind::Mended) << c.text;
     EXPECT_NE(result.problem.find(c.problemMentions), std::string::npos) << c.text << ": " << result.problem;
   }
 }

@@ -214,7 +214,7 @@ const engine::PreferenceValue kUnreadableProgress[] = {
     engine::PreferenceValue{"\x01\x02 binary junk"s},
     engine::PreferenceValue{"[1,2]"s},
     engine::PreferenceValue{R"({"coins":"twelve"})"s},
-    engine::PreferenceValue{R"({"coins":3,"purchaseInProgress":[{"item":7,"value":1}]})"s},
+    engine::PreferenceValue{R"({"purchaseInProgress":[{"item":7,"value":1}]})"s},
     engine::PreferenceValue{R"({"purchasedItems":"Lines"})"s},
     engine::PreferenceValue{std::int64_t{42}},
 };
@@ -246,6 +246,54 @@ TEST(UserProgressDamage, UnreadableProgressIsBackedUpLoggedOnceAndReplacedByDefa
   }
 }
 
+// A record with one bad member keeps the rest: the best score of 90 stays
+// on the counters and in the store; the original text is backed up before
+// the mended record is saved over it.
+TEST_F(UserProgressTest, AGameRecordWithOneBadMemberKeepsTheOthersAndIsBackedUp) {
+  const std::string bad = R"({"score":"208","topScore":90,"field":[2,0,4,8]})";
+  prefs.SetString("Lines", bad);
+  auto& progress = UserProgress::Current(runtime);
+  auto record = progress.GetGameState<GameState>("Lines");
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->TopScore(), 90);
+  EXPECT_EQ(record->GetField(), (std::vector<int>{2, 0, 4, 8}));
+  EXPECT_EQ(Stored("Lines.corrupt"), bad);
+  EXPECT_EQ(ErrorLines(), 1);
+  EXPECT_TRUE(runtime.GetLog().Contains("member 'score' is not a 32-bit integer"));
+  progress.SaveGameState("Lines");
+  EXPECT_EQ(Stored("Lines"), R"({"score":0,"topScore":90,"field":[2,0,4,8]})");
+  EXPECT_EQ(Stored("Lines.corrupt"), bad);
+}
+
+TEST(UserProgressDamage, AProgressRecordKeepsEveryMemberThatReadsAndMendsWhatNoPlayMakes) {
+  const struct {
+    std::string text;
+    int coins;
+    std::vector<std::string> items;
+    std::vector<std::pair<std::string, int>> progress;
+  } cases[] = {
+      {R"({"coins":777,"purchasedItems":"no_ads"})", 777, {}, {}},
+      {R"({"coins":"777","purchasedItems":["no_ads"]})", 0, {"no_ads"}, {}},
+      {R"({"coins":-40,"purchasedItems":["no_ads"]})", 0, {"no_ads"}, {}},
+      {R"({"coins":3,"purchaseInProgress":[{"item":7,"value":1},{"item":"Night","value":2},5]})", 3, {}, {{"Night", 2}}},
+      {R"({"coins":3,"purchaseInProgress":[{"item":"Night","value":-2},{"item":"Sea","value":"x"}]})", 3, {},
+       {{"Night", 0}, {"Sea", 0}}},
+  };
+  for (const auto& c : cases) {
+    engine::MemoryPreferences prefs;
+    engine::Runtime runtime(prefs);
+    runtime.GetLog().SetEcho(false);
+    prefs.SetString("UserProgress", c.text);
+    auto& progress = UserProgress::Current(runtime);
+    EXPECT_EQ(progress.Coins(), c.coins) << c.text;
+    EXPECT_EQ(progress.PurchasedItems(), c.items) << c.text;
+    std::vector<std::pair<std::string, int>> entries;
+    for (const auto& entry : progress.PurchaseInProgress()) entries.emplace_back(entry.item, entry.value);
+    EXPECT_EQ(entries, c.progress) << c.text;
+    EXPECT_EQ(prefs.GetString("UserProgress.corrupt"), c.text);
+  }
+}
+
 TEST_F(UserProgressTest, AnOlderBackupIsNeverOverwritten) {
   prefs.SetString("UserProgress.corrupt", "first damage");
   prefs.SetString("UserProgress.corrupt.2", "second damage");
@@ -269,7 +317,7 @@ TEST_F(UserProgressTest, EmptyProgressTextStartsFromDefaultsWithAnErrorButNoBack
 }
 
 TEST_F(UserProgressTest, AnUnreadableGameRecordIsBackedUpAndTheGameStartsFresh) {
-  const char* badRecords[] = {"{\"score\":3,\"field\":[1,2", R"({"score":3,"field":"1,2"})", "7"};
+  const char* badRecords[] = {"{\"score\":3,\"field\":[1,2", R"([{"score":3,"field":"1,2"}])", "7"};
   auto& progress = UserProgress::Current(runtime);
   int game = 0;
   for (const char* bad : badRecords) {
