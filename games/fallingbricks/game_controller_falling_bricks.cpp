@@ -110,6 +110,7 @@ void GameControllerFallingBricks::SpawnStartingBricks() {
 }
 
 bool GameControllerFallingBricks::LoadGame() {
+  RefuseImpossibleNumbers();
   if (!LoadField()) return false;
   for (int x = 0; x < field.Width(); ++x)
     for (int y = 0; y < field.Height(); ++y)
@@ -117,19 +118,73 @@ bool GameControllerFallingBricks::LoadGame() {
   // A stored preview without a number would bring in a brick that saves as
   // an empty cell.
   const int next = gameState->NextBrick();
-  SetNextNumber(next > 0 ? next : GetRandomNumber());
-  const Coords saved = gameState->CurrentBrick();
-  if (field.Contains(saved) && BrickAt(saved)) {
-    currentBrick = saved;
-  } else {
-    // A record without a falling brick on its board keeps the board: the
-    // next brick enters, or the game ends when it cannot.
-    AfterMerge();
-  }
+  SetNextNumber(IsBrickNumber(next) ? next : GetRandomNumber());
+  ResumeFallingBrick(gameState->CurrentBrick());
   return true;
 }
 
+void GameControllerFallingBricks::RefuseImpossibleNumbers() {
+  std::vector<int> cells = gameState->GetField();
+  int refused = 0;
+  for (int& cell : cells) {
+    if (cell == 0 || IsBrickNumber(cell)) continue;
+    cell = 0;
+    ++refused;
+  }
+  if (refused == 0) return;
+  // What remains of the board settles as the game would let it (below).
+  gameState->SetField(cells);
+  runtime().GetLog().Error("falling bricks: the saved board holds " + std::to_string(refused) +
+                           " number(s) this game never makes (not a power of two); those cells are left empty");
+}
+
+void GameControllerFallingBricks::ResumeFallingBrick(Coords saved) {
+  // On a board at rest only the falling brick may have a hole under it.
+  std::vector<Coords> inTheAir;
+  for (int x = 0; x < field.Width(); ++x)
+    for (int y = 1; y < field.Height(); ++y)
+      if (BrickAt({x, y}) && !BrickAt({x, y - 1})) inTheAir.push_back({x, y});
+  const bool savedIsABrick = field.Contains(saved) && BrickAt(saved);
+  if (savedIsABrick && (inTheAir.empty() || (inTheAir.size() == 1 && inTheAir[0] == saved))) {
+    currentBrick = saved;
+  } else if (inTheAir.size() == 1) {
+    // The record names another cell, or none: the one brick in the air is
+    // the one that was falling, and it falls on.
+    currentBrick = inTheAir[0];
+  } else if (!inTheAir.empty()) {
+    SettleLoadedBoard();
+  } else if (BrickAt(SpawnCell())) {
+    // Nothing in the air: the brick in the spawn cell came in last; it
+    // lands at the next step, and only then can the game end.
+    currentBrick = SpawnCell();
+  } else {
+    // A record without a falling brick on its board keeps the board: the
+    // next brick enters.
+    AfterMerge();
+  }
+}
+
+void GameControllerFallingBricks::SettleLoadedBoard() {
+  // Several bricks in the air: no play leaves a board so. Every brick falls
+  // into the holes under it and merges as a landing would, then the next
+  // brick enters: nothing hangs, and no brick stands where it could not.
+  BeginMove();
+  SetAnimating(true);
+  engine::Ref<GameControllerFallingBricks> self = this;
+  Normalize(landingSfx, [self](std::vector<Coords> moved) {
+    if (auto* game = self.Get()) {
+      game->Merge(std::move(moved), [self] {
+        if (auto* again = self.Get()) again->AfterMerge();
+      });
+    }
+  });
+}
+
 int GameControllerFallingBricks::GetRandomNumber() { return 1 << runtime().GetRandom().Range(1, 5); }
+
+bool GameControllerFallingBricks::IsBrickNumber(int number) {
+  return number >= 2 && number <= kLargestNumber && (number & (number - 1)) == 0;
+}
 
 int GameControllerFallingBricks::GetColorIndex(int number) const {
   if (number <= 0) return 0;

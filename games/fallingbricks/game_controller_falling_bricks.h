@@ -29,6 +29,11 @@ namespace numbricks {
 
 class GameControllerFallingBricks : public BrickGame {
  public:
+  // Every number is a power of two from 2 up; merging stops at the largest
+  // an int holds, instead of a saturated value no merge makes.
+  static constexpr int kLargestNumber = 1 << 30;
+  static bool IsBrickNumber(int number);
+
   // Set by the game's template.
   float speed = 1;        // rows per second while the brick falls on its own
   float fallSpeed = 20;   // rows per second while it drops
@@ -97,6 +102,12 @@ class GameControllerFallingBricks : public BrickGame {
   void SpawnGhost();
   void SpawnStartingBricks();
   bool LoadGame();
+  // Empties cells of the saved board whose number no merge makes.
+  void RefuseImpossibleNumbers();
+  // Which brick falls after a load: the saved cell when it fits the board,
+  // else the one brick in the air; several in the air settle first.
+  void ResumeFallingBrick(Coords saved);
+  void SettleLoadedBoard();
   int GetRandomNumber();
   void SetNextNumber(int number);
 

@@ -5,6 +5,7 @@
 // the bricks above the emptied cells fall, and starts the next pass from
 // every cell that changed. The first pass that finds nothing ends it.
 
+#include <algorithm>
 #include <utility>
 
 #include "common/saturating.h"
@@ -62,7 +63,8 @@ void GameControllerFallingBricks::UpgradeGroups(const MergePassRef& pass) {
   for (std::size_t i = 0; i < pass->groups.size(); ++i) {
     NumberedBrick* target = pass->groups[i].target.Get();
     if (!target) continue;
-    Renumber(*target, SaturatingMul(target->Number(), MergeMultiplier(pass->groups[i].size)));
+    Renumber(*target,
+             std::min(SaturatingMul(target->Number(), MergeMultiplier(pass->groups[i].size)), kLargestNumber));
     if (i == pass->lastArrived) {
       continued = true;
       target->DoMergingAnimation([self, pass, i] {
