@@ -26,6 +26,7 @@
 #include "engine/ads/ad_settings.h"
 #include "engine/audio/audio.h"
 #include "engine/storage/data_dir.h"
+#include "engine/storage/instance_lock.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/sdl/sdl_app.h"
 #include "engine/platform/sdl/sdl_audio.h"
@@ -43,6 +44,7 @@ constexpr int kExitOk = 0;
 constexpr int kExitCannotStart = 1;
 constexpr int kExitBadInput = 2;
 constexpr int kExitNotSaved = 3;
+constexpr int kExitAlreadyRunning = 4;
 
 // Drawn at build time from a brick of the game, like the desktop icons.
 constexpr const char* kWindowIconFile = "window-icon.bmp";
@@ -114,8 +116,14 @@ int Import(const std::string& source, engine::PreferencesStore& prefs) {
   return problem ? Complain(*problem, kExitBadInput) : kExitOk;
 }
 
+std::string AlreadyRunning(const std::filesystem::path& dataDir, const engine::InstanceLock::Held& held) {
+  const std::string who = held.processId > 0 ? " (process " + std::to_string(held.processId) + ")" : "";
+  return "the game is already running on the data directory " + engine::Quoted(dataDir.string(), engine::kQuotedPathBytes) +
+         who + "; it was asked to bring its window forward";
+}
+
 int Play(const Options& options, const std::optional<Script>& script, engine::PreferencesStore& prefs,
-         const content::GameCatalogue& catalogue) {
+         const content::GameCatalogue& catalogue, engine::InstanceLock& lock) {
   engine::Runtime runtime(prefs, options.seed.value_or(TimeSeed()));
   if (options.reducedMotion) ReducedMotion::SetOn(prefs, *options.reducedMotion);
   content::RegisterContent(runtime, catalogue);
@@ -143,7 +151,7 @@ int Play(const Options& options, const std::optional<Script>& script, engine::Pr
     if (auto problem = OpenGame(runtime, *options.game)) return Complain(*problem, kExitBadInput);
   }
 
-  GameLoop loop(runtime, *app);
+  GameLoop loop(runtime, *app, &lock);
   int status = kExitOk;
   bool interactive = true;
   if (script) {
@@ -200,9 +208,18 @@ int RunApp(const std::vector<std::string>& arguments, const content::GameCatalog
       return ExportTo(std::cout, prefs);
     }
     const auto dataDir = engine::ResolveDataDir(options.dataDir.value_or(""), PlatformDataDir);
+    // The store is opened, created or repaired only under the lock, so two
+    // launches in the same instant never both repair it.
+    engine::InstanceLock::Held held;
+    std::optional<engine::InstanceLock> lock = engine::InstanceLock::Take(dataDir, &held);
+    if (!lock) {
+      engine::InstanceLock::AskToComeForward(dataDir);
+      return Complain(AlreadyRunning(dataDir, held), kExitAlreadyRunning);
+    }
+    if (!lock->Locked()) std::cerr << "numbricks: " << lock->Why() << "; running without a lock\n";
     engine::SqlitePreferences prefs(dataDir);
     if (options.importSaves) return Import(*options.importSaves, prefs);
-    return Play(options, script, prefs, catalogue);
+    return Play(options, script, prefs, catalogue, *lock);
   } catch (const std::exception& error) {
     return Complain(error.what(), kExitCannotStart);
   }

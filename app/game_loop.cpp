@@ -11,6 +11,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/platform/sdl/sdl_app.h"
+#include "engine/storage/instance_lock.h"
 
 namespace numbricks::app {
 
@@ -49,6 +50,7 @@ void GameLoop::RunInteractive() {
     // The first frame goes up before the first events are read: they only
     // say that the window appeared, and reading them takes milliseconds.
     if (presented && !window_.PumpEvents()) break;
+    AnswerForwardRequest();
     const auto frameStart = Clock::now();
     const float elapsed = std::chrono::duration<float>(frameStart - last).count();
     last = frameStart;
@@ -73,13 +75,17 @@ void GameLoop::Pace(Clock::time_point frameStart) {
       window_.WaitForEvent(kFrozenWaitMs);
       break;
     case Activity::Idle:
-      while (!window_.WaitForEvent(kIdleWaitMs) && !runtime_.QuitRequested()) {
-      }
+      // Woken once a second anyway, to answer a second launch.
+      while (!window_.WaitForEvent(kIdleWaitMs) && !runtime_.QuitRequested()) AnswerForwardRequest();
       // A stream of events (the mouse moving over the window) draws no
       // faster than a moving scene does.
       std::this_thread::sleep_until(frameStart + kMinFrame);
       break;
   }
+}
+
+void GameLoop::AnswerForwardRequest() {
+  if (lock_ && lock_->TakeForwardRequest()) window_.BringForward();
 }
 
 void GameLoop::FinishMoving() {

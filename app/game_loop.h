@@ -9,6 +9,7 @@
 #include "app/script_runner.h"
 
 namespace engine {
+class InstanceLock;
 class Runtime;
 namespace sdl {
 class SdlApp;
@@ -25,7 +26,10 @@ class GameLoop final : public ScriptHost {
   // At most this much game time is spent letting motion come to rest on exit.
   static constexpr float kFinishSeconds = 3.0f;
 
-  GameLoop(engine::Runtime& runtime, engine::sdl::SdlApp& window) : runtime_(runtime), window_(window) {}
+  // lock, when given, is asked between frames whether a second launch wants
+  // the window brought forward.
+  GameLoop(engine::Runtime& runtime, engine::sdl::SdlApp& window, engine::InstanceLock* lock = nullptr)
+      : runtime_(runtime), window_(window), lock_(lock) {}
 
   // Plays in real time until the window is closed or the game quits, then
   // lets what is moving come to rest.
@@ -46,9 +50,12 @@ class GameLoop final : public ScriptHost {
 
   // Blocks until the next frame is due, given what the scene is doing.
   void Pace(Clock::time_point frameStart);
+  // Brings the window forward when a second launch asked for it.
+  void AnswerForwardRequest();
 
   engine::Runtime& runtime_;
   engine::sdl::SdlApp& window_;
+  engine::InstanceLock* lock_;
 };
 
 }  // namespace numbricks::app

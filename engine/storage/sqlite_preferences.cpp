@@ -10,6 +10,7 @@
 
 #include "engine/core/quoted_text.h"
 #include "engine/core/runtime.h"
+#include "engine/storage/instance_lock.h"
 #include "engine/storage/sqlite_support.h"
 #include "engine/storage/store_files.h"
 #include "engine/storage/store_salvage.h"
@@ -227,11 +228,12 @@ void SqlitePreferences::OpenForReading() {
     connection_ = std::make_unique<Connection>(sqlite::OpenInMemory(), path_);
     return;
   }
-  // Without a log beside it the file is closed and whole; opening it, even
-  // read-only, would leave a log and an index behind, so a copy is read.
-  // With a log (a game is running, or one was killed) the file itself is
-  // read, in step with its writer.
-  if (!std::filesystem::exists(WalOf(path_), ignored)) {
+  // Opening the file, even read-only, would leave a log and an index
+  // behind, so a copy (with the log of a game that was killed) is read. Only
+  // while a game runs, and may copy its log into the file between the two
+  // copies, is the file itself read, in step with its writer, whose index
+  // is there already.
+  if (!std::filesystem::exists(WalOf(path_), ignored) || !InstanceLock::IsHeld(path_.parent_path())) {
     ServeCopy();
     return;
   }

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <fstream>
+#include <future>
 #include <iterator>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e/scene_probe.h"
@@ -32,6 +36,34 @@ std::vector<std::filesystem::path> DamagedCopies(const std::filesystem::path& di
     if (entry.path().filename().string().rfind(std::string(kSaveFile) + ".damaged-", 0) == 0)
       copies.push_back(entry.path());
   return copies;
+}
+
+// One copy of the game per data directory: a second launch leaves at once
+// with a line naming the running copy, and the lock goes with the first
+// copy however it ends (here it is killed).
+TEST_F(SavesTest, ASecondCopyOnTheSameSavesLeavesAndTheFirstsLockDiesWithIt) {
+  ASSERT_NO_FATAL_FAILURE(ImportSaves({{"UserProgress", R"({"coins":1546,"currentGameId":"Lines"})"}}));
+  // No quit line: with a display the first copy plays on after its script
+  // until it is killed at its timeout.
+  WriteText(Work("first.txt"), "wait 0.2\n" + DumpTo("first.json"));
+  auto first = std::async(std::launch::async, [&] {
+    return RunGame({"--script", Work("first.txt").string()}, "", {}, std::chrono::seconds(4));
+  });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!std::filesystem::exists(Work("first.json")) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(std::filesystem::exists(Work("first.json"))) << "the first copy did not start";
+
+  const auto second = RunGame({"--seed", "3"});
+  EXPECT_EQ(second.exitStatus, 4) << Describe(second);
+  EXPECT_NE(second.err.find("numbricks: the game is already running on the data directory"), std::string::npos)
+      << second.err;
+  EXPECT_NE(second.err.find("it was asked to bring its window forward"), std::string::npos) << second.err;
+
+  const auto firstRun = first.get();
+  EXPECT_TRUE(firstRun.timedOut) << Describe(firstRun);
+  EXPECT_EQ(Progress()["coins"], 1546) << "the second copy wrote nothing";
+  ASSERT_NO_FATAL_FAILURE(Play("wait 0.2\nquit\n")) << "the killed copy's lock is gone";
 }
 
 TEST_F(SavesTest, ASaveFileLockedElsewhereIsToldAndTheLastSaveFailsOutLoudAtQuit) {

@@ -357,6 +357,11 @@ Vec2 SdlApp::WindowToCanvas(Vec2 window) const { return impl_->mapping.ToCanvas(
 
 void SdlApp::ToggleFullscreen() { impl_->ToggleFullscreen(); }
 
+void SdlApp::BringForward() {
+  SDL_RestoreWindow(impl_->window.get());
+  SDL_RaiseWindow(impl_->window.get());
+}
+
 std::string SdlApp::RendererName() const {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(impl_->renderer.get(), &info) != 0 || !info.name) return "unknown";

@@ -65,6 +65,9 @@ class SdlApp {
   Vec2 CanvasToWindow(Vec2 canvas) const;
   Vec2 WindowToCanvas(Vec2 window) const;
   void ToggleFullscreen();
+  // Restores the window when minimised and raises it over the others, as
+  // far as the desktop lets a program do so.
+  void BringForward();
   // The SDL renderer in use ("software", "opengl", ...), for diagnostics.
   std::string RendererName() const;
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <chrono>
 #include <fstream>
@@ -9,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/instance_lock.h"
+#include "engine/storage/store_files.h"
 #include "support/scoped_temp_dir.h"
 
 namespace engine {
@@ -191,6 +197,51 @@ TEST(SqlitePreferences, ALockHeldElsewhereIsAnsweredBusyAtOnceAndChangesNothing)
   // The failed transaction was ended: later writes land normally.
   EXPECT_EQ(prefs.SetMany({{"b", PreferenceValue{std::int64_t{3}}}}), WriteOutcome::Written);
   EXPECT_EQ(prefs.Get("b"), PreferenceValue{std::int64_t{3}});
+}
+
+std::vector<std::string> Listing(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A game killed mid-play leaves its log beside the file. Reading the saves
+// (an export) with no game running reads a copy of both and leaves nothing
+// behind: opening the file itself made the index a killed game had lost.
+TEST(SqlitePreferences, ReadingTheSavesOfAKilledGameLeavesNoFileBehind) {
+  ScopedTempDir dir;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SqlitePreferences* killed = new SqlitePreferences(dir.Path(), [](const std::string&) {});
+    killed->SetString("coins", "777");
+    ::_exit(0);  // as a kill does: the store is never closed
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(std::filesystem::exists(WalOf(dir.Path() / SqlitePreferences::kFileName)));
+  std::filesystem::remove(ShmOf(dir.Path() / SqlitePreferences::kFileName));
+  const auto before = Listing(dir.Path());
+  {
+    const SqlitePreferences reader(dir.Path(), {}, SqlitePreferences::Access::ReadOnly);
+    EXPECT_EQ(reader.Get("coins"), PreferenceValue{"777"s}) << "the killed game's last write is read";
+  }
+  EXPECT_EQ(Listing(dir.Path()), before);
+}
+
+// While a game runs (it holds the data directory's lock) its log may be
+// copied into the file at any moment, so a reader reads the file itself,
+// in step with it.
+TEST(SqlitePreferences, WhileAGameRunsItsSavesAreReadInStepWithIt) {
+  ScopedTempDir dir;
+  auto lock = InstanceLock::Take(dir.Path(), nullptr);
+  ASSERT_TRUE(lock && lock->Locked());
+  SqlitePreferences game(dir.Path());
+  game.SetString("coins", "5");
+  const SqlitePreferences reader(dir.Path(), {}, SqlitePreferences::Access::ReadOnly);
+  game.SetString("coins", "6");
+  EXPECT_EQ(reader.Get("coins"), PreferenceValue{"6"s});
 }
 
 }  // namespace
