@@ -24,6 +24,7 @@ function(numbricks_layer name)
   endforeach()
   list(REMOVE_DUPLICATES allowed)
   set_property(GLOBAL PROPERTY NUMBRICKS_LAYER_DIRS_${name} ${allowed})
+  set_property(GLOBAL APPEND PROPERTY NUMBRICKS_LAYERS ${name})
 
   if(sources)
     add_library(${name} STATIC ${sources})

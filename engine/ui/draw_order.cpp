@@ -47,8 +47,9 @@ int SortingOrder(const GameObject& root) {
 
 std::vector<GameObject*> SortedRoots(const Scene& scene) {
   auto roots = scene.Roots();
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const GameObject* a, const GameObject* b) { return SortingOrder(*a) < SortingOrder(*b); });
+  const auto byOrder = [](const GameObject* a, const GameObject* b) { return SortingOrder(*a) < SortingOrder(*b); };
+  // Usually the roots are in order already; a stable sort would take a buffer for nothing.
+  if (!std::is_sorted(roots.begin(), roots.end(), byOrder)) std::stable_sort(roots.begin(), roots.end(), byOrder);
   return roots;
 }
 
@@ -71,35 +72,40 @@ bool IsAncestorOf(const GameObject& object, const GameObject* descendant) {
   return false;
 }
 
-// Which part of the tree may take the hit.
-struct HitScope {
-  const GameObject* within;  // none: everything
-  bool inside;               // the walk has reached within
+// What one hit test looks for: the point, and which part of the tree may
+// take the hit (none: everything).
+struct HitQuery {
+  Vec2 point;
+  const GameObject* within;
 };
 
 // The draw order backwards without building it: later children first, each
 // before its parent. Geometry comes down from the parent instead of being
-// worked out again from the canvas for every object.
-GameObject* HitIn(GameObject& object, const layout::Placement& placed, bool hits, Clip clip, Vec2 point,
-                  HitScope scope) {
-  if (!object.ActiveSelf()) return nullptr;
-  if (!scope.inside) {
-    if (!IsAncestorOf(object, scope.within)) return nullptr;
-    scope.inside = &object == scope.within;
+// worked out again from the canvas for every object. The query and the clip
+// go down by reference: a hit test visits most of the scene, and copying
+// them into every call was a good part of its cost.
+GameObject* HitIn(GameObject& object, const layout::Placement& placed, bool hits, const Clip& outerClip,
+                  const HitQuery& query, bool inside) {
+  if (!inside) {
+    if (!IsAncestorOf(object, query.within)) return nullptr;
+    inside = &object == query.within;
   }
   float alpha = 1;
   ApplyGroup(object, alpha, hits);
   if (!hits) return nullptr;  // a group that stops hits stops them for everything below it
+  const Clip* clip = &outerClip;
+  Clip narrowed;
   if (object.GetComponent<RectMask>()) {
-    clip = clip.Narrowed(object, layout::WorldBounds(placed));
-    if (!clip.Allows(point)) return nullptr;  // and so for everything below it
+    narrowed = outerClip.Narrowed(object, layout::WorldBounds(placed));
+    if (!narrowed.Allows(query.point)) return nullptr;  // and so for everything below it
+    clip = &narrowed;
   }
   for (std::size_t i = object.ChildCount(); i-- > 0;) {
     GameObject& child = object.Child(i);
     if (!child.ActiveSelf()) continue;
-    if (GameObject* found = HitIn(child, layout::PlaceChild(placed, child), hits, clip, point, scope)) return found;
+    if (GameObject* found = HitIn(child, layout::PlaceChild(placed, child), hits, *clip, query, inside)) return found;
   }
-  return scope.inside && AcceptsHit(object, placed, point) ? &object : nullptr;
+  return inside && AcceptsHit(object, placed, query.point) ? &object : nullptr;
 }
 
 }  // namespace
@@ -112,10 +118,10 @@ std::vector<DrawItem> DrawOrder(const Scene& scene) {
 
 GameObject* HitTest(const Scene& scene, Vec2 canvasPoint, const GameObject* within) {
   const auto roots = SortedRoots(scene);
-  const HitScope scope{within, within == nullptr};
+  const HitQuery query{canvasPoint, within};
   for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
     if (!(*it)->ActiveSelf()) continue;
-    if (GameObject* found = HitIn(**it, layout::PlaceTopLevel(**it), true, {}, canvasPoint, scope)) return found;
+    if (GameObject* found = HitIn(**it, layout::PlaceTopLevel(**it), true, {}, query, within == nullptr)) return found;
   }
   return nullptr;
 }

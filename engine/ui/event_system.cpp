@@ -44,6 +44,7 @@ void EventSystem::Dispatch(Scene& scene, std::deque<PointerInput> events) {
     modalLayer_ = ModalLayer(scene);
     if (pressed_ && modalLayer_ && !Inside(pressTarget_.Get(), modalLayer_)) Cancel();
   };
+  Forget();  // the frame ran code since the last events
   followLayer();
   for (const auto& e : events) {
     followLayer();
@@ -60,7 +61,11 @@ void EventSystem::Dispatch(Scene& scene, std::deque<PointerInput> events) {
   modalLayer_ = nullptr;
 }
 
-GameObject* EventSystem::Hit(Scene& scene, Vec2 position) const { return HitTest(scene, position, modalLayer_); }
+GameObject* EventSystem::Hit(Scene& scene, Vec2 position) {
+  if (!lastHit_.valid || !(lastHit_.position == position) || lastHit_.layer != modalLayer_)
+    lastHit_ = {true, position, modalLayer_, HitTest(scene, position, modalLayer_)};
+  return lastHit_.hit;
+}
 
 void EventSystem::Hover(Scene& scene, Vec2 position) {
   GameObject* under = Hit(scene, position);
@@ -68,6 +73,7 @@ void EventSystem::Hover(Scene& scene, Vec2 position) {
   // While a press holds the pointer, only the control pressed lights up.
   if (pressed_ && now && now != pressHandler_.Get()) now = nullptr;
   if (now == hoverHandler_.Get()) return;
+  Forget();
   PointerEventData data;
   data.position = position;
   data.pressPosition = pressPosition_;
@@ -102,6 +108,7 @@ void EventSystem::Down(Scene& scene, Vec2 position) {
   pressHandler_ = FindHandler<PointerDownHandler>(target);
   clickHandler_ = FindHandler<PointerClickHandler>(target);
   dragHandler_ = FindHandler<DragHandler>(target);
+  Forget();
   if (auto* h = As<PointerDownHandler>(pressHandler_)) h->OnPointerDown(Data(position, target));
 }
 
@@ -113,6 +120,7 @@ void EventSystem::Move(Scene& scene, Vec2 position) {
   }
   // The move that makes the press a drag is its first drag step too.
   GameObject* current = Hit(scene, position);
+  Forget();
   if (!dragging_) {
     dragging_ = true;
     const Vec2 previous = lastPosition_;
@@ -128,6 +136,7 @@ void EventSystem::Up(Scene& scene, Vec2 position) {
   if (!pressed_) return;
   pressed_ = false;
   GameObject* current = Hit(scene, position);
+  Forget();
   const auto data = Data(position, current);
   // The release goes to the element that took the press, wherever it ends.
   if (auto* up = dynamic_cast<PointerUpHandler*>(FindHandler<PointerUpHandler>(pressTarget_.Get())))
@@ -141,6 +150,7 @@ void EventSystem::Up(Scene& scene, Vec2 position) {
 }
 
 void EventSystem::Cancel() {
+  Forget();
   pressed_ = false;
   auto data = Data(lastPosition_, nullptr);
   data.cancelled = true;

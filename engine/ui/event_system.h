@@ -35,10 +35,25 @@ class EventSystem {
   void Cancel();
   void EndPress();
   // The topmost element hit, inside the modal layer while one is up.
-  GameObject* Hit(Scene& scene, Vec2 position) const;
+  GameObject* Hit(Scene& scene, Vec2 position);
+  // A handler is about to run: it may change the scene, so no earlier hit
+  // test holds any more.
+  void Forget() { lastHit_.valid = false; }
   PointerEventData Data(Vec2 position, GameObject* current);
 
+  // The last hit test. A hit test walks the whole scene and an event asks
+  // for one up to three times (hover, press or release, hover again); while
+  // no handler has run since, the scene is as it was, and the same point
+  // hits the same element.
+  struct LastHit {
+    bool valid = false;
+    Vec2 position;
+    const GameObject* layer = nullptr;
+    GameObject* hit = nullptr;
+  };
+
   const GameObject* modalLayer_ = nullptr;  // as of the event being sent
+  LastHit lastHit_;
   Ref<Component> pressHandler_;
   Ref<Component> clickHandler_;
   Ref<Component> dragHandler_;
