@@ -1,10 +1,6 @@
 #include "engine/storage/data_dir.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <stdexcept>
 #include <system_error>
 
@@ -56,11 +52,9 @@ void PrepareDataDir(const std::filesystem::path& dir) {
   }
   std::filesystem::create_directories(dir, error);
   if (error) throw std::runtime_error("cannot create " + name + ": " + error.message());
-  // access() also reports a read-only file system, which the permission bits
-  // alone would not show.
-  if (::access(dir.c_str(), W_OK | X_OK) != 0) {
-    throw std::runtime_error(name + " is not writable: " + std::strerror(errno));
-  }
+  // A directory that exists but refuses writes (a read-only medium, a full
+  // disk) is no reason not to play: the store reads what it holds and saves
+  // once writes are allowed again.
 }
 
 }  // namespace engine

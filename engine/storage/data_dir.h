@@ -14,7 +14,8 @@ namespace engine {
 inline constexpr const char* kDataDirEnvironment = "NUMBRICKS_DATA_DIR";
 
 // The chosen directory, created (with its parents) and checked to be a
-// writable directory. Throws std::runtime_error naming the path otherwise.
+// directory. Throws std::runtime_error naming the path otherwise. It need
+// not be writable: the store plays on a read-only one.
 std::filesystem::path ResolveDataDir(const std::string& explicitDir,
                                      const std::function<std::string()>& platformDefault);
 
@@ -29,7 +30,7 @@ std::filesystem::path ChooseDataDir(const std::string& explicitDir, const std::s
                                     const std::function<std::string()>& platformDefault);
 
 // Creates dir with its parents when missing; throws std::runtime_error naming
-// it when it cannot be created, is not a directory or is not writable.
+// it when it cannot be created or is not a directory.
 void PrepareDataDir(const std::filesystem::path& dir);
 
 }  // namespace engine

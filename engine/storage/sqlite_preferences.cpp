@@ -72,6 +72,26 @@ WriteOutcome Classify(int rc, int systemError) {
   }
 }
 
+// Why opening the file for play failed, when it is a refusal the game can
+// play through: the disk is full or read-only (the index and the log cannot
+// be made). Failed otherwise.
+WriteOutcome OpeningRefusal(const sqlite::Failure& failure) {
+  if (failure.PrimaryCode() == SQLITE_CANTOPEN) return WriteOutcome::ReadOnly;
+  const WriteOutcome outcome = Classify(failure.Code(), failure.SystemError());
+  if (outcome != WriteOutcome::Failed) return outcome;
+  // Growing the shared index fails on a full disk without a reason of its own.
+  switch (failure.Code()) {
+    case SQLITE_IOERR_SHMSIZE:
+    case SQLITE_IOERR_SHMMAP:
+    case SQLITE_IOERR_SHMOPEN:
+    case SQLITE_IOERR_WRITE:
+    case SQLITE_IOERR_TRUNCATE:
+      return WriteOutcome::DiskFull;
+    default:
+      return WriteOutcome::Failed;
+  }
+}
+
 void RemoveWithCompanions(const std::filesystem::path& file) {
   std::error_code ignored;
   for (const auto& path : {file, WalOf(file), ShmOf(file)}) std::filesystem::remove(path, ignored);
@@ -199,12 +219,15 @@ std::unique_ptr<SqlitePreferences::Connection> SqlitePreferences::OpenFile(int f
 
 void SqlitePreferences::OpenForPlay() {
   std::error_code ignored;
-  if (!std::filesystem::exists(path_, ignored)) {
-    try {
-      PutInPlace(BuildStoreFile(path_, {}), path_);
-    } catch (const std::exception& error) {
-      throw std::runtime_error("cannot open preferences database '" + path_.string() + "': " + error.what());
-    }
+  if (!std::filesystem::exists(path_, ignored) && !CreateFile()) {
+    // Nothing saved yet, and the disk refuses the first file (full, or a
+    // read-only medium): the game plays from an empty store in memory and
+    // makes the file at the first write the disk allows.
+    connection_ = std::make_unique<Connection>(sqlite::OpenInMemory(), path_);
+    writable_ = false;
+    servingCopy_ = true;
+    refusal_ = creationRefusal_;
+    return;
   }
   try {
     connection_ = OpenFile(SQLITE_OPEN_READWRITE);
@@ -212,10 +235,13 @@ void SqlitePreferences::OpenForPlay() {
     Recover(damage.what);
     return;
   } catch (const sqlite::Failure& failure) {
-    // In write-ahead-log mode even reading needs a writable directory for
-    // the shared index; on a read-only medium only a copy can be read.
-    if (failure.PrimaryCode() != SQLITE_CANTOPEN || !std::filesystem::exists(path_, ignored)) throw;
+    // In write-ahead-log mode even reading needs room and write access for
+    // the shared index; on a read-only medium or a full disk only a copy can
+    // be read.
+    const WriteOutcome refusal = OpeningRefusal(failure);
+    if (refusal == WriteOutcome::Failed || !std::filesystem::exists(path_, ignored)) throw;
     ServeCopy();
+    refusal_ = refusal;
     return;
   }
   writable_ = !connection_->ReadOnly();
@@ -289,8 +315,30 @@ void SqlitePreferences::Recover(const std::string& damage) {
   }
 }
 
+bool SqlitePreferences::CreateFile() {
+  try {
+    PutInPlace(BuildStoreFile(path_, {}), path_);
+    return true;
+  } catch (const std::exception& error) {
+    // A directory that is missing or no directory is no place for saves at
+    // all; any other refusal (a full disk, a read-only medium) may pass.
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(path_.parent_path(), ignored))
+      throw std::runtime_error("cannot open preferences database '" + path_.string() + "': " + error.what());
+    Report("cannot make the save file '" + path_.string() + "' yet: " + error.what());
+    creationRefusal_ = ::access(path_.parent_path().c_str(), W_OK) != 0 ? WriteOutcome::ReadOnly : WriteOutcome::DiskFull;
+    return false;
+  }
+}
+
 bool SqlitePreferences::ReopenForWriting() {
   if (access_ != Access::ReadWrite || damagedInPlace_) return false;
+  std::error_code missing;
+  if (!std::filesystem::exists(path_, missing)) {
+    // Only a store served from memory has no file; what it holds (nothing
+    // was ever written to it) needs no carrying over.
+    if (!CreateFile()) return false;
+  }
   // A second connection to the same file would share the first one's
   // read-only view of it, so the file's own connection goes first; a copy
   // in memory shares nothing and stays until the file is writable.
@@ -320,6 +368,10 @@ bool SqlitePreferences::ReopenForWriting() {
 
 WriteOutcome SqlitePreferences::BeforeWrite(const std::string& what) {
   if (writable_ || ReopenForWriting()) return WriteOutcome::Written;
+  if (refusal_ == WriteOutcome::DiskFull) {
+    Report("cannot " + what + ": the disk of the save file '" + path_.string() + "' is full");
+    return WriteOutcome::DiskFull;
+  }
   Report("cannot " + what + ": the save file '" + path_.string() + "' is read-only");
   return WriteOutcome::ReadOnly;
 }

@@ -22,7 +22,8 @@
 // A read-only medium cannot even be opened by SQLite in write-ahead-log mode;
 // the store then reads a copy of the file, answers every write ReadOnly, and
 // tries the real file again at each write, so saving resumes when the medium
-// does. Opened ReadOnly (for an export), the store never writes anything:
+// does. Where there is no file yet and the disk refuses to make one (full,
+// read-only) the store starts empty in memory the same way. Opened ReadOnly (for an export), the store never writes anything:
 // not the file, not a repair, not a fresh file when there is none.
 //
 // Opening throws std::runtime_error with a message naming the file when the
@@ -80,6 +81,8 @@ class SqlitePreferences final : public PreferencesStore {
   struct Connection;
 
   void OpenForPlay();
+  // Makes an empty store file; false (reported) when the disk refuses it.
+  bool CreateFile();
   void OpenForReading();
   std::unique_ptr<Connection> OpenFile(int flags) const;
   // Reads a copy of the file into memory; writes are then refused.
@@ -98,6 +101,10 @@ class SqlitePreferences final : public PreferencesStore {
   std::unique_ptr<Connection> connection_;
   bool writable_ = true;
   bool servingCopy_ = false;  // reads come from a copy in memory
+  // Why writes are refused before they are tried: the medium is read-only
+  // or the disk was too full to open the file for writing.
+  WriteOutcome refusal_ = WriteOutcome::ReadOnly;
+  WriteOutcome creationRefusal_ = WriteOutcome::ReadOnly;
   std::filesystem::path damagedCopy_;
   bool damagedInPlace_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -134,6 +135,53 @@ TEST(FullDisk, TheNoticeShowsAndNothingPlayedIsLostWhenSpaceReturns) {
     const auto savedAfter = ReadStore(disk.Path());
     check.Expect(savedAfter.board == player.Board(), "the store holds the board as played");
     check.Expect(savedAfter.coins == player.Coins(), "and the coins");
+    return check.Report();
+  });
+  if (!report) GTEST_SKIP() << "this system gives no process a mount namespace of its own";
+  EXPECT_EQ(*report, "");
+}
+
+// Starting on a full disk or a read-only medium: the saved progress shows,
+// the game plays on with the notice, and saves once the disk allows again.
+TEST(FullDisk, AGameStartedOnAFullOrReadOnlyDiskShowsItsSavesAndSavesLater) {
+  testing_support::ScopedTempDir dir;
+  const auto report = testing_support::RunOnPrivateTmpfs(dir.Path(), kDiskBytes, [](PrivateTmpfs& disk) {
+    ChildChecks check;
+    {
+      Player first(disk.Path());
+      first.Progress().SetCoins(777);
+      check.Expect(first.Move(), "a move to save");
+    }
+    struct Refusal {
+      const char* name;
+      std::function<bool()> refuse, allow;
+      std::string notice;
+    };
+    const Refusal refusals[] = {
+        {"full", [&] { return disk.Fill(); }, [&] { disk.Empty(); return true; },
+         "Progress is not being saved: the disk is full"},
+        {"read-only", [&] { return disk.RemountReadOnly(); }, [&] { return disk.RemountWritable(); },
+         "Progress is not being saved: the save file is read-only"},
+    };
+    for (const Refusal& r : refusals) {
+      const std::string name = std::string(r.name) + ": ";
+      const Stored saved = ReadStore(disk.Path());
+      if (!r.refuse()) return name + "cannot refuse writes";
+      try {
+        Player player(disk.Path());
+        check.Expect(player.Coins() == 777, name + "the saved coins show");
+        check.Expect(player.Board() == saved.board, name + "the saved board shows");
+        check.Expect(player.Move(), name + "the game plays on");
+        check.Expect(player.Notice() == r.notice, name + "the notice: " + player.Notice());
+        if (!r.allow()) return name + "cannot allow writes again";
+        check.Expect(player.Move(), name + "a move once the disk allows");
+        check.Expect(player.Notice().empty(), name + "the notice goes: " + player.Notice());
+        check.Expect(ReadStore(disk.Path()).board == player.Board(), name + "the board as played is saved");
+      } catch (const std::exception& error) {
+        check.Expect(false, name + "the game does not start: " + error.what());
+        r.allow();
+      }
+    }
     return check.Report();
   });
   if (!report) GTEST_SKIP() << "this system gives no process a mount namespace of its own";

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/scoped_temp_dir.h"
+#include "engine/storage/data_dir.h"
 #include "engine/storage/sqlite_preferences.h"
 #include "support/private_tmpfs.h"
 
@@ -147,6 +148,43 @@ TEST(SqliteRefusedWrites, OpenedForReadingNothingIsEverWritten) {
     if (!disk.RemountReadOnly()) return "cannot remount read-only"s;
     SqlitePreferences prefs(disk.Path(), Quiet(), SqlitePreferences::Access::ReadOnly);
     check.Expect(Text(prefs.Get("coins")) == "7", "a read-only medium is read: " + Text(prefs.Get("coins")));
+    return check.Report();
+  });
+}
+
+// A game that starts on a full disk or a read-only medium with its saves
+// intact plays on them: the store opens, reads every value, refuses writes
+// saying why, and saves again once the disk allows.
+TEST(SqliteRefusedWrites, AStoreOpensOnAFullDiskAndOnAReadOnlyMedium) {
+  RunOrSkip(kDiskBytes, [](PrivateTmpfs& disk) {
+    ChildChecks check;
+    {
+      SqlitePreferences prefs(disk.Path(), Quiet());
+      prefs.SetString("coins", "777");
+    }
+    const std::string big(64 * 1024, 'b');
+    if (!disk.Fill()) return "cannot fill the disk"s;
+    try {
+      SqlitePreferences prefs(disk.Path(), Quiet());
+      check.Expect(Text(prefs.Get("coins")) == "777", "full: the saves are read: " + Text(prefs.Get("coins")));
+      check.Expect(prefs.SetString("coins", big) == WriteOutcome::DiskFull, "full: a write says the disk is full");
+      disk.Empty();
+      check.Expect(prefs.SetString("coins", "778") == WriteOutcome::Written, "full: with space back it saves");
+    } catch (const std::exception& error) {
+      check.Expect(false, "full: the store does not open: "s + error.what());
+    }
+    disk.Empty();
+    if (!disk.RemountReadOnly()) return "cannot remount read-only"s;
+    try {
+      PrepareDataDir(disk.Path());
+      SqlitePreferences prefs(disk.Path(), Quiet());
+      check.Expect(Text(prefs.Get("coins")) == "778", "read-only: the saves are read: " + Text(prefs.Get("coins")));
+      check.Expect(prefs.SetString("coins", "779") == WriteOutcome::ReadOnly, "read-only: a write says so");
+      if (!disk.RemountWritable()) return "cannot remount writable"s;
+      check.Expect(prefs.SetString("coins", "780") == WriteOutcome::Written, "read-only: writable again it saves");
+    } catch (const std::exception& error) {
+      check.Expect(false, "read-only: the store does not open: "s + error.what());
+    }
     return check.Report();
   });
 }
