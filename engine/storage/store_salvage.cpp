@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 #include "engine/core/quoted_text.h"
@@ -14,6 +16,9 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kDamageTextBytes = 200;
+// The schema version every store of this game has: SQLite's default, since
+// no version of the game ever set one.
+constexpr const char* kSchemaVersionText = "0";
 // Where SQLite keeps the page size and the page count in the file header.
 constexpr std::size_t kPageSizeOffset = 16;
 constexpr std::size_t kPageCountOffset = 28;
@@ -22,6 +27,28 @@ struct Scan {
   std::map<std::string, PreferenceValue> rows;
   bool complete = false;
 };
+
+// A stored value as the game can keep it: a text or an integer as it is, a
+// blob as the text of its bytes (another program's way of writing a text),
+// a whole real as an integer; none for the rest, which stays in the kept
+// damaged file.
+std::optional<PreferenceValue> SalvagedValue(sqlite3_stmt* statement, int column) {
+  switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_BLOB: {
+      const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+      const int size = sqlite3_column_bytes(statement, column);
+      return PreferenceValue{bytes ? std::string(bytes, static_cast<std::size_t>(size)) : std::string()};
+    }
+    case SQLITE_FLOAT: {
+      const double number = sqlite3_column_double(statement, column);
+      // Within what an integer holds exactly, and whole.
+      if (!(std::abs(number) < 9.0e15) || std::trunc(number) != number) return std::nullopt;
+      return PreferenceValue{static_cast<std::int64_t>(number)};
+    }
+    default:
+      return sqlite::ColumnValue(statement, column);
+  }
+}
 
 // Reads rows in key order (or reverse) until the end or the first error.
 bool ScanInOrder(sqlite3* db, const char* sql, std::map<std::string, PreferenceValue>& rows) {
@@ -33,7 +60,7 @@ bool ScanInOrder(sqlite3* db, const char* sql, std::map<std::string, PreferenceV
   sqlite::Statement statement(raw);
   int rc = SQLITE_ROW;
   while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
-    if (auto value = sqlite::ColumnValue(raw, 1)) rows.insert_or_assign(sqlite::ColumnText(raw, 0), std::move(*value));
+    if (auto value = SalvagedValue(raw, 1)) rows.insert_or_assign(sqlite::ColumnText(raw, 0), std::move(*value));
   }
   return rc == SQLITE_DONE;
 }
@@ -102,6 +129,16 @@ std::string FindDamage(sqlite3* db, const std::filesystem::path& file) {
       return "it holds no table of saved values";
     const std::string verdict = sqlite::Execute(db, "PRAGMA integrity_check(1)", file);
     if (verdict != "ok") return "integrity check: " + Shortened(verdict, kDamageTextBytes);
+    // A later version of the game may keep its values differently: played
+    // on, its saves would be overwritten by a game that cannot read them.
+    if (const std::string version = sqlite::Execute(db, "PRAGMA user_version", file); version != kSchemaVersionText)
+      return "it was written by a later version of the game (schema version " + version + ")";
+    // This game writes texts and integers only; anything else was written
+    // by another program, and would read as absent and be overwritten.
+    if (const std::string key = sqlite::Execute(
+            db, "SELECT key FROM preferences WHERE typeof(value) NOT IN ('text', 'integer') LIMIT 1", file);
+        !key.empty())
+      return "the value under " + Quoted(key) + " is of a kind this game never writes";
     return {};
   } catch (const sqlite::Failure& failure) {
     if (failure.IsDamage()) return sqlite3_errstr(failure.Code());

@@ -4,6 +4,7 @@
 // keeps the damaged file byte for byte beside the fresh one.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <functional>
@@ -203,6 +204,50 @@ TEST(StoreRecoveryWithLog, ReadingADamagedFileRepairsNothing) {
   std::size_t files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) ++files;
   EXPECT_EQ(files, 1u) << "reading made no file";
+}
+
+// What this game never writes is damage too: a value of a foreign kind
+// (another program wrote a blob where a text belongs) would read as absent
+// and be overwritten, and a store of a later schema version would be played
+// on by a game that cannot read it. Both are kept aside as they were, the
+// player is told once, and every value that can be kept is carried over.
+TEST(StoreRecoveryOfForeignContent, ForeignKindsAndLaterSchemasAreKeptAsideAndTold) {
+  const struct {
+    const char* name;
+    const char* plant;
+    Rows expected;  // besides the saved rows that were not touched
+  } cases[] = {
+      {"a blob where a text belongs", "UPDATE preferences SET value = CAST('{\"coins\":777}' AS BLOB) WHERE key = 'UserProgress'",
+       {{"UserProgress", PreferenceValue{R"({"coins":777})"s}}}},
+      {"a whole real", "UPDATE preferences SET value = 1.0 WHERE key = 'Sfx'", {{"Sfx", PreferenceValue{std::int64_t{1}}}}},
+      {"a later schema version", "PRAGMA user_version = 2", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedTempDir dir;
+    Rows saved = SavedRows();
+    {
+      SqlitePreferences prefs(dir.Path());
+      ASSERT_EQ(prefs.SetMany(saved), WriteOutcome::Written);
+      sqlite3* raw = nullptr;
+      ASSERT_EQ(sqlite3_open(prefs.FilePath().c_str(), &raw), SQLITE_OK);
+      EXPECT_EQ(sqlite3_exec(raw, c.plant, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+      sqlite3_close(raw);
+    }
+    const Bytes planted = ReadFile(dir.Path() / SqlitePreferences::kFileName);
+    std::vector<std::string> errors;
+    {
+      SqlitePreferences prefs(dir.Path(), [&](const std::string& line) { errors.push_back(line); });
+      EXPECT_TRUE(prefs.RecoveredFromDamage()) << "played on without a word";
+      ASSERT_FALSE(prefs.DamagedCopy().empty());
+      EXPECT_TRUE(ReadFile(prefs.DamagedCopy()) == planted) << "the original is kept as it was";
+      for (const auto& [key, value] : c.expected) saved.insert_or_assign(key, value);
+      EXPECT_EQ(Difference(saved, prefs.All()), "");
+      ASSERT_EQ(errors.size(), 1u);
+    }
+    SqlitePreferences reopened(dir.Path());
+    EXPECT_FALSE(reopened.RecoveredFromDamage()) << "told once";
+  }
 }
 
 }  // namespace
