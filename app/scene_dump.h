@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/math.h"
+#include "engine/ui/screen_style.h"
 
 namespace engine {
 class Scene;
@@ -31,7 +32,7 @@ class Scene;
 namespace numbricks::app {
 
 struct DumpGeometry {
-  engine::Vec2 canvasSize{1080, 1920};
+  engine::Vec2 canvasSize = engine::ui::kScreenStyle.canvas.portrait;
   int windowWidth = 0;
   int windowHeight = 0;
   // Canvas point (origin bottom left) to window pixel (origin top left).

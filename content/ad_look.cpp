@@ -8,6 +8,7 @@
 #include "engine/ads/ad_overlay_style.h"
 #include "engine/ads/ad_service.h"
 #include "engine/core/runtime.h"
+#include "engine/ui/screen_style.h"
 #include "themes/set_theme_color.h"
 #include "themes/theme_controller.h"
 
@@ -21,6 +22,8 @@ using ColorType = SetThemeColor::ColorType;
 constexpr int kSmallIndex = 1;   // 2
 constexpr int kMergedIndex = 3;  // 8, four 2s merged
 constexpr int kGroupSize = 4;
+
+constexpr const engine::ui::ScreenStyle::AdCard& kCard = engine::ui::kScreenStyle.adCard;
 
 engine::Rgba Pick(const ThemePreset& theme, ColorType type, int index = 0) {
   return SetThemeColor::Pick(theme, type, index).value_or(theme.text);
@@ -43,22 +46,22 @@ engine::AdOverlayStyle::Brick PictureBrick(const ThemePreset& theme, int index) 
 
 engine::AdOverlayStyle AdLook(const ThemePreset& theme) {
   engine::AdOverlayStyle style;
-  style.backdrop = theme.background.WithAlpha(0.94f);
+  style.backdrop = theme.background.WithAlpha(kCard.backdropShade);
   style.card = theme.fieldColor;
   style.title = theme.text;
-  style.body = theme.text.WithAlpha(0.72f);
+  style.body = theme.text.WithAlpha(kCard.bodyShade);
   style.accent = Pick(theme, ColorType::Sprite, kMergedIndex);
   style.track = theme.emptyColor;
   style.closeFace = theme.emptyColor;
   style.closeInk = theme.text;
-  style.panel = art::RoundedRectSprite(144, 48);
-  style.brick = art::RoundedRectSprite(72, 20);
-  style.pill = art::CircleSprite(48);
-  style.disc = art::CircleSprite(112);
+  style.panel = art::RoundedRectSprite(kCard.radius * engine::ui::kScreenStyle.radii.spriteWidth, kCard.radius);
+  style.brick = art::RoundedRectSprite(kCard.brickSprite, kCard.brickRadius);
+  style.pill = art::CircleSprite(kCard.pillSprite);
+  style.disc = art::CircleSprite(static_cast<int>(kCard.close));
   style.closeIcon = art::CloseIcon();
 
   for (int i = 0; i < kGroupSize; ++i) style.picture.push_back(PictureBrick(theme, kSmallIndex));
-  style.picture.push_back({"", {0, 0, 0, 0}, theme.text.WithAlpha(0.6f), art::ArrowRightIcon()});
+  style.picture.push_back({"", {0, 0, 0, 0}, theme.text.WithAlpha(kCard.arrowShade), art::ArrowRightIcon()});
   style.picture.push_back(PictureBrick(theme, kMergedIndex));
   return style;
 }

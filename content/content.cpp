@@ -4,10 +4,10 @@
 #include "games/template/board_template.h"
 #include "content/game_scene.h"
 #include "content/main_scene.h"
-#include "content/screen_arrangement.h"
 #include "art/sounds.h"
 #include "content/themes.h"
 #include "engine/core/runtime.h"
+#include "engine/ui/screen_style.h"
 
 namespace numbricks::content {
 
@@ -22,7 +22,7 @@ void RegisterContent(engine::Runtime& runtime, const GameCatalogue& catalogue) {
   RegisterMainScene(runtime, catalogue);
   RegisterAdLook(runtime);
   // A landscape window widens the canvas for the main screen's landscape arrangement.
-  runtime.SetCanvasShape(kScreenShape);
+  runtime.SetCanvasShape(engine::ui::kScreenStyle.canvas.Shape());
 }
 
 }  // namespace numbricks::content

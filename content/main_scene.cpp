@@ -23,6 +23,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/screen_style.h"
 #include "hud/coins_counter.h"
 #include "hud/escape_key.h"
 #include "hud/shortcut_keys.h"
@@ -57,21 +58,16 @@ using engine::ui::Toggle;
 constexpr Vec2 kBottomLeft{0, 0};
 constexpr Vec2 kCentre{0.5f, 0.5f};
 
-// The bands of the 1080 x 1920 portrait canvas left to the shell: the game
-// shown takes the middle (its layout says where), the HUD the top, the
-// controls, navigation and banner the bottom. In landscape the bands keep
-// their places in the HUD column (InHudColumn), and so do the cards of the
-// views opened over the board: beside it, where they leave it in sight.
-constexpr float kBannerHeight = 130;
-constexpr float kControlsY = 205;
-constexpr float kNavigationY = 335;
-constexpr float kScoreY = 1640;
-constexpr float kTopBarY = 1840;
-constexpr float kControlSize = 124;
-// Spacing steps of the views: the gap to the screen's edge and the padding
-// inside a card.
-constexpr float kMargin = 24;
-constexpr float kPadding = 32;
+// The bands of the portrait canvas left to the shell: the game shown takes
+// the middle (its layout says where), the HUD the top, the controls,
+// navigation and banner the bottom. In landscape the bands keep their places
+// in the HUD column (InHudColumn), and so do the cards of the views opened
+// over the board: beside it, where they leave it in sight.
+constexpr const engine::ui::ScreenStyle& kStyle = engine::ui::kScreenStyle;
+constexpr float kWidth = kStyle.canvas.Width();
+constexpr float kMiddle = kStyle.canvas.CentreX();
+// How long the best card's badge shows when this game beats the best.
+constexpr float kNewBestFlash = 1.8f;
 
 // The controls the views are wired to, gathered while the screen is built.
 struct Controls {
@@ -103,81 +99,89 @@ GameObject& Root(Scene& scene, const char* name, int sortingOrder) {
 // A small "NEW BEST" pill in the theme's accent, hidden until a NewBestMark shows it.
 GameObject& NewBestPill(GameObject& parent, const char* name, const Placement& at) {
   auto& pill = Node(parent, name, at);
-  Card(pill, ColorType::Sprite, -1, static_cast<int>(at.size.y / 2)).gameObject();
+  Card(pill, ColorType::Sprite, -1, static_cast<int>(at.size.y / 2));
   pill.GetComponent<SetThemeColor>()->index = 4;
-  Caption(pill, "Label", {{0, 0}, at.size}, "NEW BEST", at.size.y * 0.5f, true, ColorType::Background);
+  Caption(pill, "Label", {{0, 0}, at.size}, "NEW BEST", at.size.y * kStyle.fonts.pillShare, true, ColorType::Background);
   pill.SetActive(false);
   return pill;
 }
 
 engine::ui::Text& Counter(GameObject& card, const char* caption, engine::ui::SpriteRef icon) {
+  const auto& hud = kStyle.hud;
   const Vec2 size = card.rect.sizeDelta;
-  auto& head = Node(card, "Caption", {{icon ? 18.f : 0.f, size.y / 2 - 42}, {size.x, 44}});
+  const float captionY = size.y / 2 - hud.captionDrop;
+  auto& head = Node(card, "Caption", {{icon ? hud.iconInset : 0.f, captionY}, {size.x, hud.captionHeight}});
   auto& text = head.AddComponent<engine::ui::Text>();
   text.text = caption;
-  text.fontSize = 36;
+  text.fontSize = kStyle.fonts.caption;
   text.bold = true;
-  Theme(head, ColorType::Text, 0, 0.7f);
-  if (icon) Icon(card, "Icon", {{-58, size.y / 2 - 42}, {40, 40}}, std::move(icon), ColorType::Text);
-  auto& value = Node(card, "Value", {{0, -22}, {size.x - 24, 90}});
+  Theme(head, ColorType::Text, 0, kStyle.shades.caption);
+  if (icon) Icon(card, "Icon", {{hud.iconX, captionY}, {hud.iconSide, hud.iconSide}}, std::move(icon), ColorType::Text);
+  auto& value = Node(card, "Value", {{0, hud.valueY}, {size.x - kStyle.margins.text, hud.valueHeight}});
   auto& number = value.AddComponent<engine::ui::Text>();
   number.text = "0";
-  number.fontSize = 76;
+  number.fontSize = kStyle.fonts.counter;
   number.bold = true;
   Theme(value, ColorType::Text);
   return number;
 }
 
 void BuildHud(GameObject& screen, Controls& controls) {
-  auto& coins = Node(screen, "Coins", InHudColumn({{200, kTopBarY}, {300, 104}, kBottomLeft}));
-  Card(coins, ColorType::Field, -1, 52);
-  Icon(coins, "CoinIcon", {{-94, 0}, {72, 72}}, art::CoinIcon(), ColorType::Sprite, 5);
-  auto& coinValue = Node(coins, "Value", {{36, 0}, {180, 80}});
+  const auto& hud = kStyle.hud;
+  const float topBar = kStyle.bands.topBar;
+  auto& coins = Node(screen, "Coins", InHudColumn({{hud.coinsX, topBar}, hud.coins, kBottomLeft}));
+  Card(coins, ColorType::Field, -1, static_cast<int>(hud.coins.y / 2));
+  Icon(coins, "CoinIcon", {{hud.coinIconX, 0}, {hud.coinIcon, hud.coinIcon}}, art::CoinIcon(), ColorType::Sprite, 5);
+  auto& coinValue = Node(coins, "Value", {{hud.coinValueX, 0}, hud.coinValue});
   auto& coinText = coinValue.AddComponent<engine::ui::Text>();
   coinText.text = "0";
-  coinText.fontSize = 60;
+  coinText.fontSize = kStyle.fonts.coins;
   coinText.bold = true;
   coinText.align = engine::ui::Text::Align::Left;
   Theme(coinValue, ColorType::Text);
   coinValue.AddComponent<CoinsCounter>();
 
-  controls.quit =
-      &RoundToggle(screen, "Quit", InHudColumn({{980, kTopBarY}, {104, 104}, kBottomLeft}), art::PowerIcon());
+  controls.quit = &RoundToggle(screen, "Quit", InHudColumn({{hud.quitX, topBar}, {kStyle.controls.smallRound, kStyle.controls.smallRound}, kBottomLeft}),
+                               art::PowerIcon());
 
-  auto& score = Node(screen, "ScoreCard", InHudColumn({{370, kScoreY}, {310, 190}, kBottomLeft}));
+  auto& score = Node(screen, "ScoreCard", InHudColumn({{hud.scoreX, kStyle.bands.score}, hud.card, kBottomLeft}));
   Card(score, ColorType::Field);
   Counter(score, "SCORE", nullptr).gameObject().AddComponent<ScoreCounter>();
-  auto& best = Node(screen, "BestCard", InHudColumn({{710, kScoreY}, {310, 190}, kBottomLeft}));
+  auto& best = Node(screen, "BestCard", InHudColumn({{hud.bestX, kStyle.bands.score}, hud.card, kBottomLeft}));
   Card(best, ColorType::Field);
   Counter(best, "BEST", art::CrownIcon()).gameObject().AddComponent<TopScoreCounter>();
   // Flashes over the top of the best card when this game beats the best.
   auto& flash = best.AddComponent<NewBestMark>();
-  flash.mark = &NewBestPill(best, "NewBest", {{0, 95}, {220, 56}});
-  flash.flashFor = 1.8f;
+  flash.mark = &NewBestPill(best, "NewBest", {{0, hud.newBestY}, {hud.newBestWidth, kStyle.controls.pill}});
+  flash.flashFor = kNewBestFlash;
 }
 
 // ------------------------------------------------- navigation and controls
 
 void BuildNavigation(GameObject& screen, Controls& controls, int pages) {
-  auto& navigation = Node(screen, "Navigation", InHudColumn({{540, kNavigationY}, {1080, 110}, kBottomLeft}));
+  const auto& nav = kStyle.navigation;
+  const float dotSide = kStyle.controls.pageDot;
+  const Vec2 arrow{kStyle.controls.smallRound, kStyle.controls.smallRound};
+  auto& navigation =
+      Node(screen, "Navigation", InHudColumn({{kMiddle, kStyle.bands.navigation}, {kWidth, nav.height}, kBottomLeft}));
   controls.navigation = &navigation;
-  controls.previous = &RoundButton(navigation, "Previous", {{-400, 0}, {104, 104}}, art::ArrowLeftIcon());
-  controls.next = &RoundButton(navigation, "Next", {{400, 0}, {104, 104}}, art::ArrowRightIcon());
+  controls.previous = &RoundButton(navigation, "Previous", {{-nav.arrowX, 0}, arrow}, art::ArrowLeftIcon());
+  controls.next = &RoundButton(navigation, "Next", {{nav.arrowX, 0}, arrow}, art::ArrowRightIcon());
 
   // The name of the game shown above its page dot.
-  auto& name = Caption(navigation, "GameName", {{0, 24}, {600, 56}}, "", 44, true);
+  auto& name = Caption(navigation, "GameName", {nav.name, nav.nameSize}, "", kStyle.fonts.gameName, true);
   controls.gameName = &name;
-  auto& dots = Node(navigation, "Pages", {{0, -30}, {600, 40}});
-  dots.AddComponent<engine::ui::LayoutGroup>().spacing = 28;
+  auto& dots = Node(navigation, "Pages", {nav.pages, nav.pagesSize});
+  dots.AddComponent<engine::ui::LayoutGroup>().spacing = kStyle.controls.pageSpacing;
   for (int i = 0; i < pages; ++i) {
-    auto& dot = Node(dots, "Page" + std::to_string(i), {{0, 0}, {30, 30}});
+    auto& dot = Node(dots, "Page" + std::to_string(i), {{0, 0}, {dotSide, dotSide}});
     auto& ring = dot.AddComponent<engine::ui::Image>();
-    ring.sprite = art::CircleSprite(30);
+    ring.sprite = art::CircleSprite(static_cast<int>(dotSide));
     ring.raycastTarget = false;
     Theme(dot, ColorType::Field);
-    auto& fill = Node(dot, "On", {{0, 0}, {30, 30}});
+    auto& fill = Node(dot, "On", {{0, 0}, {dotSide, dotSide}});
     auto& fillImage = fill.AddComponent<engine::ui::Image>();
-    fillImage.sprite = art::CircleSprite(30);
+    fillImage.sprite = art::CircleSprite(static_cast<int>(dotSide));
     fillImage.raycastTarget = false;
     Theme(fill, ColorType::Text);
     auto& page = dot.AddComponent<Toggle>();
@@ -188,24 +192,25 @@ void BuildNavigation(GameObject& screen, Controls& controls, int pages) {
 
   // The selector keeps the price and purchase of a game hidden; they sit
   // where a locked game would show them.
-  auto& price = Node(navigation, "GamePrice", {{0, 70}, {300, 60}});
+  auto& price = Node(navigation, "GamePrice", {nav.price, nav.priceSize});
   controls.gamePrice = &price.AddComponent<PriceLabel>();
   controls.gamePrice->priceText = &price.AddComponent<engine::ui::Text>();
   Theme(price, ColorType::Text);
-  auto& purchase = Node(navigation, "GamePurchase", {{0, 0}, {300, 100}});
+  auto& purchase = Node(navigation, "GamePurchase", {{0, 0}, nav.purchaseSize});
   controls.gamePurchase = &purchase.AddComponent<MonetizeButton>();
 }
 
 void BuildControls(GameObject& screen, Controls& controls) {
-  auto& bar = Node(screen, "Controls", InHudColumn({{540, kControlsY}, {1080, kControlSize}, kBottomLeft}));
-  bar.AddComponent<engine::ui::LayoutGroup>().spacing = 56;
-  const Placement at{{0, 0}, {kControlSize, kControlSize}};
+  const float side = kStyle.controls.round;
+  auto& bar = Node(screen, "Controls", InHudColumn({{kMiddle, kStyle.bands.controls}, {kWidth, side}, kBottomLeft}));
+  bar.AddComponent<engine::ui::LayoutGroup>().spacing = kStyle.controls.barSpacing;
+  const Placement at{{0, 0}, {side, side}};
   controls.restart = &RoundToggle(bar, "Restart", at, art::RestartIcon());
   controls.restartControl = &controls.restart->gameObject();
   controls.pause = &RoundToggle(bar, "Pause", at, art::PauseIcon());
   controls.themes = &RoundToggle(bar, "Themes", at, art::PaletteIcon());
   controls.help = &RoundToggle(bar, "Help", at, nullptr);
-  Caption(controls.help->gameObject(), "Mark", {{0, 0}, {kControlSize, kControlSize}}, "?", 64, true);
+  Caption(controls.help->gameObject(), "Mark", at, "?", kStyle.fonts.heading, true);
 
   auto& soundButton = RoundButton(bar, "Sound", at, art::SoundOnIcon());
   controls.sound = &soundButton;
@@ -217,13 +222,15 @@ void BuildControls(GameObject& screen, Controls& controls) {
 }
 
 void BuildBanner(GameObject& screen, AdsController& ads) {
-  auto& banner = Node(screen, "Banner", InHudColumn({{540, kBannerHeight / 2}, {1080, kBannerHeight}, kBottomLeft}));
+  const float height = kStyle.bands.banner;
+  auto& banner = Node(screen, "Banner", InHudColumn({{kMiddle, height / 2}, {kWidth, height}, kBottomLeft}));
   auto& strip = banner.AddComponent<engine::ui::Image>();
   strip.raycastTarget = false;
-  Theme(banner, ColorType::Field, 0, 0.6f);
+  Theme(banner, ColorType::Field, 0, kStyle.shades.banner);
   auto& house = Fill(banner, "House");
   house.SetActive(false);
-  Caption(house, "Label", {{0, 0}, {1000, 60}}, "Advertisement", 36, false, ColorType::Text, 0.6f);
+  Caption(house, "Label", {{0, 0}, kStyle.hud.bannerLabel}, "Advertisement", kStyle.fonts.caption, false, ColorType::Text,
+          kStyle.shades.hint);
   auto& slot = banner.AddComponent<BannerSlot>();
   slot.ads = &ads;
   slot.loadedView = &house;
@@ -242,13 +249,17 @@ Dialog ConfirmDialog(GameObject& overlays, const char* name, Toggle& opener, con
   auto& holder = Fill(overlays, name);
   auto& content = Fill(holder, "Dialog");
   content.SetActive(false);
-  auto& shade = Backdrop(content, 0.85f);
-  auto& card = Node(content, "Card", InHudColumn({{0, 0}, {900, 520}, kCentre}));
+  const auto& dialog = kStyle.dialog;
+  auto& shade = Backdrop(content, kStyle.shades.backdrop);
+  auto& card = Node(content, "Card", InHudColumn({{0, 0}, dialog.card, kCentre}));
   Card(card, ColorType::Field).raycastTarget = true;  // a click on the card is not one outside it
-  Caption(card, "Title", {{0, 150}, {820, 90}}, title, 68, true);
-  Caption(card, "Text", {{0, 50}, {820, 70}}, line, 42, false, ColorType::Text, 0.75f);
-  auto& cancel = WideButton(card, "Cancel", {{-205, -140}, {360, 130}}, "Cancel", ColorType::Empty, 0);
-  auto& confirm = WideButton(card, "Confirm", {{205, -140}, {360, 130}}, confirmText);
+  Caption(card, "Title", {{0, dialog.titleY}, {dialog.textWidth, dialog.titleHeight}}, title, kStyle.fonts.dialogTitle,
+          true);
+  Caption(card, "Text", {{0, dialog.lineY}, {dialog.textWidth, dialog.lineHeight}}, line, kStyle.fonts.dialogLine, false,
+          ColorType::Text, kStyle.shades.line);
+  auto& cancel =
+      WideButton(card, "Cancel", {{-dialog.buttonX, dialog.buttonY}, dialog.button}, "Cancel", ColorType::Empty, 0);
+  auto& confirm = WideButton(card, "Confirm", {{dialog.buttonX, dialog.buttonY}, dialog.button}, confirmText);
 
   auto& panel = holder.AddComponent<Panel>();
   panel.showToggle = &opener;
@@ -263,15 +274,17 @@ Dialog ConfirmDialog(GameObject& overlays, const char* name, Toggle& opener, con
 // and its caption; the whole row takes the taps.
 void ReducedMotionSwitch(GameObject& parent, const Placement& at) {
   auto& row = Node(parent, "ReducedMotion", at);
-  Card(row, ColorType::Empty, -1, 32).raycastTarget = true;
-  const float box = at.size.y * 0.56f;
-  const float pad = at.size.y * 0.3f;
+  Card(row, ColorType::Empty, -1, kStyle.radii.button).raycastTarget = true;
+  const float box = at.size.y * kStyle.controls.boxShare;
+  const float pad = at.size.y * kStyle.paddings.controlShare;
   auto& check = Node(row, "Box", {{-at.size.x / 2 + pad + box / 2, 0}, {box, box}});
-  Card(check, ColorType::Field, -1, 12);
-  auto& mark = Icon(check, "Check", {{0, 0}, {box * 0.8f, box * 0.8f}}, art::CheckIcon(), ColorType::Text);
+  Card(check, ColorType::Field, -1, kStyle.radii.box);
+  const float checkSide = box * kStyle.controls.checkShare;
+  auto& mark = Icon(check, "Check", {{0, 0}, {checkSide, checkSide}}, art::CheckIcon(), ColorType::Text);
   const float left = -at.size.x / 2 + 2 * pad + box;
   const float right = at.size.x / 2 - pad;
-  Caption(row, "Label", {{(left + right) / 2, 0}, {right - left, at.size.y}}, "Reduce motion", at.size.y * 0.36f,
+  Caption(row, "Label", {{(left + right) / 2, 0}, {right - left, at.size.y}}, "Reduce motion",
+          at.size.y * kStyle.fonts.labelShare,
           true)
       .align = engine::ui::Text::Align::Left;
   mark.gameObject().SetActive(false);  // the row shows the setting when it comes into view
@@ -285,20 +298,21 @@ Panel& PauseMenu(GameObject& overlays, Toggle& opener) {
   auto& content = Fill(holder, "Paused");
   content.SetActive(false);
   content.AddComponent<Pause>();
-  auto& shade = Backdrop(content, 0.85f);
+  const auto& pause = kStyle.pause;
+  auto& shade = Backdrop(content, kStyle.shades.backdrop);
   // A card like the confirmations': the pause mark, the word, the way back,
   // and under it the one setting that changes how the boards move.
-  auto& card = Node(content, "Card", InHudColumn({{540, 900}, {720, 700}, kBottomLeft}));
+  auto& card = Node(content, "Card", InHudColumn({{kMiddle, pause.y}, pause.card, kBottomLeft}));
   Card(card, ColorType::Field).raycastTarget = true;
-  auto& mark = Node(card, "Mark", {{0, 212}, {128, 128}});
-  mark.AddComponent<engine::ui::Image>().sprite = art::CircleSprite(128);
+  auto& mark = Node(card, "Mark", {{0, pause.markY}, {pause.mark, pause.mark}});
+  mark.AddComponent<engine::ui::Image>().sprite = art::CircleSprite(static_cast<int>(pause.mark));
   mark.GetComponent<engine::ui::Image>()->raycastTarget = false;
   Theme(mark, ColorType::Empty);
-  Icon(mark, "Icon", {{0, 0}, {64, 64}}, art::PauseIcon(), ColorType::Text);
-  Caption(card, "Title", {{0, 76}, {640, 96}}, "Paused", 72, true);
-  auto& resume = WideButton(content, "Resume", InHudColumn({{540, 808}, {480, 128}, kBottomLeft}), "Resume",
-                            ColorType::Sprite, 3, art::PlayIcon());
-  ReducedMotionSwitch(card, {{0, -240}, {480, 96}});
+  Icon(mark, "Icon", {{0, 0}, {pause.markIcon, pause.markIcon}}, art::PauseIcon(), ColorType::Text);
+  Caption(card, "Title", {{0, pause.titleY}, pause.titleSize}, "Paused", kStyle.fonts.title, true);
+  auto& resume = WideButton(content, "Resume", InHudColumn({{kMiddle, pause.resumeY}, pause.resume, kBottomLeft}),
+                            "Resume", ColorType::Sprite, 3, art::PlayIcon());
+  ReducedMotionSwitch(card, {{0, pause.motionY}, pause.motion});
   auto& panel = holder.AddComponent<Panel>();
   panel.showToggle = &opener;
   panel.content = &content;
@@ -312,17 +326,19 @@ Panel& PauseMenu(GameObject& overlays, Toggle& opener) {
 HowToPanel& HowToView(GameObject& overlays, Toggle& opener, GameSelector& selector) {
   constexpr int kTiles = 4;
   constexpr int kLines = 3;
-  constexpr float kTile = 96;
-  constexpr float kTileStep = 116;
+  constexpr const auto& howTo = kStyle.howTo;
+  constexpr float kTile = howTo.tile;
+  constexpr float kTileStep = howTo.tileStep;
   auto& holder = Fill(overlays, "HowTo");
   auto& content = Fill(holder, "Sheet");
   content.SetActive(false);
-  auto& shade = Backdrop(content, 0.85f);
-  auto& card = Node(content, "Card", InHudColumn({{540, 1000}, {920, 820}, kBottomLeft}));
+  auto& shade = Backdrop(content, kStyle.shades.backdrop);
+  auto& card = Node(content, "Card", InHudColumn({{kMiddle, howTo.y}, howTo.card, kBottomLeft}));
   Card(card, ColorType::Field).raycastTarget = true;
   auto& panel = holder.AddComponent<HowToPanel>();
   panel.selector = &selector;
-  panel.title = &Caption(card, "Title", {{0, 320}, {840, 96}}, "", 72, true);
+  panel.title =
+      &Caption(card, "Title", {{0, howTo.titleY}, {howTo.textWidth, howTo.titleHeight}}, "", kStyle.fonts.title, true);
 
   // Before, an arrow, after: centred in the card.
   const float rowWidth = kTileStep * (kTiles + 1) + kTile;
@@ -330,32 +346,35 @@ HowToPanel& HowToView(GameObject& overlays, Toggle& opener, GameSelector& select
   for (int i = 0; i <= kTiles; ++i) {
     const bool after = i == kTiles;
     const float x = left + kTileStep * static_cast<float>(i) + (after ? kTile * 0.5f : 0);
-    auto& tile = Node(card, after ? "After" : "Before" + std::to_string(i), {{x, 160}, {kTile, kTile}});
-    Card(tile, ColorType::Sprite, -1, 20);
+    auto& tile = Node(card, after ? "After" : "Before" + std::to_string(i), {{x, howTo.tilesY}, {kTile, kTile}});
+    Card(tile, ColorType::Sprite, -1, kStyle.radii.tile);
     tile.GetComponent<SetThemeColor>()->index = after ? 3 : 1;
-    auto& number = Caption(tile, "Number", {{0, 0}, {kTile, kTile}}, "", 44, true, ColorType::Label);
+    auto& number = Caption(tile, "Number", {{0, 0}, {kTile, kTile}}, "", kStyle.fonts.tileNumber, true,
+                           ColorType::Label);
     number.gameObject().GetComponent<SetThemeColor>()->index = after ? 3 : 1;
     if (after)
       panel.afterTile = &number;
     else
       panel.beforeTiles.emplace_back(&number);
   }
-  panel.arrow =
-      &Icon(card, "Arrow", {{left + kTileStep * kTiles - kTile * 0.25f, 160}, {40, 40}}, art::ArrowRightIcon())
-           .gameObject();
+  panel.arrow = &Icon(card, "Arrow", {{left + kTileStep * kTiles - kTile * 0.25f, howTo.tilesY}, {howTo.arrow, howTo.arrow}}, art::ArrowRightIcon())
+                     .gameObject();
 
   for (int i = 0; i < kLines; ++i) {
-    auto& line = Caption(card, "Rule" + std::to_string(i), {{0, 30 - 70.0f * static_cast<float>(i)}, {840, 64}}, "",
-                         40, false, ColorType::Text, 0.85f);
+    const float y = howTo.firstRuleY - howTo.ruleStep * static_cast<float>(i);
+    auto& line = Caption(card, "Rule" + std::to_string(i), {{0, y}, {howTo.textWidth, howTo.ruleHeight}}, "",
+                         kStyle.fonts.body, false, ColorType::Text, kStyle.shades.rules);
     panel.ruleLines.emplace_back(&line);
   }
   // The keyboard's way round, for every game alike.
   panel.keyLines = {
-      &Caption(card, "Keys", {{0, -190}, {840, 44}}, "Keys: arrows and Return play, PgUp/PgDn switch games,", 30,
-               false, ColorType::Text, 0.6f),
-      &Caption(card, "MoreKeys", {{0, -230}, {840, 44}}, "T themes, P pause, M sound, R restart, H help", 30, false,
-               ColorType::Text, 0.6f)};
-  auto& done = WideButton(card, "GotIt", {{0, -320}, {420, 110}}, "Got it", ColorType::Sprite, 3, art::CheckIcon());
+      &Caption(card, "Keys", {{0, howTo.keysY}, {howTo.textWidth, howTo.keysHeight}},
+               "Keys: arrows and Return play, PgUp/PgDn switch games,", kStyle.fonts.small, false, ColorType::Text,
+               kStyle.shades.hint),
+      &Caption(card, "MoreKeys", {{0, howTo.moreKeysY}, {howTo.textWidth, howTo.keysHeight}},
+               "T themes, P pause, M sound, R restart, H help", kStyle.fonts.small, false, ColorType::Text,
+               kStyle.shades.hint)};
+  auto& done = WideButton(card, "GotIt", {{0, howTo.doneY}, howTo.done}, "Got it", ColorType::Sprite, 3, art::CheckIcon());
   panel.showToggle = &opener;
   panel.content = &content;
   panel.hideButtons = {&done};
@@ -367,38 +386,41 @@ HowToPanel& HowToView(GameObject& overlays, Toggle& opener, GameSelector& select
 GameObject& GameOverView(GameObject& overlays) {
   // Where the shown game's layout says (the selector places it): the final
   // score on the left, the way to a new board on the right.
-  constexpr Vec2 kSize{960, 232};
-  auto& view = Node(overlays, "GameOver", {{540, 408 + kSize.y / 2}, kSize, kBottomLeft});
+  constexpr const auto& over = kStyle.gameOver;
+  constexpr Vec2 kSize = over.card;
+  auto& view = Node(overlays, "GameOver", {{kMiddle, over.bottom + kSize.y / 2}, kSize, kBottomLeft});
   view.SetActive(false);  // shown by the selector, which also starts its ad
   Card(view, ColorType::Field);
+  constexpr float kPadding = kStyle.paddings.card;
   constexpr float kLeft = -kSize.x / 2 + kPadding;
-  constexpr float kColumn = 480;
-  auto& title = Caption(view, "Title", {{kLeft + kColumn / 2, 56}, {kColumn, 88}}, "Game over", 64, true);
+  constexpr float kColumn = over.column;
+  auto& title = Caption(view, "Title", {{kLeft + kColumn / 2, over.titleY}, {kColumn, over.titleHeight}}, "Game over",
+                        kStyle.fonts.heading, true);
   title.align = engine::ui::Text::Align::Left;
   // The best beaten in this game: a badge on the card's top edge.
-  NewBestPill(view, "NewBest", {{kLeft + 95, kSize.y / 2}, {190, 56}});
+  NewBestPill(view, "NewBest", {{kLeft + over.badgeWidth / 2, kSize.y / 2}, {over.badgeWidth, kStyle.controls.pill}});
   // The final score and the best, one row each under the title: a caption,
   // then the number in a box that reaches to the button, wide enough for any
   // score at a readable size.
-  constexpr Vec2 kButton{376, 128};
-  constexpr float kCaptionWidth = 110;
-  constexpr float kValueGap = 16;
+  constexpr Vec2 kButton = over.button;
+  constexpr float kCaptionWidth = over.captionWidth;
+  constexpr float kValueGap = over.valueGap;
   constexpr float kValueLeft = kLeft + kCaptionWidth + kValueGap;
   constexpr float kValueRight = kSize.x / 2 - kPadding - kButton.x - kValueGap;
-  constexpr float kRowHeight = 52;
+  constexpr float kRowHeight = over.rowHeight;
   const struct {
     const char* name;
     const char* caption;
     float y;
-  } values[] = {{"Score", "SCORE", -26}, {"Best", "BEST", -26 - kRowHeight}};
+  } values[] = {{"Score", "SCORE", over.firstRowY}, {"Best", "BEST", over.firstRowY - kRowHeight}};
   for (const auto& v : values) {
     auto& caption = Caption(view, std::string(v.name) + "Caption",
-                            {{kLeft + kCaptionWidth / 2, v.y}, {kCaptionWidth, kRowHeight}}, v.caption, 30, true,
-                            ColorType::Text, 0.7f);
+                            {{kLeft + kCaptionWidth / 2, v.y}, {kCaptionWidth, kRowHeight}}, v.caption,
+                            kStyle.fonts.small, true, ColorType::Text, kStyle.shades.caption);
     caption.align = engine::ui::Text::Align::Left;
     auto& value = Caption(view, v.name,
-                          {{(kValueLeft + kValueRight) / 2, v.y}, {kValueRight - kValueLeft, kRowHeight}}, "0", 44,
-                          true);
+                          {{(kValueLeft + kValueRight) / 2, v.y}, {kValueRight - kValueLeft, kRowHeight}}, "0",
+                          kStyle.fonts.finalScore, true);
     value.align = engine::ui::Text::Align::Left;
     if (v.name == std::string("Score"))
       value.gameObject().AddComponent<ScoreCounter>();
@@ -425,13 +447,15 @@ MonetizeButton& PurchaseGroup(GameObject& sheet, const Placement& at) {
 
   // No rewarded ad ready yet: a turning ring and a quiet caption on an idle face.
   auto& loading = Node(group, "Loading", whole);
-  Card(loading, ColorType::Empty, -1, 32);
-  const float ring = at.size.y * 0.4f;
-  Icon(loading, "Spinner", {{-at.size.x / 2 + at.size.y * 0.6f, 0}, {ring, ring}}, art::SpinnerIcon(), ColorType::Text)
+  Card(loading, ColorType::Empty, -1, kStyle.radii.button);
+  const auto& controls = kStyle.controls;
+  const float ring = at.size.y * controls.spinnerShare;
+  Icon(loading, "Spinner", {{-at.size.x / 2 + at.size.y * controls.spinnerCentreShare, 0}, {ring, ring}}, art::SpinnerIcon(),
+       ColorType::Text)
       .gameObject()
       .AddComponent<Spinner>();
-  Caption(loading, "Label", {{ring * 0.6f, 0}, {at.size.x - 2 * ring, at.size.y}}, "Loading ad...",
-          at.size.y * 0.36f, true, ColorType::Text, 0.7f);
+  Caption(loading, "Label", {{ring * controls.spinnerLabelShare, 0}, {at.size.x - 2 * ring, at.size.y}}, "Loading ad...",
+          at.size.y * kStyle.fonts.labelShare, true, ColorType::Text, kStyle.shades.caption);
   purchase.loading = &loading;
 
   auto& caption = group.AddComponent<PurchaseCaption>();
@@ -465,45 +489,48 @@ ThemePanel& ThemesView(GameObject& overlays, Toggle& opener, GameSelector& selec
   auto& holder = Fill(overlays, "ThemePanel");
   auto& content = Fill(holder, "Sheet");
   content.SetActive(false);
-  GameObject& shade = WindowedBackdrop(content, selector, 0.8f);
+  GameObject& shade = WindowedBackdrop(content, selector, kStyle.shades.boardWindow);
 
   // A card under the board window: a header (title, close), the tiles, and
   // one row for whichever of "Use" and the purchase controls applies.
-  constexpr float kWidth = 1080 - 2 * kMargin;
-  constexpr float kHeader = 96;
-  constexpr float kTiles = kThemeTileSize.y + 16;  // and the current tile's frame
-  constexpr float kRow = 128;
-  constexpr float kHeight = kPadding + kHeader + 24 + kTiles + kPadding + kRow + kPadding;
+  constexpr const auto& look = kStyle.themePanel;
+  constexpr float kPadding = kStyle.paddings.card;
+  constexpr float kSheetWidth = kWidth - 2 * kStyle.margins.screen;
+  constexpr float kHeader = look.header;
+  constexpr float kGap = look.headerGap;
+  constexpr float kTiles = kStyle.themeTile.size.y + look.tileFrame;  // and the current tile's frame
+  constexpr float kRow = look.row;
+  constexpr float kHeight = kPadding + kHeader + kGap + kTiles + kPadding + kRow + kPadding;
   constexpr float kTop = kHeight / 2;
   // Over the controls: in the HUD column, beside the board in landscape.
-  constexpr Vec2 kCardCentre{540, 40 + kHeight / 2};
-  auto& sheet = Node(content, "Card", InHudColumn({kCardCentre, {kWidth, kHeight}, kBottomLeft}));
+  constexpr Vec2 kCardCentre{kMiddle, kStyle.margins.sheetBottom + kHeight / 2};
+  auto& sheet = Node(content, "Card", InHudColumn({kCardCentre, {kSheetWidth, kHeight}, kBottomLeft}));
   Card(sheet, ColorType::Field).raycastTarget = true;
 
   constexpr float kHeaderY = kTop - kPadding - kHeader / 2;
-  constexpr float kTitleWidth = 600;
-  auto& title = Caption(sheet, "Title", {{-kWidth / 2 + kPadding + kTitleWidth / 2, kHeaderY}, {kTitleWidth, kHeader}},
-                        "Themes", 64, true);
+  constexpr float kTitleWidth = look.titleWidth;
+  auto& title =
+      Caption(sheet, "Title", {{-kSheetWidth / 2 + kPadding + kTitleWidth / 2, kHeaderY}, {kTitleWidth, kHeader}},
+              "Themes", kStyle.fonts.heading, true);
   title.align = engine::ui::Text::Align::Left;
   // A child of the sheet, where the Escape key and scripts look for it, placed
   // in the card's header.
-  auto& close =
-      RoundButton(content, "Close",
-                  InHudColumn({{kCardCentre.x + kWidth / 2 - kPadding - kHeader / 2, kCardCentre.y + kHeaderY},
-                               {kHeader, kHeader},
-                               kBottomLeft}),
-                  art::CloseIcon());
+  auto& close = RoundButton(content, "Close",
+                            InHudColumn({{kCardCentre.x + kSheetWidth / 2 - kPadding - kHeader / 2, kCardCentre.y + kHeaderY},
+                                         {kHeader, kHeader},
+                                         kBottomLeft}),
+                            art::CloseIcon());
   // The close button sits on the card's own colour: a darker disc reads as a control.
   close.gameObject().GetComponent<SetThemeColor>()->colorType = ColorType::Empty;
 
-  constexpr float kTilesY = kHeaderY - kHeader / 2 - 24 - kTiles / 2;
-  auto& tiles = Node(sheet, "Tiles", {{0, kTilesY}, {kWidth - 2 * kPadding, kTiles}});
+  constexpr float kTilesY = kHeaderY - kHeader / 2 - kGap - kTiles / 2;
+  auto& tiles = Node(sheet, "Tiles", {{0, kTilesY}, {kSheetWidth - 2 * kPadding, kTiles}});
   auto& grid = tiles.AddComponent<TileGrid>();
-  grid.columns = 5;  // every theme in one row, under the board window
-  grid.spacing = {16, 16};
+  grid.columns = look.columns;
+  grid.spacing = look.tileSpacing;
 
   constexpr float kRowY = kTilesY - kTiles / 2 - kPadding - kRow / 2;
-  const Placement row{{0, kRowY}, {600, kRow}};
+  const Placement row{{0, kRowY}, {look.rowWidth, kRow}};
   auto& play = WideButton(sheet, "Play", row, "Use", ColorType::Sprite, 3, art::CheckIcon());
   auto& purchase = PurchaseGroup(sheet, row);
 
@@ -522,7 +549,8 @@ ThemePanel& ThemesView(GameObject& overlays, Toggle& opener, GameSelector& selec
 GameObject& FieldBlocker(GameObject& overlays) {
   // Covers the shown game's board and what belongs to it (the selector
   // places it); transparent, it only takes taps.
-  auto& blocker = Node(overlays, "FieldBlocker", {{540, 942}, {1080, 1084}, kBottomLeft});
+  const auto& cover = kStyle.fieldBlocker;
+  auto& blocker = Node(overlays, "FieldBlocker", {{kMiddle, cover.y}, {kWidth, cover.height}, kBottomLeft});
   auto& image = blocker.AddComponent<engine::ui::Image>();
   image.color = {0, 0, 0, 0};
   blocker.SetActive(false);

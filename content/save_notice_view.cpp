@@ -3,6 +3,7 @@
 #include "content/screen_arrangement.h"
 #include "games/template/widgets.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/screen_style.h"
 #include "hud/save_notice.h"
 
 namespace numbricks::content {
@@ -11,13 +12,12 @@ namespace {
 
 // Above the overlays (10): a notice that shows while a view is open.
 constexpr int kSortingOrder = 20;
+constexpr const engine::ui::ScreenStyle& kStyle = engine::ui::kScreenStyle;
 // The banner strip's band, so that the board and the controls stay visible
 // (in landscape, the banner's in the HUD column).
-constexpr engine::Vec2 kCentre{540, 65};
-constexpr engine::Vec2 kSize{1080, 130};
-constexpr float kTitleSize = 40;
-constexpr float kReasonSize = 34;
-constexpr int kCornerRadius = 24;
+constexpr engine::Vec2 kSize{kStyle.canvas.Width(), kStyle.bands.banner};
+constexpr engine::Vec2 kCentre{kStyle.canvas.CentreX(), kSize.y / 2};
+constexpr float kTextWidth = kSize.x - 2 * kStyle.margins.text;
 
 }  // namespace
 
@@ -28,14 +28,17 @@ void BuildSaveNotice(engine::Scene& scene) {
 
   auto& content = Node(root, "SaveNotice", InHudColumn({kCentre, kSize, {0, 0}}));
   content.SetActive(false);
-  Card(content, ColorType::Field, 1, kCornerRadius);
-  auto& title = Caption(content, "Title", {{0, 24}, {kSize.x - 48, 50}}, "", kTitleSize, true);
-  auto& reason = Caption(content, "Reason", {{0, -28}, {kSize.x - 48, 44}}, "", kReasonSize, false, ColorType::Text, 0.8f);
+  const auto& notice = kStyle.saveNotice;
+  Card(content, ColorType::Field, kStyle.shades.opaque, kStyle.radii.notice);
+  auto& title =
+      Caption(content, "Title", {{0, notice.titleY}, {kTextWidth, notice.titleHeight}}, "", kStyle.fonts.notice, true);
+  auto& reason = Caption(content, "Reason", {{0, notice.reasonY}, {kTextWidth, notice.reasonHeight}}, "",
+                         kStyle.fonts.reason, false, ColorType::Text, kStyle.shades.reason);
 
-  auto& notice = root.AddComponent<SaveNotice>();
-  notice.content = &content;
-  notice.title = &title;
-  notice.reason = &reason;
+  auto& view = root.AddComponent<SaveNotice>();
+  view.content = &content;
+  view.title = &title;
+  view.reason = &reason;
 }
 
 }  // namespace numbricks::content

@@ -5,18 +5,15 @@
 #include "content/tile_caption.h"
 #include "games/template/widgets.h"
 #include "engine/core/scene.h"
+#include "engine/ui/screen_style.h"
 #include "themes/theme_preview.h"
 
 namespace numbricks::content {
 
 namespace {
 
-// The tile from top to bottom: name, a two by two block of bricks, price.
-constexpr float kNameY = 96;
-constexpr float kBlockY = 10;
-constexpr float kPriceY = -92;
-constexpr float kBrick = 56;
-constexpr float kBrickStep = 64;
+constexpr const engine::ui::ScreenStyle::ThemeTile& kTile = engine::ui::kScreenStyle.themeTile;
+constexpr float kBrickStep = kTile.brickStep;
 
 engine::ui::Image& Picture(engine::GameObject& parent, const char* name, const Placement& at,
                            engine::ui::SpriteRef sprite) {
@@ -30,32 +27,32 @@ engine::ui::Image& Picture(engine::GameObject& parent, const char* name, const P
 
 void BuildTile(engine::GameObject& root) {
   auto& tile = root.AddComponent<ThemePreview>();
-  const engine::Vec2 size = kThemeTileSize;
+  const engine::Vec2 size = kTile.size;
 
   // The current theme's mark: a frame in the screen's text colour behind the tile.
-  auto& frame = Node(root, "Frame", {{0, 0}, size + engine::Vec2{16, 16}});
-  Card(frame, ColorType::Text, -1, 32);
+  auto& frame = Node(root, "Frame", {{0, 0}, size + engine::Vec2{kTile.frame, kTile.frame}});
+  Card(frame, ColorType::Text, -1, kTile.frameRadius);
   tile.checkMarks.emplace_back(&frame);
 
   auto& face = Node(root, "Tap", {{0, 0}, size});
   auto& faceImage = face.AddComponent<engine::ui::Image>();
-  faceImage.sprite = art::RoundedRectSprite(72, 24);
+  faceImage.sprite = art::RoundedRectSprite(kTile.faceSprite, kTile.faceRadius);
   faceImage.type = engine::ui::Image::Type::Sliced;
   tile.button = &face.AddComponent<engine::ui::Button>();
   tile.background.emplace_back(&faceImage);
 
-  auto& name = Node(face, "Name", {{0, kNameY}, {size.x - 16, 40}});
+  auto& name = Node(face, "Name", {{0, kTile.nameY}, {size.x - kTile.nameInset, kTile.nameHeight}});
   auto& nameText = name.AddComponent<engine::ui::Text>();
-  nameText.fontSize = 26;
+  nameText.fontSize = engine::ui::kScreenStyle.fonts.tileName;
   nameText.bold = true;
 
   // Four bricks in a square, the tile theme's first brick colours.
   int i = 0;
   for (float y : {kBrickStep / 2, -kBrickStep / 2}) {
     for (float x : {-kBrickStep / 2, kBrickStep / 2}) {
-      auto& cell = Node(face, "Brick" + std::to_string(i++), {{x, y + kBlockY}, {kBrick, kBrick}});
+      auto& cell = Node(face, "Brick" + std::to_string(i++), {{x, y + kTile.blockY}, {kTile.brick, kTile.brick}});
       auto& image = cell.AddComponent<engine::ui::Image>();
-      image.sprite = art::RoundedRectSprite(48, 12);
+      image.sprite = art::RoundedRectSprite(kTile.brickSprite, kTile.brickRadius);
       image.type = engine::ui::Image::Type::Sliced;
       image.raycastTarget = false;
       tile.bricks.emplace_back(&image);
@@ -63,22 +60,24 @@ void BuildTile(engine::GameObject& root) {
   }
 
   // The price: a kind mark, then the number still to pay.
-  auto& price = Node(face, "Price", {{40, kPriceY}, {112, 44}});
+  auto& price = Node(face, "Price", {{kTile.priceX, kTile.priceY}, kTile.priceSize});
   auto& priceText = price.AddComponent<engine::ui::Text>();
-  priceText.fontSize = 36;
+  priceText.fontSize = engine::ui::kScreenStyle.fonts.caption;
   priceText.bold = true;
   priceText.align = engine::ui::Text::Align::Left;
   tile.price = &priceText;
-  tile.ads = &Picture(face, "Ads", {{-40, kPriceY}, {40, 32}}, art::AdsIcon());
-  auto& coin = Picture(face, "Coin", {{-40, kPriceY}, {36, 36}}, art::CoinIcon());
+  const engine::Vec2 mark{kTile.markX, kTile.priceY};
+  tile.ads = &Picture(face, "Ads", {mark, kTile.adsMark}, art::AdsIcon());
+  auto& coin = Picture(face, "Coin", {mark, {kTile.coinMark, kTile.coinMark}}, art::CoinIcon());
   coin.gameObject().SetActive(false);
 
-  auto& badge = Node(root, "Check", {{size.x / 2 - 10, size.y / 2 - 10}, {52, 52}});
+  const engine::Vec2 corner = size / 2 - engine::Vec2{kTile.checkInset, kTile.checkInset};
+  auto& badge = Node(root, "Check", {corner, {kTile.check, kTile.check}});
   auto& disc = badge.AddComponent<engine::ui::Image>();
-  disc.sprite = art::CircleSprite(52);
+  disc.sprite = art::CircleSprite(static_cast<int>(kTile.check));
   disc.raycastTarget = false;
   Theme(badge, ColorType::Text);
-  Icon(badge, "Mark", {{0, 0}, {30, 30}}, art::CheckIcon(), ColorType::Background);
+  Icon(badge, "Mark", {{0, 0}, {kTile.checkMark, kTile.checkMark}}, art::CheckIcon(), ColorType::Background);
   tile.checkMarks.emplace_back(&badge);
 
   auto& caption = root.AddComponent<TileCaption>();
@@ -92,7 +91,7 @@ void BuildTile(engine::GameObject& root) {
 engine::PrefabRef ThemeTilePrefab() {
   auto prefab = std::make_shared<engine::Prefab>();
   prefab->name = "ThemeTile";
-  prefab->rect.sizeDelta = kThemeTileSize;
+  prefab->rect.sizeDelta = kTile.size;
   prefab->build = BuildTile;
   return prefab;
 }

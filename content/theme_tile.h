@@ -8,8 +8,6 @@
 
 namespace numbricks::content {
 
-inline constexpr engine::Vec2 kThemeTileSize{176, 248};
-
 engine::PrefabRef ThemeTilePrefab();
 
 }  // namespace numbricks::content

@@ -8,44 +8,21 @@
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/screen_style.h"
 
 namespace engine {
 
 namespace {
 
-// The card's layout in canvas units, on an 8-unit grid. Positions are
-// measured from the card's top edge, the way the card reads.
-constexpr float kCardWidth = 880;
-constexpr float kCardHeight = 872;
-constexpr float kPadding = 64;
-constexpr float kInner = kCardWidth - 2 * kPadding;
-constexpr float kCloseInset = 48;
-constexpr float kCloseSize = 112;
-constexpr float kTagTop = kCloseInset;
-constexpr float kPictureTop = 200;
-constexpr float kBrickSize = 104;
-constexpr float kBrickGap = 16;
-constexpr float kTitleTop = 352;
-constexpr float kTitleHeight = 128;
-constexpr float kPitchTop = 488;
-constexpr float kPitchHeight = 160;
-constexpr float kBarTop = 696;
-constexpr float kBarHeight = 24;
-constexpr float kCountdownTop = 744;
-constexpr float kCountdownHeight = 64;
-// The question a rewarded ad closed early puts, over the house ad.
-constexpr float kPromptTop = kPictureTop;
-constexpr float kPromptHeight = kPitchTop + kPitchHeight - kPictureTop;
-constexpr float kQuestionHeight = 200;
-constexpr float kAnswerTop = 264;
-constexpr float kAnswerHeight = 128;
-constexpr float kAnswerGap = 32;
-constexpr float kAnswerWidth = (kInner - kAnswerGap) / 2;
+// The card's metrics; the tag shares the close control's band at the top.
+constexpr const ui::ScreenStyle::AdCard& kCard = ui::kScreenStyle.adCard;
+constexpr float kInner = kCard.Inner();
+constexpr float kTagTop = kCard.closeInset;
 
 // A child centred at x, its top edge top below the top edge of its parent,
 // which is the card unless parentHeight says otherwise.
 GameObject& Place(GameObject& parent, const char* name, float top, Vec2 size, float x = 0,
-                  float parentHeight = kCardHeight) {
+                  float parentHeight = kCard.height) {
   GameObject& child = parent.GetScene().CreateObject(name, &parent);
   child.rect.anchoredPosition = {x, parentHeight / 2 - top - size.y / 2};
   child.rect.sizeDelta = size;
@@ -81,27 +58,27 @@ GameObject& Stretched(GameObject& parent, const char* name) {
 void BuildPicture(GameObject& houseAd, const AdOverlayStyle& style) {
   const auto count = static_cast<float>(style.picture.size());
   if (count == 0) return;
-  GameObject& picture = Place(houseAd, "Picture", kPictureTop, {kInner, kBrickSize});
-  const float step = std::min(kBrickSize + kBrickGap, kInner / count);
+  GameObject& picture = Place(houseAd, "Picture", kCard.pictureTop, {kInner, kCard.brick});
+  const float step = std::min(kCard.brick + kCard.brickGap, kInner / count);
   float x = -step * (count - 1) / 2;
   for (const auto& brick : style.picture) {
-    GameObject& face = Place(picture, "Brick", 0, {step - kBrickGap, kBrickSize}, x);
+    GameObject& face = Place(picture, "Brick", 0, {step - kCard.brickGap, kCard.brick}, x);
     face.rect.anchoredPosition.y = 0;
     if (brick.face.a > 0) Paint(face, brick.face, style.brick);
     GameObject& mark = Stretched(face, brick.icon ? "Icon" : "Label");
     if (brick.icon) {
       Paint(mark, brick.ink, brick.icon, false).preserveAspect = true;
-      mark.rect.sizeDelta = {-kBrickSize / 2, -kBrickSize / 2};
+      mark.rect.sizeDelta = {-kCard.brick / 2, -kCard.brick / 2};
     } else {
-      Write(mark, brick.label, kBrickSize * 0.45f, brick.ink, true);
+      Write(mark, brick.label, kCard.brick * kCard.markShare, brick.ink, true);
     }
     x += step;
   }
 }
 
 ui::Button& BuildClose(GameObject& card, AdService& service, const AdOverlayStyle& style) {
-  GameObject& close = Place(card, "AdClose", kCloseInset, {kCloseSize, kCloseSize},
-                            kCardWidth / 2 - kCloseInset - kCloseSize / 2);
+  GameObject& close = Place(card, "AdClose", kCard.closeInset, {kCard.close, kCard.close},
+                            kCard.width / 2 - kCard.closeInset - kCard.close / 2);
   // The face takes the hits of the button.
   Paint(close, style.closeFace, style.disc, false).raycastTarget = true;
   close.AddComponent<ui::CanvasGroup>();
@@ -109,30 +86,30 @@ ui::Button& BuildClose(GameObject& card, AdService& service, const AdOverlayStyl
   button.onClick.Subscribe(close, [&service] { service.Close(); });
   GameObject& mark = Stretched(close, style.closeIcon ? "Icon" : "Label");
   if (style.closeIcon) {
-    mark.rect.sizeDelta = {-kCloseSize * 0.56f, -kCloseSize * 0.56f};
+    mark.rect.sizeDelta = {-kCard.close * kCard.closeIconShare, -kCard.close * kCard.closeIconShare};
     Paint(mark, style.closeInk, style.closeIcon, false).preserveAspect = true;
   } else {
-    Write(mark, "X", kCloseSize * 0.45f, style.closeInk, true);
+    Write(mark, "X", kCard.close * kCard.markShare, style.closeInk, true);
   }
   return button;
 }
 
 ui::Button& BuildAnswer(GameObject& prompt, const char* name, const char* caption, float x, Rgba face, Rgba ink,
                         const AdOverlayStyle& style) {
-  GameObject& answer = Place(prompt, name, kAnswerTop, {kAnswerWidth, kAnswerHeight}, x, kPromptHeight);
+  GameObject& answer = Place(prompt, name, kCard.answerTop, {kCard.AnswerWidth(), kCard.answerHeight}, x, kCard.PromptHeight());
   Paint(answer, face, style.pill).raycastTarget = true;
-  Write(Stretched(answer, "Label"), caption, 40, ink, true);
+  Write(Stretched(answer, "Label"), caption, kCard.answerFont, ink, true);
   return answer.AddComponent<ui::Button>();
 }
 
 // Hidden until a rewarded ad is closed before its reward: it says the reward
 // is lost and offers to keep watching (first, the safe answer) or to leave.
 GameObject& BuildLeavePrompt(GameObject& card, AdService& service, const AdOverlayStyle& style) {
-  GameObject& prompt = Place(card, "LeavePrompt", kPromptTop, {kInner, kPromptHeight});
+  GameObject& prompt = Place(card, "LeavePrompt", kCard.PromptTop(), {kInner, kCard.PromptHeight()});
   Paint(prompt, style.card, nullptr).raycastTarget = true;
-  GameObject& question = Place(prompt, "Question", 0, {kInner, kQuestionHeight}, 0, kPromptHeight);
-  Write(question, "Close now and the reward is lost.\nKeep watching to earn it.", 48, style.title, true);
-  const float offset = (kAnswerWidth + kAnswerGap) / 2;
+  GameObject& question = Place(prompt, "Question", 0, {kInner, kCard.questionHeight}, 0, kCard.PromptHeight());
+  Write(question, "Close now and the reward is lost.\nKeep watching to earn it.", kCard.questionFont, style.title, true);
+  const float offset = (kCard.AnswerWidth() + kCard.answerGap) / 2;
   BuildAnswer(prompt, "KeepWatching", "Keep watching", -offset, style.closeFace, style.closeInk, style)
       .onClick.Subscribe(prompt, [&service] { service.KeepWatching(); });
   BuildAnswer(prompt, "LeaveAd", "Close ad", offset, style.track, style.title, style)
@@ -163,28 +140,28 @@ GameObject& BuildAdOverlay(Scene& scene, AdService& service, AdFormat format) {
   dim.AddComponent<ui::Image>().color = style.backdrop;
 
   GameObject& card = scene.CreateObject("Card", &root);
-  card.rect.sizeDelta = {kCardWidth, kCardHeight};
+  card.rect.sizeDelta = {kCard.width, kCard.height};
   Paint(card, style.card, style.panel).raycastTarget = true;
 
-  GameObject& tag = Place(card, "Tag", kTagTop, {kInner - kCloseSize, kCloseSize}, -kCloseSize / 2);
-  Write(tag, "Advertisement", 32, style.body, true).align = ui::Text::Align::Left;
+  GameObject& tag = Place(card, "Tag", kTagTop, {kInner - kCard.close, kCard.close}, -kCard.close / 2);
+  Write(tag, "Advertisement", kCard.tagFont, style.body, true).align = ui::Text::Align::Left;
 
   GameObject& houseAd = Stretched(card, "HouseAd");
   BuildPicture(houseAd, style);
-  Write(Place(houseAd, "Title", kTitleTop, {kInner, kTitleHeight}), copy.houseAdTitle, 112, style.title, true);
-  Write(Place(houseAd, "Pitch", kPitchTop, {kInner, kPitchHeight}), copy.houseAdPitch, 40, style.body);
+  Write(Place(houseAd, "Title", kCard.titleTop, {kInner, kCard.titleHeight}), copy.houseAdTitle, kCard.titleFont, style.title, true);
+  Write(Place(houseAd, "Pitch", kCard.pitchTop, {kInner, kCard.pitchHeight}), copy.houseAdPitch, kCard.pitchFont, style.body);
 
-  GameObject& track = Place(card, "Progress", kBarTop, {kInner, kBarHeight});
+  GameObject& track = Place(card, "Progress", kCard.barTop, {kInner, kCard.barHeight});
   Paint(track, style.track, style.pill);
   GameObject& fill = scene.CreateObject("Fill", &track);
   fill.rect.anchorMin = {0, 0};
   fill.rect.anchorMax = {0, 1};
   fill.rect.pivot = {0, 0.5f};
-  fill.rect.sizeDelta = {kBarHeight, 0};
+  fill.rect.sizeDelta = {kCard.barHeight, 0};
   Paint(fill, style.accent, style.pill);
 
-  GameObject& countdown = Place(card, "Countdown", kCountdownTop, {kInner, kCountdownHeight});
-  auto& countdownText = Write(countdown, AdOverlayView::CountdownText(format, 0), 40, style.body, true);
+  GameObject& countdown = Place(card, "Countdown", kCard.countdownTop, {kInner, kCard.countdownHeight});
+  auto& countdownText = Write(countdown, AdOverlayView::CountdownText(format, 0), kCard.countdownFont, style.body, true);
 
   GameObject& prompt = BuildLeavePrompt(card, service, style);
   auto& closeButton = BuildClose(card, service, style);
@@ -227,7 +204,7 @@ void AdOverlayView::Refresh() {
   if (!shown) return;
   if (auto* text = countdown.Get()) text->text = CountdownText(shown->format, shown->remainingSeconds);
   if (auto* fill = bar.Get())
-    fill->rect.sizeDelta.x = BarFill(shown->remainingSeconds, shown->durationSeconds, barWidth, kBarHeight);
+    fill->rect.sizeDelta.x = BarFill(shown->remainingSeconds, shown->durationSeconds, barWidth, kCard.barHeight);
   if (auto* button = close.Get()) button->interactable = shown->canClose;
   if (auto* group = closeGroup.Get()) group->alpha = shown->canClose ? 1 : kAdCloseWaitingAlpha;
   if (auto* prompt = leavePrompt.Get(); prompt && prompt->ActiveSelf() != shown->askingToLeave)

@@ -19,6 +19,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/screen_style.h"
 #include "games/blocks/figure_controller.h"
 #include "games/blocks/figure_keys.h"
 #include "games/blocks/game_controller_blocks.h"
@@ -40,15 +41,18 @@ constexpr const char* kRefusedClip = "BlocksRefused";
 constexpr Coords kBoardCells{10, 10};
 constexpr float kCell = 84;
 constexpr float kBrickShare = 0.92f;  // brick size as a share of the cell; the rest is the gap
+constexpr float kCornerShare = 0.18f;  // a brick's corner radius as a share of its side
 constexpr Vec2 kBoardSize{kCell * kBoardCells.x, kCell * kBoardCells.y};
 constexpr float kBoardTop = 1490;  // the card's top edge, under the score cards
-constexpr Vec2 kBoardCentre{540, kBoardTop - kBoardSize.y / 2 - kBoardFramePadding};
+constexpr const engine::ui::ScreenStyle::Canvas& kCanvas = engine::ui::kScreenStyle.canvas;
+constexpr Vec2 kBoardCentre{kCanvas.CentreX(), kBoardTop - kBoardSize.y / 2 - kBoardFramePadding};
 
 // Three slots of four by four cells, at rest at half size in a row under the board.
 constexpr float kSlotSide = 4 * kCell;
 constexpr float kSlotRestScale = 0.5f;
 constexpr float kSlotRowY = 518;
-constexpr std::array<float, 3> kSlotXs{180, 540, 900};
+// The middles of the canvas's thirds.
+constexpr std::array<float, 3> kSlotXs{kCanvas.Width() / 6, kCanvas.CentreX(), kCanvas.Width() * 5 / 6};
 // Presses a little beside a small figure still pick it up.
 constexpr float kGripShare = 1.25f;
 // A held figure's lowest brick floats this far above the pointer, clear of a fingertip.
@@ -62,8 +66,8 @@ constexpr float kCoinProbability = 0.3f;
 constexpr BoardPose kMiddlePose{0.62f, {0, 170}};
 constexpr BoardPose kSmallPose{0.6f, {0, 140}};
 // The board and the slots, which the field blocker covers at game over.
-constexpr engine::Rect kPlayArea{0, 400, 1080, 1100};
-constexpr Vec2 kGameOverCard{540, 760};
+constexpr engine::Rect kPlayArea{0, 400, kCanvas.Width(), 1100};
+constexpr Vec2 kGameOverCard{kCanvas.CentreX(), 760};
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
@@ -136,7 +140,7 @@ engine::PrefabRef BlockBrickPrefab(float size) {
   const int pixels = static_cast<int>(std::lround(size));
   prefab->build = [animator, pixels, size](GameObject& root) {
     auto& background = root.AddComponent<engine::ui::Image>();
-    background.sprite = art::RoundedRectSprite(pixels, static_cast<int>(std::lround(size * 0.18f)));
+    background.sprite = art::RoundedRectSprite(pixels, static_cast<int>(std::lround(size * kCornerShare)));
     background.type = engine::ui::Image::Type::Sliced;
 
     GameObject& shine = root.GetScene().CreateObject("Shine", &root);
@@ -238,8 +242,7 @@ void BuildBlocksGame(GameObject& root) {
   previewObject.rect.Stretch();
   auto& preview = previewObject.AddComponent<LandingPreview>();
   const float brick = kCell * kBrickShare;
-  preview.cellSprite =
-      art::RoundedRectSprite(static_cast<int>(std::lround(brick)), static_cast<int>(std::lround(brick * 0.18f)));
+  preview.cellSprite = art::RoundedRectSprite(static_cast<int>(std::lround(brick)), static_cast<int>(std::lround(brick * kCornerShare)));
   preview.cellSize = {brick, brick};
   game.landingPreview = &preview;
 

@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/screen_style.h"
 #include "games/fallingbricks/game_controller_falling_bricks.h"
 #include "games/fallingbricks/input/pointer_input_controller.h"
 #include "games/fallingbricks/input/standalone_input_controller.h"
@@ -29,7 +30,8 @@ constexpr const char* kMergingClip = "FallingBricksMerging";
 constexpr Coords kBoardCells{5, 7};
 constexpr float kCell = 136;
 constexpr float kBrickShare = 0.9f;  // brick size as a share of the cell; the rest is the gap
-constexpr Vec2 kBoardCentre{540, 880};
+constexpr const engine::ui::ScreenStyle::Canvas& kCanvas = engine::ui::kScreenStyle.canvas;
+constexpr Vec2 kBoardCentre{kCanvas.CentreX(), 880};
 constexpr Vec2 kBoardSize{kCell * kBoardCells.x, kCell * kBoardCells.y};
 // Rows per second: on its own, and dropped.
 constexpr float kSpeed = 1.0f;
@@ -42,18 +44,19 @@ constexpr float kCoinProbability = 0.5f;
 
 // The preview card above the board: "Next" and the brick, a little smaller
 // than on the board.
-constexpr Vec2 kPreviewCentre{540, 1432};
+constexpr Vec2 kPreviewCentre{kCanvas.CentreX(), 1432};
 constexpr Vec2 kPreviewSize{300, 104};
 constexpr float kPreviewScale = 0.7f;
 constexpr float kPreviewCaptionX = -62;
+constexpr Vec2 kPreviewCaption{150, 60};
 constexpr float kPreviewBrickX = 78;
 
 // The game-over pose and the pose behind a view, as the lines board has them.
 constexpr BoardPose kMiddlePose{0.7f, {0, 136}};
 constexpr BoardPose kSmallPose{0.6f, {0, 120}};
 // The board, the preview and the swipe area around them.
-constexpr engine::Rect kPlayArea{0, 392, 1080, 1098};
-constexpr Vec2 kGameOverCard{540, 524};
+constexpr engine::Rect kPlayArea{0, 392, kCanvas.Width(), 1098};
+constexpr Vec2 kGameOverCard{kCanvas.CentreX(), 524};
 
 // Swipes and drags, in screen pixels.
 constexpr float kSwipeThreshold = 20;
@@ -128,8 +131,10 @@ void BuildSwipeArea(GameObject& root) {
 
 GameObject& BuildPreview(GameObject& root) {
   GameObject& card = PlacedChild(root, "NextBrick", kPreviewCentre, kPreviewSize);
-  Card(card, ColorType::Field, -1, 28);
-  Caption(card, "Caption", {{kPreviewCaptionX, 0}, {150, 60}}, "NEXT", 40, true, ColorType::Text, 0.7f);
+  const engine::ui::ScreenStyle& style = engine::ui::kScreenStyle;
+  Card(card, ColorType::Field, -1, style.radii.smallCard);
+  Caption(card, "Caption", {{kPreviewCaptionX, 0}, kPreviewCaption}, "NEXT", style.fonts.body, true, ColorType::Text,
+          style.shades.caption);
   GameObject& point = Node(card, "Point", {{kPreviewBrickX, 0}, {kCell, kCell}});
   point.rect.localScale = {kPreviewScale, kPreviewScale};
   return point;

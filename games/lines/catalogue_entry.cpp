@@ -13,6 +13,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/screen_style.h"
 #include "games/lines/game_controller.h"
 #include "games/lines/game_controller_hexagonal.h"
 #include "games/lines/no_path_warning.h"
@@ -27,7 +28,8 @@ using engine::GameObject;
 using engine::Vec2;
 
 constexpr Coords kBoardCells{9, 9};
-constexpr float kBoardCentreX = 540;
+constexpr const engine::ui::ScreenStyle::Canvas& kCanvas = engine::ui::kScreenStyle.canvas;
+constexpr float kBoardCentreX = kCanvas.CentreX();
 constexpr float kBoardCentreY = 880;
 constexpr float kBoardHeight = 960;
 // Hexagons are flat-topped: columns step by three quarters of a hexagon's
@@ -39,16 +41,20 @@ constexpr float kBrickShare = 0.9f;          // brick size as a share of the cel
 // game (bench/coin_pace_bench).
 constexpr float kCoinProbability = 0.8f;
 constexpr float kPreviewCentreY = 1432;
-constexpr float kPreviewHeight = 104;
+constexpr Vec2 kPreviewSize{640, 104};
+constexpr float kPreviewSpacing = 24;
+// The "No way there" pill over the middle of the board.
+constexpr Vec2 kWarningSize{640, 128};
+constexpr float kWarningShade = 0.9f;
 // The game-over pose: small enough that the raised board stays under the
 // preview row and leaves room for the game-over card below it.
 constexpr BoardPose kMiddlePose{0.7f, {0, 136}};
 // Behind a view opened over the board.
 constexpr BoardPose kSmallPose{0.6f, {0, 120}};
 // The board and its preview row, which the field blocker covers at game over.
-constexpr engine::Rect kPlayArea{0, 400, 1080, 1084};
+constexpr engine::Rect kPlayArea{0, 400, kCanvas.Width(), 1084};
 // Under the raised board, above the navigation.
-constexpr Vec2 kGameOverCard{540, 524};
+constexpr Vec2 kGameOverCard{kCanvas.CentreX(), 524};
 
 // Hidden at rest; "Play" fades the warning in, holds it and fades it out.
 engine::AnimatorControllerRef WarningAnimatorController() {
@@ -133,11 +139,12 @@ BoardShape HexagonalShape() {
 void BuildWarning(GameObject& root, GameController& game) {
   // A pill in the theme's ink with the words in its background colour: dark
   // on light themes, light on dark ones, and readable over any bricks.
-  GameObject& warning = PlacedChild(root, "NoPathWarning", {kBoardCentreX, kBoardCentreY}, {640, 128});
+  GameObject& warning = PlacedChild(root, "NoPathWarning", {kBoardCentreX, kBoardCentreY}, kWarningSize);
   auto& backdrop = warning.AddComponent<engine::ui::Image>();
-  backdrop.sprite = art::RoundedRectSprite(192, 64);
+  constexpr const engine::ui::ScreenStyle::Radii& kRadii = engine::ui::kScreenStyle.radii;
+  backdrop.sprite = art::RoundedRectSprite(kRadii.warning * kRadii.spriteWidth, kRadii.warning);
   backdrop.type = engine::ui::Image::Type::Sliced;
-  backdrop.color.a = 0.9f;
+  backdrop.color.a = kWarningShade;
   backdrop.raycastTarget = false;
   auto& backdropColour = warning.AddComponent<SetThemeColor>();
   backdropColour.colorType = SetThemeColor::ColorType::Text;
@@ -147,7 +154,7 @@ void BuildWarning(GameObject& root, GameController& game) {
   label.rect.Stretch();
   auto& text = label.AddComponent<engine::ui::Text>();
   text.text = "No way there";
-  text.fontSize = 56;
+  text.fontSize = engine::ui::kScreenStyle.fonts.warning;
   text.bold = true;
   label.AddComponent<SetThemeColor>().colorType = SetThemeColor::ColorType::Background;
 
@@ -167,8 +174,8 @@ void BuildLinesGame(GameObject& root, bool hexagonal) {
   game.emptyBrickPrefab = shape.cell;
   BuildBoard(root, game, shape.Layout(), shape.boardSize);
 
-  GameObject& preview = PlacedChild(root, "NextBricks", {kBoardCentreX, kPreviewCentreY}, {640, kPreviewHeight});
-  preview.AddComponent<engine::ui::LayoutGroup>().spacing = 24;
+  GameObject& preview = PlacedChild(root, "NextBricks", {kBoardCentreX, kPreviewCentreY}, kPreviewSize);
+  preview.AddComponent<engine::ui::LayoutGroup>().spacing = kPreviewSpacing;
   game.nextBricksParent = &preview;
 
   game.clickSfx = &AddSound(root, "ClickSfx", "Click", 0.95f, 1.05f);

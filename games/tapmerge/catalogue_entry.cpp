@@ -15,6 +15,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_mask.h"
+#include "engine/ui/screen_style.h"
 #include "games/tapmerge/game_controller_tap_merge.h"
 
 namespace numbricks {
@@ -28,7 +29,8 @@ using engine::Vec2;
 constexpr const char* kId = "TapMerge";
 
 constexpr Coords kBoardCells{5, 5};
-constexpr float kBoardCentreX = 540;
+constexpr const engine::ui::ScreenStyle::Canvas& kCanvas = engine::ui::kScreenStyle.canvas;
+constexpr float kBoardCentreX = kCanvas.CentreX();
 constexpr float kBoardCentreY = 880;
 constexpr float kBoardSide = 960;
 constexpr float kBrickShare = 0.9f;  // brick size as a share of the cell; the rest is the gap
@@ -42,9 +44,9 @@ constexpr BoardPose kMiddlePose{0.7f, {0, 136}};
 // Behind a view opened over the board.
 constexpr BoardPose kSmallPose{0.6f, {0, 120}};
 // The board, which the field blocker covers at game over.
-constexpr engine::Rect kPlayArea{0, 400, 1080, 1000};
+constexpr engine::Rect kPlayArea{0, 400, kCanvas.Width(), 1000};
 // Under the raised board, above the navigation.
-constexpr Vec2 kGameOverCard{540, 524};
+constexpr Vec2 kGameOverCard{kCanvas.CentreX(), 524};
 
 // ----------------------------------------------------------------- sounds
 

@@ -10,6 +10,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/screen_style.h"
 #include "games/common/coin_effect.h"
 #include "themes/set_theme_color.h"
 
@@ -21,7 +22,7 @@ using engine::AnimationPose;
 using engine::GameObject;
 using engine::Vec2;
 
-constexpr int kFrameRadius = 28;
+constexpr const engine::ui::ScreenStyle::Radii& kRadii = engine::ui::kScreenStyle.radii;
 constexpr float kToBig = 0.25f;
 constexpr float kToMiddle = 0.3f;
 constexpr float kToSmall = 0.3f;
@@ -68,7 +69,7 @@ BoardParts BuildBoard(GameObject& root, BaseGameController& game, const GameLayo
   // follows the board's poses.
   GameObject& frame = PlacedChild(root, "BoardFrame", centre, layout.board.Size());
   auto& frameImage = frame.AddComponent<engine::ui::Image>();
-  frameImage.sprite = art::RoundedRectSprite(kFrameRadius * 3, kFrameRadius);
+  frameImage.sprite = art::RoundedRectSprite(kRadii.boardFrame * kRadii.spriteWidth, kRadii.boardFrame);
   frameImage.type = engine::ui::Image::Type::Sliced;
   frameImage.raycastTarget = false;
   frame.AddComponent<SetThemeColor>().colorType = SetThemeColor::ColorType::Field;

@@ -8,16 +8,17 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/screen_style.h"
 #include "games/common/coin_effect.h"
 #include "themes/set_theme_color.h"
 
 namespace numbricks {
 namespace {
 
-constexpr engine::Vec2 kSize{240, 72};
-constexpr float kFontSize = 60;
-// How far the outline reaches round the figures, in canvas units.
-constexpr float kOutline = 4;
+constexpr const engine::ui::ScreenStyle& kStyle = engine::ui::kScreenStyle;
+constexpr engine::Vec2 kSize = kStyle.scoreGain.size;
+constexpr float kFontSize = kStyle.fonts.scoreGain;
+constexpr float kOutline = kStyle.scoreGain.outline;
 constexpr std::array<engine::Vec2, 8> kOutlineDirections{{
     {-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1},
 }};

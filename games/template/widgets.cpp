@@ -7,6 +7,15 @@
 
 namespace numbricks {
 
+namespace {
+
+constexpr const engine::ui::ScreenStyle& kStyle = engine::ui::kScreenStyle;
+
+// A rounded sprite that slices into any size with whole corners.
+engine::ui::SpriteRef SlicedSprite(int radius) { return art::RoundedRectSprite(radius * kStyle.radii.spriteWidth, radius); }
+
+}  // namespace
+
 engine::GameObject& Node(engine::GameObject& parent, const std::string& name, const Placement& at) {
   auto& object = parent.GetScene().CreateObject(name, &parent);
   object.rect.SetAnchors(at.anchor);
@@ -34,7 +43,7 @@ SetThemeColor& Theme(engine::GameObject& object, ColorType type, int index, floa
 
 engine::ui::Image& Card(engine::GameObject& object, ColorType type, float alpha, int radius) {
   auto& image = object.AddComponent<engine::ui::Image>();
-  image.sprite = art::RoundedRectSprite(radius * 3, radius);
+  image.sprite = SlicedSprite(radius);
   image.type = engine::ui::Image::Type::Sliced;
   image.raycastTarget = false;
   Theme(object, type, 0, alpha);
@@ -72,7 +81,7 @@ engine::GameObject& RoundFace(engine::GameObject& parent, const std::string& nam
   auto& face = object.AddComponent<engine::ui::Image>();
   face.sprite = art::CircleSprite(static_cast<int>(std::lround(at.size.x)));
   Theme(object, ColorType::Field);
-  const float side = at.size.x * 0.5f;
+  const float side = at.size.x * kStyle.controls.iconShare;
   // Without an icon the face carries whatever the caller puts on it.
   if (icon) Icon(object, "Icon", {{0, 0}, {side, side}}, std::move(icon));
   return object;
@@ -95,22 +104,22 @@ engine::ui::Button& WideButton(engine::GameObject& parent, const std::string& na
                                engine::ui::SpriteRef icon) {
   auto& object = Node(parent, name, at);
   auto& image = object.AddComponent<engine::ui::Image>();
-  image.sprite = art::RoundedRectSprite(96, 32);
+  image.sprite = SlicedSprite(kStyle.radii.button);
   image.type = engine::ui::Image::Type::Sliced;
   Theme(object, face, faceIndex);
   // Text on a brick colour reads in that colour's label colour.
   const ColorType ink = face == ColorType::Sprite ? ColorType::Label : ColorType::Text;
   // The icon keeps to the left edge and the caption takes the rest, so a long
   // caption shrinks to its box instead of running under the icon.
-  const float pad = at.size.y * 0.3f;
-  const float iconSide = at.size.y * 0.46f;
+  const float pad = at.size.y * kStyle.paddings.controlShare;
+  const float iconSide = at.size.y * kStyle.controls.wideIconShare;
   const float left = -at.size.x / 2 + pad + (icon ? iconSide + pad * 0.5f : 0);
   const float right = at.size.x / 2 - pad;
   if (icon)
     Icon(object, "Icon", {{-at.size.x / 2 + pad + iconSide / 2, 0}, {iconSide, iconSide}}, std::move(icon), ink,
          faceIndex);
   auto& label = Caption(object, "Label", {{(left + right) / 2, 0}, {right - left, at.size.y}}, text,
-                        at.size.y * 0.36f, true, ink);
+                        at.size.y * kStyle.fonts.labelShare, true, ink);
   if (ink == ColorType::Label) label.gameObject().GetComponent<SetThemeColor>()->index = faceIndex;
   return object.AddComponent<engine::ui::Button>();
 }

@@ -10,6 +10,7 @@
 #include "engine/core/math.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/screen_style.h"
 #include "engine/ui/sprite.h"
 #include "themes/set_theme_color.h"
 
@@ -33,7 +34,8 @@ engine::GameObject& Fill(engine::GameObject& parent, const std::string& name);
 SetThemeColor& Theme(engine::GameObject& object, ColorType type, int index = 0, float alpha = -1);
 
 // A rounded card or pill that does not take taps.
-engine::ui::Image& Card(engine::GameObject& object, ColorType type, float alpha = -1, int radius = 36);
+engine::ui::Image& Card(engine::GameObject& object, ColorType type, float alpha = -1,
+                        int radius = engine::ui::kScreenStyle.radii.card);
 engine::ui::Image& Icon(engine::GameObject& parent, const std::string& name, const Placement& at,
                         engine::ui::SpriteRef sprite, ColorType type = ColorType::Text, int index = 0);
 engine::ui::Text& Caption(engine::GameObject& parent, const std::string& name, const Placement& at,

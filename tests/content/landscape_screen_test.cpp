@@ -13,6 +13,7 @@
 #include "content/content.h"
 #include "content/main_scene.h"
 #include "content/screen_arrangement.h"
+#include "engine/ui/screen_style.h"
 #include "engine/platform/headless/headless_driver.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/runtime.h"
@@ -26,6 +27,9 @@
 
 namespace numbricks::content {
 namespace {
+
+constexpr const engine::ui::ScreenStyle& kStyle = engine::ui::kScreenStyle;
+constexpr engine::Vec2 kPortraitCanvas = kStyle.canvas.portrait;
 
 using engine::Rect;
 

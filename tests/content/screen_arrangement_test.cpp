@@ -3,6 +3,7 @@
 // band lands in it, for every game of the catalogue.
 
 #include "content/screen_arrangement.h"
+#include "engine/ui/screen_style.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,11 @@ namespace numbricks::content {
 namespace {
 
 constexpr float kTolerance = 0.5f;  // canvas units
+constexpr const engine::ui::ScreenStyle& kStyle = engine::ui::kScreenStyle;
+constexpr engine::Vec2 kPortraitCanvas = kStyle.canvas.portrait;
+constexpr engine::CanvasShape kScreenShape = kStyle.canvas.Shape();
+constexpr engine::Rect kPlayBand = kStyle.PlayBand();
+constexpr float kColumnMargin = kStyle.bands.columnMargin;
 
 struct WindowCase {
   int width, height;
