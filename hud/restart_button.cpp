@@ -4,6 +4,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
+#include "progress/reopened_game.h"
 #include "progress/user_progress.h"
 
 namespace numbricks {
@@ -20,6 +21,7 @@ void RestartButton::OnClick() {
   if (auto state = progress.GetGameState<GameState>(id)) state->SetField({});
   progress.SaveGameState(id);
   progress.Save();
+  runtime().ClassWide<ReopenedGame>().Ask(id);
   runtime().LoadScene(runtime().ActiveScene().Name());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Starts the game on screen over: empties its saved board, saves, and reloads
 // the scene, which builds everything again and lets the game deal a new board.
+// The carousel built by the reload opens on that same game.
 
 #include "engine/core/component.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "progress/reopened_game.h"
 #include "progress/user_progress.h"
 #include "shell/monetize_button.h"
 #include "shell/price_label.h"
@@ -27,14 +28,22 @@ bool Shown(const engine::Ref<engine::GameObject>& object) { return object && obj
 void GameSelector::OnCreate() {
   // Every reader of a game's record reads it as the game keeps it.
   for (const GamePreset& preset : gamePresets) UserProgress::Current(runtime()).SetRecordKind(preset.name, preset.recordKind);
-  // Always the second preset, whatever game ran last.
-  currentGameIndex_ = 1;
+  currentGameIndex_ = OpeningIndex();
   showing_ = true;
   UpdateCurrentGame();
   if (auto* button = next.Get()) button->onClick.Subscribe(*this, [this] { OnNextClick(); });
   if (auto* button = previous.Get()) button->onClick.Subscribe(*this, [this] { OnPreviousClick(); });
   if (auto* purchase = monetizeButton.Get())
     purchase->PurchaseComplete.Subscribe(*this, [this] { OnGamePurchased(); });
+}
+
+int GameSelector::OpeningIndex() {
+  // A reload asked from a game opens on that game; a cold start always on the
+  // second preset, whatever game ran last.
+  const std::string asked = runtime().ClassWide<ReopenedGame>().Take();
+  for (std::size_t i = 0; i < gamePresets.size(); ++i)
+    if (!asked.empty() && gamePresets[i].name == asked) return static_cast<int>(i);
+  return 1;
 }
 
 void GameSelector::UpdateCurrentGame() {

@@ -4,7 +4,8 @@
 // wrap-around, shows the game-over view when the game has no move left, and
 // shrinks or restores the board while another view covers it.
 //
-// It always opens on the preset at index 1, whichever game ran last. Every
+// A cold start opens on the preset at index 1, whichever game ran last; a
+// reload asked from a game (a restart) opens on that game again. Every
 // game is playable whatever its price: the price label and the purchase
 // button stay hidden. The field blocker and the game-over view are placed
 // where the shown game's layout says, on the board stage the screen gives
@@ -70,6 +71,8 @@ class GameSelector : public engine::Component {
   void OnCreate() override;
 
  private:
+  // The index the carousel opens on; takes the game a reload was asked from.
+  int OpeningIndex();
   void UpdateCurrentGame();
   void PlaceBoardViews(const GameLayout& layout);
   void PlaceGameRoot();

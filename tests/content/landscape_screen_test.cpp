@@ -231,11 +231,13 @@ TEST_F(LandscapeScreenTest, TheGameOverCardStandsWithTheRaisedBoardAndStartsANew
   EXPECT_TRUE(Inside(card, {0, 0, HudColumn().x, Canvas().y})) << "the card is not in the games' column";
   EXPECT_TRUE(Inside(board, Bounds("Overlays/FieldBlocker"))) << "the board still takes taps";
 
-  // A new game reloads the screen, which opens on the second game.
+  // A new game reloads the screen, which opens on the same game.
+  engine::Ref<GameSelector> before(&selector());
   driver.Click(Shown("GameOver/NewGame"));
   driver.RunFor(0.5f);
+  EXPECT_FALSE(before) << "the screen was not reloaded";
   EXPECT_EQ(scene().FindActive("Overlays/GameOver"), nullptr);
-  EXPECT_EQ(ShownGame(), "Lines") << "the screen was not reloaded";
+  EXPECT_EQ(ShownGame(), "Blocks");
 }
 
 }  // namespace

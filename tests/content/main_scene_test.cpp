@@ -205,9 +205,51 @@ TEST_F(MainSceneTest, ConfirmingARestartEmptiesTheBoardAndReloads) {
   EXPECT_FALSE(before) << "the scene was built again";
   EXPECT_TRUE(record->GetField().empty()) << "emptied, and the new game has not started yet";
   EXPECT_FALSE(Named("RestartConfirm")->Find("Dialog")->ActiveSelf()) << "the new scene starts closed";
-  EXPECT_EQ(selector().CurrentGameIndex(), 1);
+  EXPECT_EQ(selector().CurrentGameIndex(), 1) << "the game the restart was asked from";
   driver.Step();
   EXPECT_EQ(UserProgress::Current(runtime).CurrentGameId(), "Lines");
+}
+
+TEST_F(MainSceneTest, ANewGameStartsTheGameOnScreenWhereverItIsAsked) {
+  // Through the restart dialog, and through the game-over card; in every game.
+  struct Way {
+    const char* what;
+    std::function<void()> ask;
+  };
+  const Way ways[] = {
+      {"restart dialog",
+       [&] {
+         Tap("Restart");
+         driver.Click(*Named("RestartConfirm")->Find("Dialog/Card/Confirm"));
+       }},
+      {"game-over card",
+       [&] {
+         selector().OnGameOver();
+         driver.Click(*Named("GameOver")->Find("NewGame"));
+       }},
+  };
+  const int games = static_cast<int>(ShippedGames().size());
+  for (int index = 0; index < games; ++index) {
+    for (const Way& way : ways) {
+      while (selector().CurrentGameIndex() != index) selector().OnNextClick();
+      driver.Step();
+      const std::string id = selector().CurrentPreset()->name;
+      const std::string what = id + " by the " + way.what;
+      auto record = UserProgress::Current(runtime).GetGameState<GameState>(id);
+      ASSERT_NE(record, nullptr) << what;
+      record->SetScore(4321);  // a game well on its way
+      engine::Ref<GameSelector> before(&selector());
+
+      way.ask();
+      driver.Step();
+
+      EXPECT_FALSE(before) << what << ": the scene was built again";
+      EXPECT_EQ(selector().CurrentGameIndex(), index) << what;
+      EXPECT_EQ(UserProgress::Current(runtime).CurrentGameId(), id) << what;
+      EXPECT_EQ(UserProgress::Current(runtime).GetGameState<GameState>(id)->Score(), 0) << what << ": a new game";
+      EXPECT_FALSE(Visible("GameOver")) << what;
+    }
+  }
 }
 
 TEST_F(MainSceneTest, ShortcutKeysWorkTheShellWhileNoViewIsOpen) {

@@ -200,5 +200,24 @@ TEST_F(TapMergeTest, AKilledProgramComesBackWithTheBoardOfItsLastTap) {
   EXPECT_EQ(back.TextOf("ScoreCounter", "Screen/"), "13");
 }
 
+TEST_F(TapMergeTest, ANewGameFromTheCardOrTheRestartDialogStaysInTheTapMergeGame) {
+  ImportSaves({{"UserProgress", R"({"currentGameId":"TapMerge"})"},
+               {kGame, nlohmann::json{{"score", 40}, {"topScore", 90}, {"field", Field(Pattern)}}.dump()}});
+  // The seeded board has no move left, so the game ends as soon as it is shown.
+  ASSERT_NO_FATAL_FAILURE(PlayGame("wait 3.5\ntap AdClose\nwait 0.6\ntap NewGame\nwait 1\n" +
+                                   DumpTo("card.json") + "tap Restart\nwait 0.4\ntap Confirm\nwait 1\n" +
+                                   DumpTo("dialog.json") + "quit\n"));
+  for (const char* way : {"card.json", "dialog.json"}) {
+    SCOPED_TRACE(way);
+    const SceneDump fresh = Dumped(way);
+    EXPECT_EQ(ShownGame(fresh), kGame);
+    EXPECT_FALSE(fresh.Has("Overlays/GameOver"));
+    EXPECT_EQ(ReadBoard(fresh, kGame).bricks.size(), 25u);
+    EXPECT_EQ(fresh.TextOf("ScoreCounter", "Screen/"), "0");
+    EXPECT_EQ(fresh.TextOf("TopScoreCounter", "Screen/"), "90");
+  }
+  EXPECT_EQ(Progress()["currentGameId"], kGame);
+}
+
 }  // namespace
 }  // namespace e2e

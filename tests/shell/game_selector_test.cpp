@@ -202,7 +202,7 @@ TEST_F(GameSelectorTest, OnlyTheShownGameReachesTheSelector) {
   EXPECT_EQ(game().GameOver.SubscriberCount(), 1u) << "one subscription per game, none accumulated";
 }
 
-TEST_F(GameSelectorTest, RestartDuringAGameEmptiesItsBoardAndReopensOnTheSecondPreset) {
+TEST_F(GameSelectorTest, RestartDuringAGameEmptiesItsBoardAndReopensOnThatGame) {
   driver.Step();
   selector().next->Click();
   driver.Step();
@@ -216,16 +216,19 @@ TEST_F(GameSelectorTest, RestartDuringAGameEmptiesItsBoardAndReopensOnTheSecondP
   driver.Click(Object("Restart"));  // a tap, so the reload happens at the end of its frame
 
   EXPECT_FALSE(before) << "the scene was built again";
-  EXPECT_EQ(selector().CurrentGameIndex(), 1);
-  EXPECT_EQ(PageStates(), (std::vector<bool>{false, true, false, false}));
+  EXPECT_EQ(selector().CurrentGameIndex(), 2) << "the game the restart was asked from";
+  EXPECT_EQ(PageStates(), (std::vector<bool>{false, false, true, false}));
   auto saved = progress.GetGameState<GameState>("G2");
   EXPECT_TRUE(saved->GetField().empty());
   EXPECT_NE(prefs.GetString("G2").find("\"field\":[]"), std::string::npos) << prefs.GetString("G2");
   EXPECT_EQ(saved->TopScore(), 30) << "scores are the game's business";
 
-  selector().next->Click();
   driver.Step();
   EXPECT_EQ(progress.GetGameState<GameState>("G2")->GetField(), testing::kDealtBoard) << "a new board";
+
+  // Only that reload: a scene built again without a restart opens as a cold start does.
+  runtime.LoadScene(kScene);
+  EXPECT_EQ(selector().CurrentGameIndex(), 1);
 }
 
 TEST_F(GameSelectorTest, APurchaseRecordsTheGameAndBuildsItAgain) {
