@@ -47,6 +47,18 @@ void GameState::FromJson(JsonReader& reader) {
   }
 }
 
+nlohmann::ordered_json GameStateLines::ToJson() const {
+  auto json = GameState::ToJson();
+  // A record that announces nothing keeps the plain record's form.
+  if (!nextBricks_.empty()) json["nextBricks"] = nextBricks_;
+  return json;
+}
+
+void GameStateLines::FromJson(JsonReader& reader) {
+  GameState::FromJson(reader);
+  reader.Read("nextBricks", nextBricks_);
+}
+
 nlohmann::ordered_json GameStateBlocks::ToJson() const {
   auto json = GameState::ToJson();
   json["figures"] = figures_;

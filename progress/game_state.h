@@ -52,6 +52,22 @@ class GameState {
   std::vector<int> field_;
 };
 
+// The lines games: the announced bricks too, in arrival order, so that
+// quitting and starting again does not draw them anew. A record saved
+// before they were kept has none, and the game draws them; one without them
+// is written without the member.
+class GameStateLines : public GameState {
+ public:
+  std::vector<int> GetNextBricks() const { return nextBricks_; }
+  void SetNextBricks(const std::vector<int>& numbers) { nextBricks_ = numbers; }
+
+  nlohmann::ordered_json ToJson() const override;
+  void FromJson(JsonReader& reader) override;
+
+ private:
+  std::vector<int> nextBricks_;
+};
+
 // The block-placement game: the figure in each slot and its rotation.
 // A stored figure that is neither a catalogue index nor -1, or a rotation
 // that is not a quarter turn, makes the whole text unreadable: the game would

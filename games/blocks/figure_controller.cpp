@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
@@ -74,6 +75,7 @@ void FigureController::OnPointerDown(const engine::ui::PointerEventData& data) {
   if (bricks.empty()) return;
   held_ = true;
   byKeys_ = false;
+  dragged_ = false;
   SetSeeThrough(false);
   // Over the other slots and the board while it travels.
   gameObject().SetAsLastSibling();
@@ -82,7 +84,10 @@ void FigureController::OnPointerDown(const engine::ui::PointerEventData& data) {
   PickedUp.Raise(*this);
 }
 
-void FigureController::OnBeginDrag(const engine::ui::PointerEventData& data) { Follow(data.position); }
+void FigureController::OnBeginDrag(const engine::ui::PointerEventData& data) {
+  dragged_ = held_;
+  Follow(data.position);
+}
 
 void FigureController::OnDrag(const engine::ui::PointerEventData& data) { Follow(data.position); }
 
@@ -102,9 +107,11 @@ void FigureController::Follow(engine::Vec2 point) {
 
 void FigureController::OnPointerUp(const engine::ui::PointerEventData& data) {
   const bool wasHeld = held_;
+  const bool dragged = std::exchange(dragged_, false);
   held_ = false;
-  // A press the screen took away is no release: the figure only goes back.
-  if (!bricks.empty() && !data.cancelled) PointerUp.Raise(*this);
+  // A press the screen took away is no release, and a press let go where it
+  // was made is no placement (a tap on the slot): the figure only goes back.
+  if (!bricks.empty() && !data.cancelled && dragged) PointerUp.Raise(*this);
   Glide(cachedPosition_, cachedScale_);
   if (wasHeld) HoldEnded.Raise(*this);
 }

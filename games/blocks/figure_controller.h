@@ -7,8 +7,9 @@
 // the pointer when the glide ends and sticks to it from then on. On release
 // it raises PointerUp while the figure is still where the player let go, and
 // then glides back to its resting place and size in 0.1 s of scaled time. A
-// press that the screen takes away (an overlay opening) glides back without
-// PointerUp. The slot knows nothing of the board: the game decides on
+// press that the screen takes away (an overlay opening), and one let go
+// without a drag (a tap), glide back without PointerUp: a figure lands only
+// where the player carried it. The slot knows nothing of the board: the game decides on
 // PointerUp whether the figure lands, and takes its bricks when it does.
 //
 // The keys hold a figure too (HoldAt, PutBack): lifted the same way and
@@ -47,7 +48,8 @@ class FigureController : public engine::Component,
   // emptied by the game.
   std::vector<engine::Ref<NumberedBrick>> bricks;
 
-  // Raised on release while the slot holds a figure, before the glide back.
+  // Raised on the release of a drag while the slot holds a figure, before
+  // the glide back.
   engine::Event<FigureController&> PointerUp;
   // Raised after every move of a held figure (the pointer's, or the glide of
   // the pick-up), and once when the hold ends.
@@ -120,6 +122,7 @@ class FigureController : public engine::Component,
   engine::Vec2 keyTarget_;  // where the keys hold the figure
   bool held_ = false;
   bool byKeys_ = false;
+  bool dragged_ = false;  // the pointer's hold has moved since the press
   bool dimmed_ = false;
   bool seeThrough_ = false;
 };

@@ -60,16 +60,14 @@ bool FigureKeys::PointerHoldsOne() const {
   });
 }
 
-void FigureKeys::Pick(int index) {
+void FigureKeys::Pick(int index, std::optional<Coords> at) {
   FigureController* slot = Slot(index);
   if (!slot || slot->bricks.empty() || index == held_) return;
-  GameControllerBlocks& blocks = *game;
   if (FigureController* previous = Slot(held_)) {
     // Switching: the new figure takes the old one's place.
     previous->PutBack();
   } else {
-    const Coords size = blocks.Footprint(index).size;
-    corner_ = {(blocks.bricksCount.x - size.x) / 2, (blocks.bricksCount.y - size.y) / 2};
+    corner_ = at.value_or(MiddleCorner(index));
   }
   held_ = index;
   if (engine::BackKeyClaim* claim = backKey.Get()) claim->SetEnabled(true);
@@ -100,8 +98,8 @@ void FigureKeys::Place() {
   if (held_ < 0) {
     // Nothing held: the first figure that fits, so Return alone plays.
     for (int i = 0; i < static_cast<int>(blocks.figureControllers.size()); ++i)
-      if (const FigureController* slot = Slot(i); slot && !slot->bricks.empty() && blocks.FitsAnywhere(*slot)) {
-        Pick(i);
+      if (const auto corner = FittingCornerNearTheMiddle(i)) {
+        Pick(i, corner);
         return;
       }
     return;
@@ -115,6 +113,31 @@ void FigureKeys::Place() {
   }
   slot->Shake();
   if (PlaySfx* sfx = refusedSfx.Get()) sfx->Play();
+}
+
+Coords FigureKeys::MiddleCorner(int index) const {
+  const GameControllerBlocks& blocks = *game;
+  const Coords size = blocks.Footprint(index).size;
+  return {(blocks.bricksCount.x - size.x) / 2, (blocks.bricksCount.y - size.y) / 2};
+}
+
+std::optional<Coords> FigureKeys::FittingCornerNearTheMiddle(int index) const {
+  const FigureController* slot = Slot(index);
+  if (!slot || slot->bricks.empty()) return std::nullopt;
+  const GameControllerBlocks& blocks = *game;
+  const Coords middle = MiddleCorner(index);
+  std::optional<Coords> best;
+  int bestDistance = 0;
+  for (int x = 0; x < blocks.bricksCount.x; ++x)
+    for (int y = 0; y < blocks.bricksCount.y; ++y) {
+      if (!blocks.IsCanPlaceFigure(x, y, *slot)) continue;
+      const int distance = (x - middle.x) * (x - middle.x) + (y - middle.y) * (y - middle.y);
+      if (!best || distance < bestDistance) {
+        best = Coords{x, y};
+        bestDistance = distance;
+      }
+    }
+  return best;
 }
 
 void FigureKeys::PutBack() {

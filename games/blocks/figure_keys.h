@@ -2,8 +2,10 @@
 // The block-placement game without a pointer. 1, 2 and 3 pick the figure of
 // that slot and hold it over the board, snapped to the cells, with the same
 // preview a drag shows; where it cannot land, the board shows through it.
-// Return or Space with nothing held picks the first figure that fits. The arrows move the held figure a cell at a time and
-// stop where it would leave the board. Return or Space lands it, the same
+// Return or Space with nothing held picks the first figure that fits and
+// holds it where it fits, nearest the middle of the board, so a second press
+// lands it. The arrows move the held figure a cell at a time and stop where
+// it would leave the board. Return or Space lands it, the same
 // move as a drop of the pointer; where it does not fit it shakes with a dull
 // knock and stays held. Escape puts it back in its slot, and only that: the
 // figure claims the back key while it is held, so the shell's pause waits
@@ -16,6 +18,7 @@
 // keys rest while the pointer holds one. Like the board cursor, the keys do
 // nothing while the game is paused behind a view or over.
 
+#include <optional>
 #include <vector>
 
 #include "common/coords.h"
@@ -50,7 +53,13 @@ class FigureKeys : public engine::Component {
   void OnDestroy() override;
 
  private:
-  void Pick(int slot);
+  // Holds the slot's figure, at the held one's place when switching, else
+  // with its corner on at (the middle of the board when none is given).
+  void Pick(int slot, std::optional<Coords> at = std::nullopt);
+  // The corner nearest the middle of the board at which the slot's figure
+  // fits; none when it fits nowhere.
+  std::optional<Coords> FittingCornerNearTheMiddle(int slot) const;
+  Coords MiddleCorner(int slot) const;
   void Move(int dx, int dy);
   void Place();
   void PutBack();

@@ -34,6 +34,8 @@ void GameControllerFallingBricks::Start() {
   commands.emplace_back(input.Right.Subscribe(*this, [this] { OnRight(); }));
   commands.emplace_back(input.Down.Subscribe(*this, [this] { OnDown(); }));
   commands.emplace_back(input.Move.Subscribe(*this, [this](int column) { OnTapMove(column); }));
+  commands.emplace_back(input.Press.Subscribe(*this, [this] { OnPress(); }));
+  commands.emplace_back(input.Release.Subscribe(*this, [this] { OnRelease(); }));
   SpawnNextBrick();
   SpawnGhost();
   field = Grid<engine::Ref<NumberedBrick>>(bricksCount);
@@ -279,10 +281,9 @@ void GameControllerFallingBricks::AfterMerge() {
     return;
   }
   if (NumberedBrick* brick = SpawnBrick(currentBrick, nextNumber)) PassHitsThrough(*brick);
+  ++brickSerial;
   SetNextNumber(GetRandomNumber());
-  // A column pressed during the cascade and still held does not drop the new
-  // brick when it is let go.
-  isMoved = !tapHeldThroughLanding;
+  isMoved = true;
   SaveGame();
   EndMove();
   UpdateGhost();
@@ -348,14 +349,11 @@ void GameControllerFallingBricks::OnRight() {
 
 void GameControllerFallingBricks::OnTapMove(int column) {
   if (Paused()) return;
-  // A press on the strips while this brick drops or the board is busy
-  // belongs to no brick yet; its release must not drop the next one.
-  if (isAnimating || isFalling || isOver) {
-    tapHeldThroughLanding = true;
-    return;
-  }
+  // A slide on the strips while this brick drops or the board is busy
+  // steers nothing; one after the next brick entered makes the press its own.
+  if (isAnimating || isFalling || isOver) return;
   isMoved = true;
-  tapHeldThroughLanding = false;
+  if (pressedBrick) pressedBrick = brickSerial;
   const int x = currentBrick.x;
   if (column == x) return;
   // All or nothing: every cell on the way must be free and on the board.
@@ -365,9 +363,17 @@ void GameControllerFallingBricks::OnTapMove(int column) {
   Move(column);
 }
 
+void GameControllerFallingBricks::OnPress() { pressedBrick = brickSerial; }
+
+void GameControllerFallingBricks::OnRelease() {
+  // A press held through a landing drops nothing: the player let go of a
+  // brick that is gone, and the new one must not fall at once.
+  const bool own = pressedBrick == brickSerial;
+  pressedBrick.reset();
+  if (own) OnDown();
+}
+
 void GameControllerFallingBricks::OnDown() {
-  // Whatever press was held has ended.
-  tapHeldThroughLanding = false;
   if (isAnimating || isFalling || isOver || Paused()) return;
   if (!isMoved) {
     // The release of a press made before this brick was there: ignored once.

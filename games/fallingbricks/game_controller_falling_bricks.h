@@ -65,6 +65,8 @@ class GameControllerFallingBricks : public BrickGame {
   void OnRight();
   void OnDown();
   void OnTapMove(int column);
+  void OnPress();
+  void OnRelease();
 
  protected:
   void Start() override;
@@ -135,12 +137,14 @@ class GameControllerFallingBricks : public BrickGame {
   float timeSinceMoveDown = 0;
   bool isFalling = false;
   // The drop is armed. Every brick enters armed, so Down drops it at once;
-  // only a column press held through the landing enters it disarmed, and
-  // its release then drops nothing. Left, Right and Move arm it too.
+  // Left, Right and Move arm it too.
   bool isMoved = false;
-  // A column was pressed while the board was busy and may still be held:
-  // its release must not drop the next brick.
-  bool tapHeldThroughLanding = false;
+  // Counts the bricks that entered, so that a press knows its own brick.
+  int brickSerial = 0;
+  // The brick the pointer's press belongs to: the one falling when it was
+  // made, or the one a slide on the strips has steered since. Its release
+  // drops only that brick; none while no press is held.
+  std::optional<int> pressedBrick;
   std::shared_ptr<GameStateFallingBricks> gameState;
   std::vector<engine::ScopedConnection> commands;
 };

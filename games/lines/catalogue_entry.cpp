@@ -199,7 +199,7 @@ engine::PrefabRef LinesGamePrefab(bool hexagonal, const char* id) {
 
 GamePreset LinesGame() {
   constexpr const char* kId = "Lines";
-  GamePreset game{kId, "Lines", {PriceType::Coins, 0}, LinesGamePrefab(false, kId), RecordKindOf<GameState>(),
+  GamePreset game{kId, "Lines", {PriceType::Coins, 0}, LinesGamePrefab(false, kId), RecordKindOf<GameStateLines>(),
                   SquareShape().Layout()};
   game.howTo = {{"Tap a brick, then a free cell.", "Four equal numbers that touch merge.",
                  "No merge: three new bricks arrive."},
@@ -210,7 +210,7 @@ GamePreset LinesGame() {
 
 GamePreset LinesHexagonalGame() {
   constexpr const char* kId = "LinesHexagonal";
-  GamePreset game{kId, "Hex Lines", {PriceType::Coins, 0}, LinesGamePrefab(true, kId), RecordKindOf<GameState>(),
+  GamePreset game{kId, "Hex Lines", {PriceType::Coins, 0}, LinesGamePrefab(true, kId), RecordKindOf<GameStateLines>(),
                   HexagonalShape().Layout()};
   game.howTo = {{"Tap a brick, then a free cell.", "Four equal numbers that touch merge.",
                  "Every hexagon has six neighbours."},

@@ -29,10 +29,12 @@ void GameController::Start() {
   field = Grid<engine::Ref<NumberedBrick>>(bricksCount);
   for (int x = 0; x < field.Width(); ++x)
     for (int y = 0; y < field.Height(); ++y) SpawnEmptyBrick({x, y});
-  // The preview is never saved: every start draws a new one.
-  SpawnNextBricks();
+  gameState = FetchRecord<GameStateLines>();
+  // A saved board comes back with the bricks it announced; a fresh one draws
+  // its preview before its bricks.
+  const bool saved = gameState->GetField().size() == static_cast<std::size_t>(field.Width() * field.Height());
+  SpawnNextBricks(saved ? gameState->GetNextBricks() : std::vector<int>{});
 
-  gameState = FetchRecord<GameState>();
   // A fresh board is first written when its first move completes.
   if (!LoadField()) {
     gameState->SetScore(0);
@@ -65,9 +67,11 @@ void GameController::SpawnEmptyBrick(Coords cell) {
     brick->PointerClick.Subscribe(*this, [this, cell](Brick&) { OnEmptyBrickClick(cell); });
 }
 
-void GameController::SpawnNextBricks() {
+void GameController::SpawnNextBricks(const std::vector<int>& saved) {
   nextBricks.clear();
   if (!brickPrefab) return;
+  const bool whole = static_cast<int>(saved.size()) == nextBricksCount &&
+                     std::ranges::all_of(saved, [](int number) { return number > 0; });
   engine::Scene& scene = gameObject().GetScene();
   // Without a preview row the numbers are still drawn, just not shown.
   engine::GameObject* parent = nextBricksParent.Get();
@@ -76,13 +80,23 @@ void GameController::SpawnNextBricks() {
     if (!parent) object.SetActive(false);
     auto* brick = object.GetComponent<NumberedBrick>();
     if (!brick) continue;
-    brick->SetNumber(GetRandomNumber());
+    brick->SetNumber(whole ? saved[static_cast<std::size_t>(i)] : GetRandomNumber());
     brick->SetColorIndex(GetColorIndex(brick->Number()));
     nextBricks.emplace_back(brick);
   }
   // Laid out now: the row would otherwise arrange them only in the next
   // frame, and this one would draw them stacked at its centre.
   if (auto* row = parent ? parent->GetComponent<engine::ui::LayoutGroup>() : nullptr) row->Arrange();
+}
+
+void GameController::SaveBoard() {
+  if (gameState) {
+    std::vector<int> numbers;
+    for (const auto& preview : nextBricks)
+      if (const NumberedBrick* brick = preview.Get()) numbers.push_back(brick->Number());
+    gameState->SetNextBricks(numbers);
+  }
+  SaveField();
 }
 
 int GameController::GetRandomNumber() { return 1 << runtime().GetRandom().Range(0, 4); }
@@ -168,14 +182,14 @@ void GameController::OnArrival(Coords cell, int number, engine::Ref<NumberedBric
       field, cell, neighbours, [number](const engine::Ref<NumberedBrick>& c) { return c && c->Number() == number; });
   if (static_cast<int>(group.size()) < bricksToMerge) {
     SpawnNewBricks([this] {
-      SaveField();
+      SaveBoard();
       CheckGameOver();
       EndMove();
     });
   } else {
     // No new bricks after a move that merged.
     Merge(cell, true, [this] {
-      SaveField();
+      SaveBoard();
       EndMove();
     });
   }
@@ -266,7 +280,7 @@ void GameController::SpawnNewBricks(Callback onComplete) {
   SpawnNextBricks();
   SpawnNewBricks(std::move(numbers), [this, onComplete] {
     Unlock();
-    SaveField();
+    SaveBoard();
     if (onComplete) onComplete();
   });
 }

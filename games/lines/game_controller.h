@@ -70,8 +70,11 @@ class GameController : public BrickGame {
   // Start-up and creation.
   void SpawnStartingBricks();
   void SpawnEmptyBrick(Coords cell);
-  void SpawnNextBricks();
+  // The preview: the saved numbers when they are a whole preview, else new ones.
+  void SpawnNextBricks(const std::vector<int>& saved = {});
   int GetRandomNumber();
+  // The board and the preview it announces, into the record and the store.
+  void SaveBoard();
 
   // The move.
   void OnArrival(Coords cell, int number, engine::Ref<NumberedBrick> brick);
@@ -94,7 +97,7 @@ class GameController : public BrickGame {
   engine::Ref<NumberedBrick> currentBrick;
   Coords currentBrickCoords;
   std::vector<engine::Ref<NumberedBrick>> nextBricks;
-  std::shared_ptr<GameState> gameState;
+  std::shared_ptr<GameStateLines> gameState;
   // Bricks still on their way to the cell the grid shows them in.
   std::vector<engine::Ref<NumberedBrick>> travelling;
 };

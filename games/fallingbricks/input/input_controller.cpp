@@ -14,4 +14,8 @@ void InputController::OnDown() { Commands(runtime()).Down.Raise(); }
 
 void InputController::OnMove(int column) { Commands(runtime()).Move.Raise(column); }
 
+void InputController::OnPress() { Commands(runtime()).Press.Raise(); }
+
+void InputController::OnRelease() { Commands(runtime()).Release.Raise(); }
+
 }  // namespace numbricks

@@ -1,5 +1,5 @@
 #pragma once
-// The four commands that steer a falling brick, and the base of the
+// The commands that steer a falling brick, and the base of the
 // components that turn raw input into them. Any number of input components
 // raise the same commands and the game listens to them, so neither side
 // holds a reference to the other.
@@ -22,6 +22,11 @@ struct InputCommands {
   engine::Event<> Right;     // one column to the right
   engine::Event<> Down;      // drop
   engine::Event<int> Move;   // to the column with this index
+  // A pointer pressed on the board's input, and its release as a drop. A
+  // press belongs to the brick falling when it was made: a release after
+  // that brick landed drops nothing.
+  engine::Event<> Press;
+  engine::Event<> Release;
 };
 
 class InputController : public engine::Component {
@@ -38,6 +43,8 @@ class InputController : public engine::Component {
   void OnRight();
   void OnDown();
   void OnMove(int column);
+  void OnPress();
+  void OnRelease();
 };
 
 }  // namespace numbricks

@@ -9,6 +9,7 @@ float PointerInputController::ScreenX(engine::Vec2 canvas) { return runtime().Sc
 void PointerInputController::OnPointerDown(const engine::ui::PointerEventData& data) {
   isMoved_ = false;
   lastMoveCallback_ = ScreenX(data.position);
+  OnPress();
 }
 
 void PointerInputController::OnDrag(const engine::ui::PointerEventData& data) {
@@ -34,7 +35,7 @@ void PointerInputController::OnPointerClick(const engine::ui::PointerEventData& 
   else if (dx < -swipeThreshold)
     OnLeft();
   else
-    OnDown();
+    OnRelease();
 }
 
 }  // namespace numbricks

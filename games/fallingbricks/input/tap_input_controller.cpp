@@ -14,14 +14,17 @@ void TapInputController::MoveTo(const engine::GameObject* element) {
   if (const int column = ColumnOf(element); column >= 0) OnMove(column);
 }
 
-void TapInputController::OnPointerDown(const engine::ui::PointerEventData& data) { MoveTo(data.pressTarget.Get()); }
+void TapInputController::OnPointerDown(const engine::ui::PointerEventData& data) {
+  OnPress();
+  MoveTo(data.pressTarget.Get());
+}
 
 // Every notification sends the column again, also when it has not changed.
 void TapInputController::OnDrag(const engine::ui::PointerEventData& data) { MoveTo(data.currentTarget.Get()); }
 
 void TapInputController::OnPointerUp(const engine::ui::PointerEventData& data) {
   // A press cut off by a view that took the input is no drop.
-  if (!data.cancelled) OnDown();
+  if (!data.cancelled) OnRelease();
 }
 
 }  // namespace numbricks

@@ -90,7 +90,8 @@ TEST(BlocksDragging, AReleaseWithinTheGlideOfThePickUpStillEndsAtRest) {
     EXPECT_NE(slot.rectTransform().anchoredPosition, slot.CachedPosition());
     EXPECT_LT(slot.rectTransform().localScale.x, 1.0f);
     scene.driver.Up(release);
-    EXPECT_EQ(released, 1) << "the release is reported however early it comes";
+    // A tap puts the figure back without a placement.
+    EXPECT_EQ(released, c.dragged ? 1 : 0) << "the release is reported however early it comes";
     scene.Run(0.1f);
     EXPECT_EQ(slot.rectTransform().anchoredPosition, slot.CachedPosition());
     EXPECT_EQ(slot.rectTransform().localScale, slot.CachedScale());
@@ -138,6 +139,48 @@ TEST_F(BlocksGameTest, AnEmptySlotLiftsNothingAndReportsNoRelease) {
   landed.PointerUp.Subscribe([&](FigureController&) { ++released; });
   scene.driver.Click(scene.SlotCentre(0));
   EXPECT_EQ(released, 0);
+}
+
+TEST_F(BlocksGameTest, APressLetGoWithoutADragPutsTheFigureBackInItsSlot) {
+  // A tap on each slot, and a press held a while and let go where it was made.
+  struct Case {
+    const char* what;
+    int slot;
+    float held;  // seconds between press and release
+  };
+  const Case cases[] = {{"a tap on the first slot", 0, 0}, {"a tap on the last slot", 2, 0},
+                        {"a long press", 1, 0.5f}};
+  ASSERT_NO_FATAL_FAILURE(scene.Start());
+  const BlocksBoard before = scene.Board();
+  const std::string saved = scene.Stored().value_or("");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FigureController& slot = scene.Slot(c.slot);
+    const std::size_t bricks = slot.bricks.size();
+    ASSERT_GT(bricks, 0u);
+    int released = 0;
+    engine::ScopedConnection counted = slot.PointerUp.Subscribe([&](FigureController&) { ++released; });
+    scene.driver.Down(scene.SlotCentre(c.slot));
+    scene.Run(c.held);
+    scene.driver.Up(scene.SlotCentre(c.slot));
+    scene.Run(0.15f);
+    EXPECT_EQ(released, 0) << "no placement";
+    EXPECT_EQ(slot.bricks.size(), bricks) << "the figure is still in its slot";
+    EXPECT_FALSE(slot.IsHeld());
+    EXPECT_EQ(slot.rectTransform().anchoredPosition, slot.CachedPosition());
+    EXPECT_EQ(slot.rectTransform().localScale, slot.CachedScale());
+    EXPECT_EQ(scene.Board().cells, before.cells) << "nothing landed on the board";
+  }
+  EXPECT_EQ(scene.Stored().value_or(""), saved) << "nothing was played, nothing saved";
+
+  // Carried away and back onto the slot is a drag: its release counts.
+  int released = 0;
+  engine::ScopedConnection counted = scene.Slot(0).PointerUp.Subscribe([&](FigureController&) { ++released; });
+  scene.driver.Down(scene.SlotCentre(0));
+  scene.driver.Move(scene.SlotCentre(0) + engine::Vec2{0, 300});
+  scene.driver.Move(scene.SlotCentre(0));
+  scene.driver.Up(scene.SlotCentre(0));
+  EXPECT_EQ(released, 1);
 }
 
 TEST_F(BlocksGameTest, ADragDuringThePickUpReachesThePointerWhenTheGlideEnds) {

@@ -184,6 +184,28 @@ TEST(BlocksKeys, EachSequenceLeavesTheFigureHeldWhereItShouldOrLandsItOrPutsItBa
   }
 }
 
+TEST(BlocksKeys, ReturnWithNothingHeldHoldsTheFirstFigureThatFitsWhereItFitsAndASecondReturnLandsIt) {
+  // The middle is taken: the three cannot start on (3, 4). The nearest corners
+  // where it fits are one row below and one above; the lower one comes first.
+  BlocksRecord record = Seeded();
+  record.board.Set({4, 4});
+  BlocksOnMainScreen screen(record);
+  ASSERT_NE(screen.game(), nullptr);
+  screen.Press(Key::Return);
+  screen.Run(0.2f);
+  ASSERT_EQ(screen.keys().HeldSlot(), 0);
+  EXPECT_EQ(screen.keys().Corner(), (Coords{3, 3}));
+  EXPECT_FALSE(screen.Slot(0).IsSeeThrough()) << "held where it can land";
+
+  screen.Press(Key::Return);
+  screen.Run(0.3f);
+  EXPECT_EQ(screen.keys().HeldSlot(), -1);
+  EXPECT_EQ(screen.Plays(kRefusedClip), 0);
+  BlocksBoard expected = record.board;
+  for (Coords cell : {Coords{3, 3}, Coords{4, 3}, Coords{5, 3}}) expected.Set(cell);
+  EXPECT_EQ(screen.Board().cells, expected.cells);
+}
+
 TEST(BlocksKeys, ARefusedFigureShakesSidewaysAndSettlesWhereItWasHeld) {
   BlocksOnMainScreen screen(Seeded());
   ASSERT_NE(screen.game(), nullptr);

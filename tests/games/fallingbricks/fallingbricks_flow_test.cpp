@@ -277,6 +277,34 @@ TEST_F(FallingBricksFlowTest, AColumnHeldThroughTheLandingDoesNotDropTheNextBric
   EXPECT_TRUE(game().IsFalling()) << "the next drop command works";
 }
 
+TEST_F(FallingBricksFlowTest, APressMadeWhileTheBrickFellAndHeldThroughItsLandingDropsNothingWhenLetGo) {
+  struct Case {
+    const char* what;
+    std::function<engine::Vec2(FallingBricksFlowTest&)> where;
+  };
+  const Case cases[] = {
+      {"the falling brick's column strip", [](FallingBricksFlowTest& t) { return t.StripPoint(1); }},
+      {"another column strip", [](FallingBricksFlowTest& t) { return t.StripPoint(3); }},
+      {"beside the board", [](FallingBricksFlowTest&) { return engine::Vec2{40, 880}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    options.speed = 2;
+    StartFalling({1, 2}, 4);
+    const engine::Vec2 point = c.where(*this);
+    driver.Down(point);  // the brick falls on its own, the board is free
+    ASSERT_FALSE(game().IsAnimating());
+    ASSERT_TRUE(RunUntil([&] { return game().IsAnimating(); }, 3));
+    ASSERT_TRUE(RunUntilSettled());
+    ASSERT_EQ(Current(), kSpawn);
+    driver.Up(point);
+    EXPECT_FALSE(game().IsFalling()) << "the release belongs to the brick that landed";
+    EXPECT_EQ(Current(), kSpawn);
+    Key(Key::Down);
+    EXPECT_TRUE(game().IsFalling()) << "the next drop command works";
+  }
+}
+
 TEST_F(FallingBricksFlowTest, AColumnHeldThroughTheLandingAndSlidAfterwardsSteersAndDrops) {
   options.speed = 2;
   StartFalling({1, 1}, 4);

@@ -68,7 +68,10 @@ class InputTest : public ::testing::Test {
     InputCommands& commands = InputController::Commands(runtime);
     connections.emplace_back(commands.Left.Subscribe([this] { log += "L"; }));
     connections.emplace_back(commands.Right.Subscribe([this] { log += "R"; }));
+    // A drop: the keys' Down, or the release of a press (which the game
+    // honours only for the brick the press was made on).
     connections.emplace_back(commands.Down.Subscribe([this] { log += "D"; }));
+    connections.emplace_back(commands.Release.Subscribe([this] { log += "D"; }));
     connections.emplace_back(commands.Move.Subscribe([this](int column) { log += "M" + std::to_string(column); }));
     driver.Step();
   }

@@ -72,6 +72,50 @@ TEST_F(LinesMovesTest, RestoresTheSavedFieldCellByCellWithItsScore) {
   ExpectNear(PositionOf(*game().BrickAt({1, 1})), CellPosition({1, 1}), "a restored brick sits on its cell");
 }
 
+TEST_F(LinesMovesTest, TheAnnouncedBricksComeBackAfterQuittingAndStartingAgain) {
+  Seed(SavedBoard().Set({0, 0}, 2).Set({8, 8}, 4));
+  StartGame();
+  Move({0, 0}, {1, 0});  // no merge: the preview arrives and a new one is drawn
+  ASSERT_TRUE(RunUntil([&] { return !game().IsAnimating() && BrickCount() == 5; }));
+  Run(0.5f);
+  const std::vector<int> announced = PreviewNumbers();
+  ASSERT_EQ(announced.size(), 3u);
+  EXPECT_EQ(nlohmann::json::parse(prefs.GetString(Id()))["nextBricks"], announced) << "saved with the board";
+
+  // Later runs of the program, each with another seed, on the same store.
+  for (std::uint64_t seed : {1u, 99u, 12345u}) {
+    testing_support::SceneRunner again(prefs, testing_support::ScenePace{kFrame}, seed);
+    auto* restored = again.LoadGame<GameController>(Id());
+    ASSERT_NE(restored, nullptr);
+    again.driver.Step(kFrame);
+    std::vector<int> shown;
+    for (const auto& brick : restored->NextBricks()) shown.push_back(brick->Number());
+    EXPECT_EQ(shown, announced) << "seed " << seed;
+  }
+}
+
+TEST_F(LinesMovesTest, ASavedPreviewThatIsNoWholePreviewIsDrawnAnew) {
+  struct Case {
+    const char* what;
+    nlohmann::json nextBricks;
+  };
+  const Case cases[] = {{"too short", {4, 4}}, {"too long", {4, 4, 4, 4}}, {"a zero among them", {4, 0, 4}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    nlohmann::ordered_json record;
+    record["score"] = 7;
+    record["topScore"] = 9;
+    record["field"] = SavedBoard().Set({0, 0}, 2).cells;
+    record["nextBricks"] = c.nextBricks;
+    prefs.SetString(Id(), record.dump());
+    StartGame();
+    EXPECT_EQ(NumberAt({0, 0}), 2) << "the board itself still loads";
+    const std::vector<int> preview = PreviewNumbers();
+    ASSERT_EQ(preview.size(), 3u);
+    for (int n : preview) EXPECT_TRUE(n == 1 || n == 2 || n == 4 || n == 8) << n;
+  }
+}
+
 TEST_F(LinesMovesTest, ClickingBricksSelectsAndMovesTheSelection) {
   Seed(SavedBoard().Set({0, 0}, 2).Set({5, 5}, 4));
   StartGame();
