@@ -1,8 +1,9 @@
 #include "app/command_line.h"
 
 #include <algorithm>
-
 #include <charconv>
+
+#include "content/key_help.h"
 
 namespace numbricks::app {
 
@@ -102,6 +103,9 @@ std::string UsageText(const std::string& program, const content::GameCatalogue& 
     line.resize(std::max<std::size_t>(line.size() + 2, 24), ' ');
     list += line + game.displayName + "\n";
   }
+  std::string ownKeys;
+  for (const content::GameKeys& game : content::OwnKeys(games)) ownKeys += "  " + game.game + ": " + game.keys + "\n";
+  if (!ownKeys.empty()) ownKeys = "A game's own keys:\n" + ownKeys;
   return "Usage: " + program + " [OPTION]...\n"
          "Number-brick puzzle games behind one carousel.\n"
          "\n"
@@ -124,13 +128,12 @@ std::string UsageText(const std::string& program, const content::GameCatalogue& 
          "Games (NAME, then the name shown):\n" +
          list +
          "\n"
-         "Keys: the arrows move the board cursor, Return or Space select, move or tap;\n"
-         "in Blocks 1, 2 and 3 take a figure, the arrows move it, Return or Space place\n"
-         "it and Escape puts it back. Page Up and Page Down switch games; T themes,\n"
-         "P pause, M sound, R restart, H or F1 help; Escape closes a view or pauses;\n"
-         "F11 full screen. A game controller's d-pad and stick are the arrows, A is\n"
-         "Return, B is Escape, X, Y and Back are 1, 2 and 3, the shoulder buttons\n"
-         "switch games and Start pauses.\n"
+         "Keys: the arrows move the board cursor, Return or Space select, move or tap.\n"
+         "Page Up and Page Down switch games; T themes, P pause, M sound, R restart,\n"
+         "H or F1 help; Escape closes a view or pauses; F11 full screen. A game\n"
+         "controller's d-pad and stick are the arrows, A is Return, B is Escape, X, Y\n"
+         "and Back are 1, 2 and 3, the shoulder buttons switch games and Start pauses.\n" +
+         ownKeys +
          "\n"
          "Exit status: 0 on success, 1 when the game cannot start, 2 for a bad command line,\n"
          "a bad import file or a bad script line, 3 when the last progress could not be saved\n"

@@ -65,11 +65,25 @@ set(NUMBRICKS_PACKAGE_PREFIX "/usr")
 set(NUMBRICKS_PACKAGE_DATA_DIR "${NUMBRICKS_PACKAGE_PREFIX}/${NUMBRICKS_DATA_INSTALL_DIR}")
 configure_file(packaging/desktop-entry.desktop.in "${NUMBRICKS_DESKTOP_FILE}" @ONLY)
 configure_file(packaging/metainfo.xml.in "${NUMBRICKS_METAINFO_FILE}" @ONLY)
-configure_file(packaging/numbricks.6.in "${NUMBRICKS_MANUAL_PAGE}" @ONLY)
+# The manual page tells each game's own keys from the game catalogue: its
+# template is filled in here, the keys at build time by a writer that reads
+# the catalogue.
+set(NUMBRICKS_MANUAL_TEMPLATE "${NUMBRICKS_PACKAGING_DIR}/numbricks.6.template")
+configure_file(packaging/numbricks.6.in "${NUMBRICKS_MANUAL_TEMPLATE}" @ONLY)
+add_executable(numbricks_manual_page packaging/manual_page.cpp)
+target_link_libraries(numbricks_manual_page PRIVATE numbricks_content)
 # Manual pages are installed compressed: at the best level, and without a
 # time stamp, so the same page makes the same file.
 find_program(NUMBRICKS_GZIP gzip REQUIRED)
-execute_process(COMMAND "${NUMBRICKS_GZIP}" -9nkf "${NUMBRICKS_MANUAL_PAGE}" COMMAND_ERROR_IS_FATAL ANY)
+add_custom_command(
+  OUTPUT "${NUMBRICKS_MANUAL_PAGE}" "${NUMBRICKS_MANUAL_PAGE}.gz"
+  COMMAND ${icon_environment} $<TARGET_FILE:numbricks_manual_page> "${NUMBRICKS_MANUAL_TEMPLATE}"
+          "${NUMBRICKS_MANUAL_PAGE}"
+  COMMAND "${NUMBRICKS_GZIP}" -9nkf "${NUMBRICKS_MANUAL_PAGE}"
+  DEPENDS numbricks_manual_page "${NUMBRICKS_MANUAL_TEMPLATE}"
+  COMMENT "Writing the manual page"
+  VERBATIM)
+add_custom_target(numbricks_manual ALL DEPENDS "${NUMBRICKS_MANUAL_PAGE}" "${NUMBRICKS_MANUAL_PAGE}.gz")
 
 # ---------------------------------------------------------------- install rules
 install(TARGETS numbricks RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")

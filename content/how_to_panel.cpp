@@ -1,5 +1,6 @@
 #include "content/how_to_panel.h"
 
+#include "content/key_help.h"
 #include "progress/user_progress.h"
 
 namespace numbricks::content {
@@ -51,7 +52,8 @@ void HowToPanel::Fill(const GamePreset& game) {
     if (auto* brick = tile->gameObject().Parent()) brick->SetActive(picture);
   }
   if (auto* shown = arrow.Get()) shown->SetActive(picture);
-  const std::vector<std::string>& keys = game.howTo.keys.empty() ? sceneKeys_ : game.howTo.keys;
+  const std::vector<std::string> own = HowToKeyLines(game, keyLines.size());
+  const std::vector<std::string>& keys = own.empty() ? sceneKeys_ : own;
   for (std::size_t i = 0; i < keyLines.size(); ++i)
     if (auto* line = keyLines[i].Get()) line->text = i < keys.size() ? keys[i] : "";
 }

@@ -16,15 +16,23 @@
 
 namespace numbricks {
 
+// A key of the game's own and what it does, in the help's few words:
+// "1-3" "take a figure".
+struct KeyUse {
+  std::string keys;
+  std::string does;
+};
+
 // How a game is played, in a few words and a small picture: a row of
 // bricks that becomes one brick.
 struct HowTo {
   std::vector<std::string> rules;  // one short line each
   std::vector<int> before;
   int after = 0;
-  // The keyboard's way round when it is the game's own, one line each; none
-  // for a game played with the board cursor, which the help tells of for all.
-  std::vector<std::string> keys{};
+  // The keyboard's way round when it is the game's own; none for a game
+  // played with the board cursor, which the help tells of for all. The help
+  // screen, --help and the manual page all tell them from here.
+  std::vector<KeyUse> keys{};
 };
 
 struct GamePreset {

@@ -276,8 +276,7 @@ GamePreset BlocksGame() {
   // Bricks without numbers: the rules go without the picture of a merge.
   preset.howTo.rules = {"Drag a figure onto free cells.", "Full rows and columns clear.",
                         "It ends when no figure fits."};
-  preset.howTo.keys = {"Keys: 1-3 take a figure, arrows move it, Return places,",
-                       "Esc puts back; PgUp/PgDn games, T, P, M, R, H"};
+  preset.howTo.keys = {{"1-3", "take a figure"}, {"arrows", "move it"}, {"Return", "places"}, {"Esc", "puts back"}};
   return preset;
 }
 

@@ -126,6 +126,39 @@ TEST(DesktopTextsTest, ManualPageCoversTheCommandLineTheSettingsAndTheExitStatus
   EXPECT_GE(named, 3) << statusText;
 }
 
+// Text that a regular expression matches as it is.
+std::string Literally(const std::string& text) {
+  return std::regex_replace(text, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+}
+
+// The help lists the games with keys of their own from the catalogue; the
+// page, written from the same catalogue, tells each of them the same.
+TEST(DesktopTextsTest, ManualPageTellsEveryGamesOwnKeysAsTheHelpDoes) {
+  const auto help = e2e::RunProcess({NUMBRICKS_BINARY, "--help"}, {}, "", kToolTimeout);
+  ASSERT_EQ(help.exitStatus, 0) << e2e::Describe(help);
+  const auto manual = RenderManualPage(400);
+  ASSERT_EQ(manual.exitStatus, 0) << e2e::Describe(manual);
+  const std::string keys = Sections(manual.out)["KEYS"];
+  ASSERT_NE(keys, "") << manual.out;
+
+  const std::size_t list = help.out.find("A game's own keys:\n");
+  ASSERT_NE(list, std::string::npos) << help.out;
+  std::istringstream lines(help.out.substr(list));
+  std::string line;
+  std::getline(lines, line);  // the heading
+  int games = 0;
+  while (std::getline(lines, line) && line.rfind("  ", 0) == 0) {
+    ++games;
+    const std::size_t colon = line.find(": ");
+    ASSERT_NE(colon, std::string::npos) << line;
+    const std::string game = line.substr(2, colon - 2), own = line.substr(colon + 2);
+    // At this width man sets the game's name and its keys on one line, apart by spaces.
+    EXPECT_TRUE(std::regex_search(keys, std::regex("\n +" + Literally(game) + " +" + Literally(own) + "\\.\n")))
+        << game << ": " << own << "\n" << keys;
+  }
+  EXPECT_GE(games, 1) << help.out;
+}
+
 TEST(DesktopTextsTest, MetainfoScreenshotsAreThePicturesTheGamesScriptTakes) {
   const std::string metainfo = ReadText(NUMBRICKS_METAINFO_FILE);
   const std::string script = ReadText(std::filesystem::path(NUMBRICKS_SOURCE_DIR) / "docs" / "screenshots.script");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "content/content.h"
+#include "content/key_help.h"
 #include "content/main_scene.h"
 #include "engine/platform/sdl/game_controllers.h"
 #include "engine/ui/button.h"
@@ -314,7 +315,7 @@ TEST(BlocksKeys, TheHelpTellsTheGamesOwnKeysAndTheOtherGamesKeepTheBoardCursorsL
     });
     return lines;
   };
-  const std::vector<std::string> blocksKeys = screen.selector->CurrentPreset()->howTo.keys;
+  const std::vector<std::string> blocksKeys = content::HowToKeyLines(*screen.selector->CurrentPreset(), 2);
   ASSERT_EQ(blocksKeys.size(), 2u);
   screen.Press(Key::H);
   EXPECT_EQ(keyLines(), blocksKeys);
