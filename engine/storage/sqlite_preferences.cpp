@@ -209,6 +209,9 @@ std::unique_ptr<SqlitePreferences::Connection> SqlitePreferences::OpenFile(int f
   // coin is exactly what the player would miss. Writes are few (one per
   // move, purchase or setting), so one sync each is cheap.
   sqlite::Execute(db.get(), "PRAGMA synchronous=FULL", path_);
+  // Freed pages are zeroed, so a salvage reading page by page never finds
+  // an old value on a page the table no longer uses.
+  sqlite::Execute(db.get(), "PRAGMA secure_delete=ON", path_);
   const bool readOnly = (flags & SQLITE_OPEN_READONLY) || sqlite3_db_readonly(db.get(), "main") == 1;
   if (!readOnly && sqlite::Execute(db.get(), "PRAGMA journal_mode=WAL", path_) != "wal")
     throw std::runtime_error("cannot use preferences database '" + path_.string() +
@@ -230,6 +233,8 @@ void SqlitePreferences::OpenForPlay() {
     return;
   }
   try {
+    // A log left by a killed game is read with the file: it must be its own.
+    if (!LogBelongsToFile(path_)) throw Damage{"the write-ahead log beside it belongs to another store"};
     connection_ = OpenFile(SQLITE_OPEN_READWRITE);
   } catch (const Damage& damage) {
     Recover(damage.what);

@@ -9,6 +9,7 @@
 
 #include "engine/core/quoted_text.h"
 #include "engine/storage/sqlite_support.h"
+#include "engine/storage/store_pages.h"
 #include "engine/storage/store_files.h"
 
 namespace engine {
@@ -22,6 +23,8 @@ constexpr const char* kSchemaVersionText = "0";
 // Where SQLite keeps the page size and the page count in the file header.
 constexpr std::size_t kPageSizeOffset = 16;
 constexpr std::size_t kPageCountOffset = 28;
+// The page size of every store this game makes (SQLite's default).
+constexpr std::uint32_t kUsualPageSize = 4096;
 
 struct Scan {
   std::map<std::string, PreferenceValue> rows;
@@ -69,6 +72,7 @@ Scan ScanRows(const std::filesystem::path& copy) {
   Scan scan;
   try {
     sqlite::Db db = sqlite::Open(copy, SQLITE_OPEN_READWRITE);
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // Stricter checks of every cell read: a broken page fails instead of
     // giving garbage rows.
     sqlite3_exec(db.get(), "PRAGMA cell_size_check=ON", nullptr, nullptr, nullptr);
@@ -80,14 +84,17 @@ Scan ScanRows(const std::filesystem::path& copy) {
   return scan;
 }
 
-std::vector<char> ReadBytes(const std::filesystem::path& file) {
+using Bytes = std::vector<unsigned char>;
+
+Bytes ReadBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return Bytes(bytes.begin(), bytes.end());
 }
 
-std::uint32_t BigEndian(const std::vector<char>& bytes, std::size_t offset, std::size_t width) {
+std::uint32_t BigEndian(const Bytes& bytes, std::size_t offset, std::size_t width) {
   std::uint32_t value = 0;
-  for (std::size_t i = 0; i < width; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[offset + i]);
+  for (std::size_t i = 0; i < width; ++i) value = (value << 8) | bytes[offset + i];
   return value;
 }
 
@@ -100,7 +107,7 @@ bool RebuildFirstPage(const std::filesystem::path& copy, const std::filesystem::
     sqlite::Execute(db.get(), "PRAGMA journal_mode=WAL", blank);
     sqlite::Execute(db.get(), sqlite::kCreateTable, blank);
   }
-  std::vector<char> page = ReadBytes(blank);
+  Bytes page = ReadBytes(blank);
   if (page.size() < kPageCountOffset + 4) return false;
   std::uint32_t pageSize = BigEndian(page, kPageSizeOffset, 2);
   if (pageSize == 1) pageSize = 65536;
@@ -111,14 +118,69 @@ bool RebuildFirstPage(const std::filesystem::path& copy, const std::filesystem::
   const auto size = std::filesystem::file_size(copy, error);
   if (error || size < pageSize) return false;
   const auto pages = static_cast<std::uint32_t>(size / pageSize);
-  for (std::size_t i = 0; i < 4; ++i) page[kPageCountOffset + i] = static_cast<char>((pages >> (8 * (3 - i))) & 0xff);
+  for (std::size_t i = 0; i < 4; ++i) page[kPageCountOffset + i] = static_cast<unsigned char>((pages >> (8 * (3 - i))) & 0xff);
 
   std::fstream out(copy, std::ios::binary | std::ios::in | std::ios::out);
-  out.write(page.data(), static_cast<std::streamsize>(page.size()));
+  out.write(reinterpret_cast<const char*>(page.data()), static_cast<std::streamsize>(page.size()));
   return static_cast<bool>(out.flush());
 }
 
+// SQLite reads a last page the file ends inside of as if the rest were
+// zeros, and may take what it finds there for values: only whole pages are
+// scanned.
+void DropPartialPage(const std::filesystem::path& copy, const Bytes& fileBytes) {
+  std::uint32_t pageSize = fileBytes.size() > kPageSizeOffset + 2 ? BigEndian(fileBytes, kPageSizeOffset, 2) : 0;
+  if (pageSize == 1) pageSize = 65536;
+  if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) pageSize = kUsualPageSize;
+  std::error_code error;
+  const auto size = std::filesystem::file_size(copy, error);
+  if (!error && size % pageSize != 0) std::filesystem::resize_file(copy, size - size % pageSize, error);
+}
+
+constexpr const char* kForeignLog = "the write-ahead log beside it belongs to another store";
+
+// Whether the log beside file belongs to it, judged on withLog (a copy of
+// the file and its log): when the file alone is sound, its log must keep it
+// sound and keep most of its rows, since no play of the game deletes more
+// than a few; a log of another store does neither (SQLite applies any log
+// whose own checksums hold).
+bool LogFitsFile(const std::filesystem::path& file, const std::filesystem::path& withLog,
+                 const std::filesystem::path& scratch) {
+  const std::filesystem::path alone = scratch / "judged-alone.sqlite3";
+  CopyDurably(file, alone);
+  if (!DamageOf(alone).empty()) return true;  // nothing sound to judge it by
+  if (!DamageOf(withLog).empty()) return false;
+  const Scan before = ScanRows(alone);
+  const Scan after = ScanRows(withLog);
+  std::size_t kept = 0;
+  for (const auto& [key, value] : before.rows) kept += after.rows.contains(key);
+  return kept * 2 >= before.rows.size();
+}
+
 }  // namespace
+
+bool LogBelongsToFile(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::exists(WalOf(file), error)) return true;
+  ScratchDir scratch;
+  const std::filesystem::path copy = scratch.Path() / "copy.sqlite3";
+  CopyDurably(file, copy);
+  CopyDurably(WalOf(file), WalOf(copy));
+  return LogFitsFile(file, copy, scratch.Path());
+}
+
+// The damage FindDamage names in the file at path, or what keeps it from
+// opening at all.
+std::string DamageOf(const std::filesystem::path& path) {
+  try {
+    sqlite::Db db = sqlite::Open(path, SQLITE_OPEN_READWRITE);
+    // The file is judged, not changed: its log stays a log.
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    return FindDamage(db.get(), path);
+  } catch (const sqlite::Failure& failure) {
+    return failure.what();
+  }
+}
 
 std::string FindDamage(sqlite3* db, const std::filesystem::path& file) {
   try {
@@ -152,19 +214,42 @@ StoreRows ReadStoreCopy(const std::filesystem::path& file) {
   const std::filesystem::path copy = scratch.Path() / "copy.sqlite3";
   CopyDurably(file, copy);
   std::error_code error;
-  if (std::filesystem::exists(WalOf(file), error)) CopyDurably(WalOf(file), WalOf(copy));
-
-  try {
-    sqlite::Db db = sqlite::Open(copy, SQLITE_OPEN_READWRITE);
-    result.damage = FindDamage(db.get(), copy);
-  } catch (const sqlite::Failure& failure) {
-    result.damage = failure.what();
+  const bool hasLog = std::filesystem::exists(WalOf(file), error);
+  if (hasLog) CopyDurably(WalOf(file), WalOf(copy));
+  const bool foreignLog = hasLog && !LogFitsFile(file, copy, scratch.Path());
+  result.damage = foreignLog ? kForeignLog : DamageOf(copy);
+  if (result.damage.empty()) {
+    Scan scan = ScanRows(copy);
+    if (scan.complete) {
+      result.rows = std::move(scan.rows);
+      result.intact = true;
+      return result;
+    }
+    result.damage = "some saved values cannot be read";
   }
-  Scan scan = ScanRows(copy);
-  if (scan.rows.empty() && !scan.complete && RebuildFirstPage(copy, scratch.Path())) scan = ScanRows(copy);
+
+  // Damaged. A log that does not fit its file (another store's, left
+  // beside it) would make SQLite read the other store's pages into this
+  // one: it is left out.
+  const std::filesystem::path alone = scratch.Path() / "alone.sqlite3";
+  const bool logFits = hasLog && !foreignLog;
+  if (hasLog) CopyDurably(file, alone);
+  // The pages as they are in the file: the copies may have taken in the log
+  // when SQLite closed them.
+  const Bytes fileBytes = ReadBytes(file);
+  PageRows found = ReadRowsFromPages(fileBytes);
+  if (logFits) {
+    for (auto& [key, row] : ReadRowsFromLog(ReadBytes(WalOf(copy)), fileBytes)) found.insert_or_assign(key, std::move(row));
+  }
+  const std::filesystem::path scanned = hasLog && !logFits ? alone : copy;
+  DropPartialPage(scanned, fileBytes);
+  Scan scan = ScanRows(scanned);
+  if (scan.rows.empty() && !scan.complete && RebuildFirstPage(scanned, scratch.Path())) scan = ScanRows(scanned);
+  // A row read whole from a page that is there in full is the saved value;
+  // SQLite, reading a damaged file, may read a short last page padded with
+  // zeros. Its scan gives what the pages do not.
   result.rows = std::move(scan.rows);
-  result.intact = result.damage.empty() && scan.complete;
-  if (!result.intact && result.damage.empty()) result.damage = "some saved values cannot be read";
+  for (auto& [key, row] : found) result.rows.insert_or_assign(key, std::move(row.value));
   return result;
 }
 

@@ -4,11 +4,14 @@
 // write-ahead log are copied to a scratch directory and only the copy is
 // opened, so not even SQLite's own housekeeping touches the original.
 //
-// A damaged copy gives up every row that can still be read: the table is
-// scanned from both ends, so a broken page in the middle costs only the rows
-// on it; when nothing reads at all, the first page (the file header and the
-// table list, the same in every store this program makes) is rebuilt from a
-// fresh store's and the scan tried again.
+// A damaged copy gives up every row that can still be read: every page of
+// the file and of its log is read for the rows on it (store_pages.h), so a
+// broken page, a truncation or a broken header costs only the rows that
+// were on the pages lost; SQLite's own scan of the table (from both ends,
+// and again with the first page rebuilt from a fresh store's when nothing
+// reads) has the last word on the rows it reaches. A log that does not
+// belong to its file (the file alone is sound, with the log it is not) is
+// left out, and stays with the kept damaged file.
 
 #include <filesystem>
 #include <map>
@@ -32,5 +35,11 @@ StoreRows ReadStoreCopy(const std::filesystem::path& file);
 // messages): empty when it is sound. A database that cannot be checked at
 // all for another reason (an I/O error, a lock) throws sqlite::Failure.
 std::string FindDamage(sqlite3* db, const std::filesystem::path& file);
+// False when the write-ahead log beside file (a killed game's) belongs to
+// another store: read with it, the file would show that store's values.
+bool LogBelongsToFile(const std::filesystem::path& file);
+// The same for the file at path, with its log if one is beside it; what
+// keeps it from opening at all counts as damage too.
+std::string DamageOf(const std::filesystem::path& path);
 
 }  // namespace engine

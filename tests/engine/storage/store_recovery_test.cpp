@@ -15,6 +15,7 @@
 
 #include "support/scoped_temp_dir.h"
 #include "engine/storage/sqlite_preferences.h"
+#include "support/store_damage.h"
 
 namespace engine {
 namespace {
@@ -247,6 +248,39 @@ TEST(StoreRecoveryOfForeignContent, ForeignKindsAndLaterSchemasAreKeptAsideAndTo
     }
     SqlitePreferences reopened(dir.Path());
     EXPECT_FALSE(reopened.RecoveredFromDamage()) << "told once";
+  }
+}
+
+// Salvage keeps every row a page-by-page read can still find: the rows on
+// the pages a damage spared come back with their saved values, whatever the
+// damage did to the pages around them, and nothing is invented.
+TEST(StoreSalvage, EveryRowOnAPageTheDamageSparedIsKept) {
+  ScopedTempDir made, other;
+  const auto rows = testing_support::PlayedStoreRows();
+  const auto intact = testing_support::MakeStoreFiles(made.Path(), rows);
+  const auto pages = static_cast<std::uint32_t>(intact.file.size() / kPage);
+  ASSERT_GE(pages, 5u) << "the rows should spread over several pages";
+  ASSERT_EQ(Difference(rows, testing_support::ReadableRows(intact.file, {})), "") << "the page reader misses rows";
+
+  for (const auto& damage : testing_support::EveryDamage(pages, testing_support::ForeignLog(other.Path()))) {
+    SCOPED_TRACE(damage.name);
+    ScopedTempDir dir;
+    auto files = intact;
+    damage.apply(files);
+    testing_support::WriteStoreFiles(dir.Path(), files);
+    SqlitePreferences prefs(dir.Path(), [](const std::string&) {});
+    EXPECT_TRUE(prefs.RecoveredFromDamage());
+    const Rows kept = prefs.All();
+    const Rows readable = testing_support::ReadableRows(intact.file, damage.lostPages);
+    Rows readableKept, savedKept;
+    for (const auto& [key, value] : kept) {
+      if (readable.contains(key)) readableKept.emplace(key, value);
+      if (rows.contains(key)) savedKept.emplace(key, value);
+    }
+    EXPECT_EQ(Difference(readable, readableKept), "") << readableKept.size() << " of " << readable.size() << " kept";
+    Rows savedValues;
+    for (const auto& [key, value] : savedKept) savedValues.emplace(key, rows.at(key));
+    EXPECT_EQ(Difference(savedValues, savedKept), "") << "a kept value differs from the saved one";
   }
 }
 
