@@ -19,7 +19,7 @@ namespace numbricks {
 
 class BaseGameController : public engine::Component {
  public:
-  engine::Event<> GameOver;
+  engine::Signal<BaseGameController> GameOver;
 
   Coords bricksCount{9, 9};
   engine::Ref<engine::GameObject> fieldTransform;

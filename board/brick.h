@@ -11,7 +11,7 @@ namespace numbricks {
 class Brick : public engine::Component, public engine::ui::PointerClickHandler {
  public:
   // Raised with the brick itself on every click.
-  engine::Event<Brick&> PointerClick;
+  engine::Signal<Brick, Brick&> PointerClick;
   // The brick's background image; themes tint it.
   engine::Ref<engine::ui::Image> sprite;
 

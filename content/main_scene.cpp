@@ -218,7 +218,7 @@ void BuildControls(GameObject& screen, Controls& controls) {
   sfx.icon = soundButton.gameObject().Find("Icon")->GetComponent<engine::ui::Image>();
   sfx.sfxOn = {{"SfxOn", 1}, art::SoundOnIcon()};
   sfx.sfxOff = {{"SfxOff", 0}, art::SoundOffIcon()};
-  soundButton.onClick.Subscribe(sfx, [&sfx] { sfx.ChangeState(); });
+  soundButton.Clicked.Subscribe(sfx, [&sfx] { sfx.ChangeState(); });
 }
 
 void BuildBanner(GameObject& screen, AdsController& ads) {
@@ -613,7 +613,7 @@ void BuildMain(Scene& scene, const GameCatalogue& catalogue) {
   selector.gameOver = &gameOver;
   // Every view that opens over the board shrinks and pauses the game.
   for (Toggle* opener : {controls.restart, controls.pause, controls.themes, controls.quit, controls.help})
-    opener->onValueChanged.Subscribe(selector, [&selector](bool open) { selector.MinimizeCurrentGame(open); });
+    opener->ValueChanged.Subscribe(selector, [&selector](bool open) { selector.MinimizeCurrentGame(open); });
 
   auto& keys = scene.CreateObject("Keys").AddComponent<EscapeKey>();
   keys.panels = {&howTo, &themes, restart.panel, quit.panel, &pause};

@@ -10,7 +10,7 @@ void ReducedMotionToggle::OnEnable() {
 
 void ReducedMotionToggle::Start() {
   if (auto* shown = toggle.Get())
-    shown->onValueChanged.Subscribe(*this, [this](bool on) { ReducedMotion::SetOn(runtime(), on); });
+    shown->ValueChanged.Subscribe(*this, [this](bool on) { ReducedMotion::SetOn(runtime(), on); });
 }
 
 }  // namespace numbricks::content

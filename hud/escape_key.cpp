@@ -1,6 +1,5 @@
 #include "hud/escape_key.h"
 
-#include "engine/input/back_key_claim.h"
 #include "engine/core/runtime.h"
 
 namespace numbricks {
@@ -17,10 +16,7 @@ void EscapeKey::OnKeyPressed(engine::Key key) {
       return;
     }
   }
-  if (engine::BackKeyClaim* claim = runtime().GetInput().BackKeyClaimant()) {
-    claim->Pressed.Raise();
-    return;
-  }
+  if (runtime().GetInput().PressBackKey()) return;
   if (auto* toggle = pauseToggle.Get(); toggle && toggle->IsActiveAndEnabled()) toggle->SetIsOn(true);
 }
 

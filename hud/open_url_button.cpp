@@ -8,7 +8,7 @@ namespace numbricks {
 
 void OpenUrlButton::Start() {
   if (auto* button = gameObject().GetComponent<engine::ui::Button>())
-    button->onClick.Subscribe(*this, [this] { OnClick(); });
+    button->Clicked.Subscribe(*this, [this] { OnClick(); });
 }
 
 void OpenUrlButton::OnClick() { runtime().OpenUrl(url); }

@@ -23,9 +23,9 @@ void Panel::Close() {
 
 void Panel::SetUp() {
   if (auto* toggle = showToggle.Get())
-    toggle->onValueChanged.Subscribe(*this, [this](bool value) { OnOptionsToggleClick(value); });
+    toggle->ValueChanged.Subscribe(*this, [this](bool value) { OnOptionsToggleClick(value); });
   for (const auto& button : hideButtons)
-    if (auto* hide = button.Get()) hide->onClick.Subscribe(*this, [this] { Close(); });
+    if (auto* hide = button.Get()) hide->Clicked.Subscribe(*this, [this] { Close(); });
 }
 
 }  // namespace numbricks

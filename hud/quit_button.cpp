@@ -8,7 +8,7 @@ namespace numbricks {
 
 void QuitButton::Start() {
   if (auto* button = gameObject().GetComponent<engine::ui::Button>())
-    button->onClick.Subscribe(*this, [this] { OnClick(); });
+    button->Clicked.Subscribe(*this, [this] { OnClick(); });
 }
 
 void QuitButton::OnClick() { runtime().Quit(); }

@@ -11,7 +11,7 @@ namespace numbricks {
 
 void RestartButton::Start() {
   if (auto* button = gameObject().GetComponent<engine::ui::Button>())
-    button->onClick.Subscribe(*this, [this] { OnClick(); });
+    button->Clicked.Subscribe(*this, [this] { OnClick(); });
 }
 
 void RestartButton::OnClick() {

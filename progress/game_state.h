@@ -29,7 +29,7 @@ class GameState {
   virtual ~GameState() = default;
 
   // Raised after every write of the score.
-  engine::Event<> StateUpdate;
+  engine::Signal<GameState> StateUpdate;
 
   int Score() const { return score_; }
   // Stores the score, lifts the top score to it when it is higher, then

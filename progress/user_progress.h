@@ -60,7 +60,7 @@ class UserProgress {
   UserProgress& operator=(const UserProgress&) = delete;
 
   // Raised after each change of coins, items, purchase progress or ids.
-  engine::Event<> ProgressUpdate;
+  engine::Signal<UserProgress> ProgressUpdate;
 
   int Coins() const { return coins_; }
   void SetCoins(int coins);
@@ -109,7 +109,7 @@ class UserProgress {
 
   // Saving. Raised when SaveProblem changes: a save was refused, or one
   // landed again after refusals.
-  engine::Event<> SaveStatusUpdate;
+  engine::Signal<UserProgress> SaveStatusUpdate;
   // Written while saves land; otherwise why the last one was refused.
   engine::WriteOutcome SaveProblem() const { return writer_->Problem(); }
   // Tries once more to save what the store refused (the game calls it at

@@ -35,7 +35,7 @@ void AdsController::RequestInterstitial(engine::Runtime& runtime) {
   if (shared.interstitial) shared.interstitial->Destroy();
   engine::AdService& ads = engine::AdService::Current(runtime);
   shared.interstitial = std::make_shared<engine::InterstitialAd>(ads, ads.Settings().interstitialUnitId);
-  shared.interstitial->OnAdClosed().Subscribe([&runtime] { HandleInterstitialAdClosed(runtime); });
+  shared.interstitial->AdClosed().Subscribe([&runtime] { HandleInterstitialAdClosed(runtime); });
   shared.interstitial->Load(engine::AdRequest{});
 }
 
@@ -52,9 +52,9 @@ void AdsController::RequestRewarded(engine::Runtime& runtime) {
   // closed event has run.
   engine::AdService& ads = engine::AdService::Current(runtime);
   shared.rewardedAd = std::make_shared<engine::RewardedAd>(ads, ads.Settings().rewardedUnitId);
-  shared.rewardedAd->OnUserEarnedReward().Subscribe([&runtime] { HandleUserEarnedReward(runtime); });
-  shared.rewardedAd->OnAdClosed().Subscribe([&runtime] { HandleRewardedAdClosed(runtime); });
-  shared.rewardedAd->OnAdLoaded().Subscribe([&runtime] { HandleRewardedAdLoaded(runtime); });
+  shared.rewardedAd->UserEarnedReward().Subscribe([&runtime] { HandleUserEarnedReward(runtime); });
+  shared.rewardedAd->AdClosed().Subscribe([&runtime] { HandleRewardedAdClosed(runtime); });
+  shared.rewardedAd->AdLoaded().Subscribe([&runtime] { HandleRewardedAdLoaded(runtime); });
   shared.rewardedAd->Load(engine::AdRequest{});
 }
 

@@ -31,8 +31,8 @@ void GameSelector::OnCreate() {
   currentGameIndex_ = OpeningIndex();
   showing_ = true;
   UpdateCurrentGame();
-  if (auto* button = next.Get()) button->onClick.Subscribe(*this, [this] { OnNextClick(); });
-  if (auto* button = previous.Get()) button->onClick.Subscribe(*this, [this] { OnPreviousClick(); });
+  if (auto* button = next.Get()) button->Clicked.Subscribe(*this, [this] { OnNextClick(); });
+  if (auto* button = previous.Get()) button->Clicked.Subscribe(*this, [this] { OnPreviousClick(); });
   if (auto* purchase = monetizeButton.Get())
     purchase->PurchaseComplete.Subscribe(*this, [this] { OnGamePurchased(); });
 }

@@ -42,9 +42,9 @@ class GameSelector : public engine::Component {
 
   // Raised with the preset of the game now shown, after every switch; the
   // views placed around the board follow it.
-  engine::Event<const GamePreset&> GameChanged;
+  engine::Signal<GameSelector, const GamePreset&> GameChanged;
   // Raised after the board stage moved and the game and its views followed.
-  engine::Event<> StageChanged;
+  engine::Signal<GameSelector> StageChanged;
 
   // Where the games' portrait canvas stands on the screen; the game shown and
   // its views move there at once, every later game is built there.

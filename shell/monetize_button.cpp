@@ -20,9 +20,9 @@ engine::GameObject* ObjectOf(const engine::Ref<engine::ui::Button>& button) {
 }  // namespace
 
 void MonetizeButton::OnCreate() {
-  if (auto* b = buy.Get()) b->onClick.Subscribe(*this, [this] { OnBuyClick(); });
-  if (auto* b = watchAds.Get()) b->onClick.Subscribe(*this, [this] { OnWatchAdsClick(); });
-  if (auto* b = getCoins.Get()) b->onClick.Subscribe(*this, [this] { OnGetCoinsClick(); });
+  if (auto* b = buy.Get()) b->Clicked.Subscribe(*this, [this] { OnBuyClick(); });
+  if (auto* b = watchAds.Get()) b->Clicked.Subscribe(*this, [this] { OnWatchAdsClick(); });
+  if (auto* b = getCoins.Get()) b->Clicked.Subscribe(*this, [this] { OnGetCoinsClick(); });
   // Held weakly by the service: once this button is destroyed it hears nothing.
   engine::AdPlacementService::Current(runtime()).AddListener(*this, *this);
 }

@@ -38,7 +38,7 @@ class MonetizeButton : public engine::Component, public engine::AdPlacementListe
   engine::Ref<engine::ui::Button> getCoins;
   engine::Ref<engine::GameObject> loading;
 
-  engine::Event<> PurchaseComplete;
+  engine::Signal<MonetizeButton> PurchaseComplete;
 
   const std::string& Item() const { return item_; }
   const numbricks::Price& Price() const { return price_; }

@@ -33,8 +33,8 @@ class ThemeController {
   // Records the theme as bought, then raises ThemePurchased.
   void OnThemePurchased(const ThemeRef& theme);
 
-  engine::Event<const ThemeRef&> ThemeChanged;
-  engine::Event<const ThemeRef&> ThemePurchased;
+  engine::Signal<ThemeController, const ThemeRef&> ThemeChanged;
+  engine::Signal<ThemeController, const ThemeRef&> ThemePurchased;
 
   // Made by the runtime, as its class-wide instance.
   explicit ThemeController(engine::Runtime& runtime);

@@ -14,7 +14,7 @@ void ThemePreview::SetTheme(ThemeRef theme) {
 }
 
 void ThemePreview::OnCreate() {
-  if (auto* tap = button.Get()) tap->onClick.Subscribe(*this, [this] { OnClick(); });
+  if (auto* tap = button.Get()) tap->Clicked.Subscribe(*this, [this] { OnClick(); });
   auto& controller = ThemeController::Instance(runtime());
   themeChanged_ = controller.ThemeChanged.Subscribe(*this, [this](const ThemeRef&) { OnThemeUpdate(); });
   themePurchased_ = controller.ThemePurchased.Subscribe(*this, [this](const ThemeRef&) { OnThemeUpdate(); });

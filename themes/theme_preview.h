@@ -29,7 +29,7 @@ class ThemePreview : public engine::Component {
   void SetTheme(ThemeRef theme);
 
   // Raised with this tile when it is tapped.
-  engine::Event<ThemePreview&> Click;
+  engine::Signal<ThemePreview, ThemePreview&> Click;
 
   std::string TypeName() const override { return "ThemePreview"; }
 

@@ -83,7 +83,7 @@ ui::Button& BuildClose(GameObject& card, AdService& service, const AdOverlayStyl
   Paint(close, style.closeFace, style.disc, false).raycastTarget = true;
   close.AddComponent<ui::CanvasGroup>();
   auto& button = close.AddComponent<ui::Button>();
-  button.onClick.Subscribe(close, [&service] { service.Close(); });
+  button.Clicked.Subscribe(close, [&service] { service.Close(); });
   GameObject& mark = Stretched(close, style.closeIcon ? "Icon" : "Label");
   if (style.closeIcon) {
     mark.rect.sizeDelta = {-kCard.close * kCard.closeIconShare, -kCard.close * kCard.closeIconShare};
@@ -111,9 +111,9 @@ GameObject& BuildLeavePrompt(GameObject& card, AdService& service, const AdOverl
   Write(question, "Close now and the reward is lost.\nKeep watching to earn it.", kCard.questionFont, style.title, true);
   const float offset = (kCard.AnswerWidth() + kCard.answerGap) / 2;
   BuildAnswer(prompt, "KeepWatching", "Keep watching", -offset, style.closeFace, style.closeInk, style)
-      .onClick.Subscribe(prompt, [&service] { service.KeepWatching(); });
+      .Clicked.Subscribe(prompt, [&service] { service.KeepWatching(); });
   BuildAnswer(prompt, "LeaveAd", "Close ad", offset, style.track, style.title, style)
-      .onClick.Subscribe(prompt, [&service] { service.LeaveAd(); });
+      .Clicked.Subscribe(prompt, [&service] { service.LeaveAd(); });
   prompt.SetActive(false);
   return prompt;
 }

@@ -7,7 +7,7 @@ namespace engine {
 BannerView::BannerView(AdService& ads, std::string unitId, AdSize size, AdPosition position)
     : state_(std::make_shared<AdLoadState>(ads, std::move(unitId))), size_(size), position_(position) {}
 
-void BannerView::Load(const AdRequest&) { LoadAd(state_, "banner"); }
+void BannerView::Load(const AdRequest&) { state_->Load("banner"); }
 
 void BannerView::Destroy() {
   state_->destroyed = true;

@@ -28,7 +28,7 @@ class BannerView {
   const std::string& UnitId() const { return state_->unitId; }
   AdSize Size() const { return size_; }
   AdPosition Position() const { return position_; }
-  Event<>& OnAdLoaded() { return state_->loadedEvent; }
+  Sink<>& AdLoaded() { return state_->AdLoaded; }
 
  private:
   std::shared_ptr<AdLoadState> state_;

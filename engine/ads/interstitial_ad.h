@@ -28,8 +28,8 @@ class InterstitialAd {
   void Destroy();
 
   const std::string& UnitId() const { return state_->unitId; }
-  Event<>& OnAdLoaded() { return state_->loadedEvent; }
-  Event<>& OnAdClosed() { return state_->closedEvent; }
+  Sink<>& AdLoaded() { return state_->AdLoaded; }
+  Sink<>& AdClosed() { return state_->AdClosed; }
 
  private:
   // Shared with the pending load and the shown overlay, so the ad object may

@@ -27,9 +27,9 @@ class RewardedAd {
   void Show();
 
   const std::string& UnitId() const { return state_->unitId; }
-  Event<>& OnAdLoaded() { return state_->loadedEvent; }
-  Event<>& OnUserEarnedReward() { return state_->earnedEvent; }
-  Event<>& OnAdClosed() { return state_->closedEvent; }
+  Sink<>& AdLoaded() { return state_->AdLoaded; }
+  Sink<>& UserEarnedReward() { return state_->UserEarnedReward; }
+  Sink<>& AdClosed() { return state_->AdClosed; }
 
  private:
   // Shared with the pending load and the shown overlay, so the ad object may

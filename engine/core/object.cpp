@@ -8,7 +8,7 @@ namespace {
 std::atomic<std::uint64_t> nextId{1};
 }
 
-Object::Object() : life_(std::make_shared<const LifeToken>()), id_(nextId.fetch_add(1)) {}
+Object::Object() : life_(std::make_shared<LifeToken>()), id_(nextId.fetch_add(1)) {}
 
 Object::~Object() = default;
 

@@ -3,16 +3,26 @@
 //
 // Every Object owns a life token. A Ref<T> keeps only a weak view of that
 // token, so it can tell — without touching freed memory — whether its object
-// still exists. Events and timed tasks use the same token to drop callbacks of
-// objects that are gone.
+// still exists. Signals and timed tasks use the same token to drop callbacks
+// of objects that are gone. The token also tells when an object's
+// destruction has begun (its destroy callbacks run before its memory goes):
+// from then on what it subscribed to no longer calls it.
 
 #include <cstdint>
 #include <memory>
 
 namespace engine {
 
-struct LifeToken {};
+struct LifeToken {
+  bool destroyed = false;
+};
 using WeakLife = std::weak_ptr<const LifeToken>;
+
+// True once the object behind life is destroyed or its destruction has begun.
+inline bool Ended(const WeakLife& life) {
+  auto token = life.lock();
+  return !token || token->destroyed;
+}
 
 class Object {
  public:
@@ -25,8 +35,12 @@ class Object {
   std::uint64_t InstanceId() const { return id_; }
   WeakLife Life() const { return life_; }
 
+ protected:
+  // Called by the scene as the object's destruction begins.
+  void MarkDestroyed() { life_->destroyed = true; }
+
  private:
-  std::shared_ptr<const LifeToken> life_;
+  std::shared_ptr<LifeToken> life_;
   std::uint64_t id_;
 };
 

@@ -244,7 +244,9 @@ void Scene::DueDelayedDestructions() {
 
 void Scene::RunDestroyCallbacks(GameObject& object) {
   std::vector<Ref<Component>> order;
+  std::vector<Ref<GameObject>> objects;
   std::function<void(GameObject&)> collect = [&](GameObject& o) {
+    objects.emplace_back(&o);
     for (auto& c : o.components_) order.emplace_back(c.get());
     for (auto& child : o.children_) collect(*child);
   };
@@ -253,11 +255,17 @@ void Scene::RunDestroyCallbacks(GameObject& object) {
     if (auto* c = ref.Get()) CallDisable(*c);
   for (auto& ref : order) {
     Component* c = ref.Get();
-    if (c && c->created_) {
+    if (!c) continue;
+    // What it subscribed to stops calling it before it tidies up, so an
+    // event raised by a later destroy callback never reaches it.
+    c->MarkDestroyed();
+    if (c->created_) {
       c->created_ = false;
       c->OnDestroy();
     }
   }
+  for (auto& ref : objects)
+    if (auto* o = ref.Get()) o->MarkDestroyed();
 }
 
 void Scene::DestroyNow(GameObject& object) {

@@ -14,13 +14,18 @@ namespace engine {
 class BackKeyClaim : public Component {
  public:
   // Raised when the back key is this claim's.
-  Event<> Pressed;
+  Signal<BackKeyClaim> Pressed;
 
   std::string TypeName() const override { return "BackKeyClaim"; }
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  // The input hands the key to the claim that holds it (Input::PressBackKey).
+  friend class Input;
+  void Press() { Pressed.Raise(); }
 };
 
 }  // namespace engine

@@ -48,6 +48,12 @@ void Input::ReleaseBackKey(const BackKeyClaim& claim) {
   std::erase_if(backKeyClaims_, [&](const Ref<BackKeyClaim>& held) { return !held || held.Get() == &claim; });
 }
 
+bool Input::PressBackKey() {
+  BackKeyClaim* claim = BackKeyClaimant();
+  if (claim) claim->Press();
+  return claim != nullptr;
+}
+
 void Input::ApplyKeys() {
   pressedThisFrame_.clear();
   if (std::exchange(focusLostQueued_, false)) FocusLost.Raise();
@@ -55,7 +61,7 @@ void Input::ApplyKeys() {
   for (const auto& e : events) {
     // A layer raised by an earlier key of this frame takes the later ones.
     if (ModalInput* layer = Modal(); layer && e.down) {
-      layer->KeyPressed.Raise(e.key);
+      layer->Deliver(e.key);
       continue;
     }
     if (e.down) {

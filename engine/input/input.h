@@ -41,10 +41,10 @@ class Input {
 
   // Raised in the input phase for each key press, after the key state
   // changed; silent while a modal layer holds the input (it gets the keys).
-  Event<Key> KeyPressed;
+  Signal<Input, Key> KeyPressed;
   // Raised in the input phase, before the keys, when the window lost the
   // focus or was minimised since the last frame (once, however often).
-  Event<> FocusLost;
+  Signal<Input> FocusLost;
 
   // The modal layer that holds the input now, or none (see modal_input.h).
   ModalInput* Modal() const;
@@ -53,6 +53,8 @@ class Input {
 
   // The claim that takes the back key now, or none (see back_key_claim.h).
   BackKeyClaim* BackKeyClaimant() const;
+  // Gives the back key to the claim that takes it now; false with none.
+  bool PressBackKey();
   void ClaimBackKey(BackKeyClaim& claim);
   void ReleaseBackKey(const BackKeyClaim& claim);
 

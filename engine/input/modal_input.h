@@ -17,13 +17,18 @@ namespace engine {
 class ModalInput : public Component {
  public:
   // Raised in the input phase for each key pressed while this layer holds the input.
-  Event<Key> KeyPressed;
+  Signal<ModalInput, Key> KeyPressed;
 
   std::string TypeName() const override { return "ModalInput"; }
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  // The input hands each key to the layer that holds it.
+  friend class Input;
+  void Deliver(Key key) { KeyPressed.Raise(key); }
 };
 
 }  // namespace engine

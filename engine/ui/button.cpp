@@ -6,14 +6,14 @@ namespace engine::ui {
 
 void Button::OnPointerClick(const PointerEventData&) {
   if (!interactable || !IsActiveAndEnabled()) return;
-  onClick.Raise();
+  Clicked.Raise();
 }
 
 void Toggle::SetIsOn(bool on) {
   if (isOn_ == on) return;
   isOn_ = on;
   ShowGraphic();
-  onValueChanged.Raise(on);
+  ValueChanged.Raise(on);
 }
 
 void Toggle::SetIsOnWithoutNotify(bool on) {

@@ -12,7 +12,8 @@ namespace engine::ui {
 
 class Button : public Selectable, public PointerClickHandler {
  public:
-  Event<> onClick;
+  // Raised on every click while it is interactable.
+  Signal<Button> Clicked;
 
   void OnPointerClick(const PointerEventData&) override;
   // Clicks it as a pointer would, for keys and scripts.
@@ -24,7 +25,7 @@ class Button : public Selectable, public PointerClickHandler {
 class Toggle : public Selectable, public PointerClickHandler {
  public:
   // Raised with the new state whenever the state changes.
-  Event<bool> onValueChanged;
+  Signal<Toggle, bool> ValueChanged;
   // Shown while on (a check mark or a filled dot); may be none.
   Ref<GameObject> graphic;
 

@@ -50,13 +50,13 @@ class FigureController : public engine::Component,
 
   // Raised on the release of a drag while the slot holds a figure, before
   // the glide back.
-  engine::Event<FigureController&> PointerUp;
+  engine::Signal<FigureController, FigureController&> PointerUp;
   // Raised after every move of a held figure (the pointer's, or the glide of
   // the pick-up), and once when the hold ends.
-  engine::Event<FigureController&> HoldMoved;
-  engine::Event<FigureController&> HoldEnded;
+  engine::Signal<FigureController, FigureController&> HoldMoved;
+  engine::Signal<FigureController, FigureController&> HoldEnded;
   // Raised when the pointer picks the figure up (also one held with the keys).
-  engine::Event<FigureController&> PickedUp;
+  engine::Signal<FigureController, FigureController&> PickedUp;
 
   bool IsHeld() const { return held_; }
   bool HeldByKeys() const { return held_ && byKeys_; }

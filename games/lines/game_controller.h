@@ -39,7 +39,7 @@ class GameController : public BrickGame {
   engine::Ref<PlaySfx> mergingSfx;
 
   // Raised when the selected brick cannot reach the clicked cell.
-  engine::Event<> NoPath;
+  engine::Signal<GameController> NoPath;
 
   std::string TypeName() const override { return "GameController"; }
 

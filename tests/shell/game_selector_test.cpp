@@ -234,7 +234,8 @@ TEST_F(GameSelectorTest, RestartDuringAGameEmptiesItsBoardAndReopensOnThatGame) 
 TEST_F(GameSelectorTest, APurchaseRecordsTheGameAndBuildsItAgain) {
   driver.Step();
   engine::Ref<FakeGame> old(&game());
-  selector().monetizeButton->PurchaseComplete.Raise();
+  // The button completes a free price at once, as it would a paid one.
+  selector().monetizeButton->SetPrice("G1", Price{PriceType::Coins, 0});
   EXPECT_TRUE(UserProgress::Current(runtime).IsItemPurchased("G1"));
   EXPECT_NE(&game(), old.Get());
   EXPECT_EQ(selector().CurrentGameIndex(), 1);

@@ -6,16 +6,16 @@ namespace numbricks {
 
 InputCommands& InputController::Commands(engine::Runtime& runtime) { return runtime.ClassWide<InputCommands>(); }
 
-void InputController::OnLeft() { Commands(runtime()).Left.Raise(); }
+void InputController::OnLeft() { Commands(runtime()).GoLeft(); }
 
-void InputController::OnRight() { Commands(runtime()).Right.Raise(); }
+void InputController::OnRight() { Commands(runtime()).GoRight(); }
 
-void InputController::OnDown() { Commands(runtime()).Down.Raise(); }
+void InputController::OnDown() { Commands(runtime()).Drop(); }
 
-void InputController::OnMove(int column) { Commands(runtime()).Move.Raise(column); }
+void InputController::OnMove(int column) { Commands(runtime()).MoveTo(column); }
 
-void InputController::OnPress() { Commands(runtime()).Press.Raise(); }
+void InputController::OnPress() { Commands(runtime()).PressDown(); }
 
-void InputController::OnRelease() { Commands(runtime()).Release.Raise(); }
+void InputController::OnRelease() { Commands(runtime()).LetGo(); }
 
 }  // namespace numbricks

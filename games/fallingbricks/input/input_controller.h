@@ -17,16 +17,29 @@ class Runtime;
 
 namespace numbricks {
 
-struct InputCommands {
-  engine::Event<> Left;      // one column to the left
-  engine::Event<> Right;     // one column to the right
-  engine::Event<> Down;      // drop
-  engine::Event<int> Move;   // to the column with this index
+class InputController;
+
+class InputCommands {
+ public:
+  engine::Signal<InputCommands> Left;       // one column to the left
+  engine::Signal<InputCommands> Right;      // one column to the right
+  engine::Signal<InputCommands> Down;       // drop
+  engine::Signal<InputCommands, int> Move;  // to the column with this index
   // A pointer pressed on the board's input, and its release as a drop. A
   // press belongs to the brick falling when it was made: a release after
   // that brick landed drops nothing.
-  engine::Event<> Press;
-  engine::Event<> Release;
+  engine::Signal<InputCommands> Press;
+  engine::Signal<InputCommands> Release;
+
+ private:
+  // Only input components give commands.
+  friend class InputController;
+  void GoLeft() { Left.Raise(); }
+  void GoRight() { Right.Raise(); }
+  void Drop() { Down.Raise(); }
+  void MoveTo(int column) { Move.Raise(column); }
+  void PressDown() { Press.Raise(); }
+  void LetGo() { Release.Raise(); }
 };
 
 class InputController : public engine::Component {

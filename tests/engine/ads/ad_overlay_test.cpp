@@ -144,7 +144,7 @@ TEST_F(AdOverlayTest, WhileAnAdIsUpNoKeyOrTapReachesTheScreenAndEscapeWorksTheCl
   auto& below = runtime.ActiveScene().CreateObject("Below");
   below.rect.Stretch();
   below.AddComponent<engine::ui::Image>();
-  below.AddComponent<engine::ui::Button>().onClick.Subscribe([&] { screen.push_back("tap"); });
+  below.AddComponent<engine::ui::Button>().Clicked.Subscribe([&] { screen.push_back("tap"); });
   auto keys = runtime.GetInput().KeyPressed.Subscribe([&](engine::Key) { screen.push_back("key"); });
   auto pressEscape = [&] {
     runtime.GetInput().QueueKey(engine::Key::Escape, true);

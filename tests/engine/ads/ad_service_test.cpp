@@ -45,8 +45,8 @@ class AdServiceTest : public ::testing::Test {
   // A rewarded ad loaded and shown, its events noted in events.
   std::unique_ptr<engine::RewardedAd> ShowRewarded() {
     auto ad = std::make_unique<engine::RewardedAd>(ads(), "house-rewarded");
-    ad->OnUserEarnedReward().Subscribe([&] { events.push_back("earned"); });
-    ad->OnAdClosed().Subscribe([&] { events.push_back("closed"); });
+    ad->UserEarnedReward().Subscribe([&] { events.push_back("earned"); });
+    ad->AdClosed().Subscribe([&] { events.push_back("closed"); });
     ad->Load({});
     Step(1);
     ad->Show();
@@ -67,7 +67,7 @@ class AdServiceTest : public ::testing::Test {
 TEST_F(AdServiceTest, ALoadCompletesAfterTheDelayInUnscaledTime) {
   runtime.GetTime().SetTimeScale(0);
   engine::RewardedAd ad(engine::AdService::Current(runtime), "house-rewarded");
-  ad.OnAdLoaded().Subscribe([&] { events.push_back("loaded"); });
+  ad.AdLoaded().Subscribe([&] { events.push_back("loaded"); });
   ad.Load({});
   Step(0.9f);
   EXPECT_FALSE(ad.IsLoaded());
@@ -81,12 +81,12 @@ TEST_F(AdServiceTest, ALoadCompletesAfterTheDelayInUnscaledTime) {
 
 TEST_F(AdServiceTest, AnAdWithoutUnitIdOrADroppedOrDestroyedAdNeverLoads) {
   engine::InterstitialAd destroyed(ads(), "house-interstitial");
-  destroyed.OnAdLoaded().Subscribe([&] { events.push_back("destroyed loaded"); });
+  destroyed.AdLoaded().Subscribe([&] { events.push_back("destroyed loaded"); });
   destroyed.Load({});
   destroyed.Destroy();
   {
     engine::RewardedAd dropped(ads(), "house-rewarded");
-    dropped.OnAdLoaded().Subscribe([&] { events.push_back("dropped loaded"); });
+    dropped.AdLoaded().Subscribe([&] { events.push_back("dropped loaded"); });
     dropped.Load({});
   }
   engine::RewardedAd unnamed(ads(), "");
@@ -100,8 +100,8 @@ TEST_F(AdServiceTest, AnAdWithoutUnitIdOrADroppedOrDestroyedAdNeverLoads) {
 
 TEST_F(AdServiceTest, ARewardedAdEarnsAtTheEndOfItsCountdownAndThenCloses) {
   engine::RewardedAd ad(engine::AdService::Current(runtime), "house-rewarded");
-  ad.OnUserEarnedReward().Subscribe([&] { events.push_back("earned"); });
-  ad.OnAdClosed().Subscribe([&] { events.push_back("closed"); });
+  ad.UserEarnedReward().Subscribe([&] { events.push_back("earned"); });
+  ad.AdClosed().Subscribe([&] { events.push_back("closed"); });
   ad.Load({});
   Step(1);
   ad.Show();
@@ -117,8 +117,8 @@ TEST_F(AdServiceTest, ARewardedAdEarnsAtTheEndOfItsCountdownAndThenCloses) {
 
 TEST_F(AdServiceTest, ARewardedAdClosedEarlyOnlyCloses) {
   engine::RewardedAd ad(engine::AdService::Current(runtime), "house-rewarded");
-  ad.OnUserEarnedReward().Subscribe([&] { events.push_back("earned"); });
-  ad.OnAdClosed().Subscribe([&] { events.push_back("closed"); });
+  ad.UserEarnedReward().Subscribe([&] { events.push_back("earned"); });
+  ad.AdClosed().Subscribe([&] { events.push_back("closed"); });
   ad.Load({});
   Step(1);
   ad.Show();
@@ -179,8 +179,8 @@ TEST_F(AdServiceTest, TheQuestionGoesWhenTheCountdownEndsWhileItIsAsked) {
 
 TEST_F(AdServiceTest, ACloseInTheFrameTheCountdownEndsStillEarnsFirst) {
   engine::RewardedAd ad(engine::AdService::Current(runtime), "house-rewarded");
-  ad.OnUserEarnedReward().Subscribe([&] { events.push_back("earned"); });
-  ad.OnAdClosed().Subscribe([&] { events.push_back("closed"); });
+  ad.UserEarnedReward().Subscribe([&] { events.push_back("earned"); });
+  ad.AdClosed().Subscribe([&] { events.push_back("closed"); });
   ad.Load({});
   Step(1);
   ad.Show();
@@ -195,7 +195,7 @@ TEST_F(AdServiceTest, ACloseInTheFrameTheCountdownEndsStillEarnsFirst) {
 
 TEST_F(AdServiceTest, AnAdDroppedFromItsOwnClosedEventIsSafe) {
   auto ad = std::make_unique<engine::InterstitialAd>(engine::AdService::Current(runtime), "house-interstitial");
-  ad->OnAdClosed().Subscribe([&] {
+  ad->AdClosed().Subscribe([&] {
     ad.reset();
     events.push_back("closed");
   });

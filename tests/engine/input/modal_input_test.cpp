@@ -34,7 +34,7 @@ class ModalInputTest : public ::testing::Test {
     // The screen: a button over most of the canvas, and someone who listens to keys.
     auto& under = Box("Under", {540, 960}, {1000, 1800});
     button = &under.AddComponent<engine::ui::Button>();
-    button->onClick.Subscribe([this] { log.push_back("under:click"); });
+    button->Clicked.Subscribe([this] { log.push_back("under:click"); });
     ends = &Box("Handle", handle, {200, 100}).AddComponent<PressEnds>();
     keys = input().KeyPressed.Subscribe([this](Key key) { log.push_back("screen:" + engine::KeyName(key)); });
     driver.Step();
@@ -56,7 +56,7 @@ class ModalInputTest : public ::testing::Test {
     root.rect.Stretch();
     auto& card = Box(name + "Card", {540, 400}, {600, 400}, &root);
     auto& close = card.AddComponent<engine::ui::Button>();
-    close.onClick.Subscribe([this, name] { log.push_back(name + ":click"); });
+    close.Clicked.Subscribe([this, name] { log.push_back(name + ":click"); });
     auto& layer = root.AddComponent<engine::ModalInput>();
     layer.KeyPressed.Subscribe(root, [this, name](Key key) { log.push_back(name + ":" + engine::KeyName(key)); });
     return layer;
@@ -134,7 +134,7 @@ TEST_F(ModalInputTest, APressHeldWhenALayerComesUpEndsCancelledWithoutAClick) {
 // The layer may come up in the middle of a frame's input: a tap that opens
 // it is the last one the screen hears.
 TEST_F(ModalInputTest, ALayerOpenedByATapTakesTheRestOfTheSameFramesInput) {
-  button->onClick.Subscribe([this] { Layer("Ad"); });
+  button->Clicked.Subscribe([this] { Layer("Ad"); });
   input().QueuePointer({engine::PointerInput::Kind::Down, upper});
   input().QueuePointer({engine::PointerInput::Kind::Up, upper});
   input().QueuePointer({engine::PointerInput::Kind::Down, upper});

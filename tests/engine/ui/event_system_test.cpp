@@ -158,7 +158,7 @@ TEST_F(EventSystemTest, ButtonsAndTogglesReactToClicksWhileInteractable) {
   auto& b = Box("Button", {300, 300}, {200, 100});
   auto& button = b.AddComponent<engine::ui::Button>();
   int clicks = 0;
-  button.onClick.Subscribe([&] { ++clicks; });
+  button.Clicked.Subscribe([&] { ++clicks; });
   driver.Click({300, 300});
   button.interactable = false;
   driver.Click({300, 300});
@@ -170,7 +170,7 @@ TEST_F(EventSystemTest, ButtonsAndTogglesReactToClicksWhileInteractable) {
   toggle.graphic = engine::Ref<GameObject>(check);
   toggle.SetIsOnWithoutNotify(false);
   std::vector<bool> changes;
-  toggle.onValueChanged.Subscribe([&](bool on) { changes.push_back(on); });
+  toggle.ValueChanged.Subscribe([&](bool on) { changes.push_back(on); });
   driver.Click({700, 300});
   driver.Click({700, 300});
   toggle.SetIsOn(false);  // already off: no change reported

@@ -456,7 +456,7 @@ TEST_F(SdlAppTest, AControlIsPaintedInTheColourOfItsState) {
   EXPECT_TRUE(Near(pressed, Expected(button.StateColor(face))));
   // Released far from the control: the press ends there too, without a click.
   int clicks = 0;
-  button.onClick.Subscribe([&] { ++clicks; });
+  button.Clicked.Subscribe([&] { ++clicks; });
   send(MouseMotion(int(away.x), int(away.y), SDL_BUTTON_LMASK));
   send(MouseButton(SDL_MOUSEBUTTONUP, int(away.x), int(away.y)));
   EXPECT_FALSE(button.Pressed());
