@@ -63,7 +63,7 @@ void NumberedBrick::Start() {
   }
   ThemeController& themes = ThemeController::Instance(runtime());
   UpdateColors(*themes.CurrentTheme());
-  themeChanged_ = themes.ThemeChanged.Subscribe(*this, [this](const ThemeRef& theme) {
+  themes.ThemeChanged.Subscribe(*this, [this](const ThemeRef& theme) {
     if (theme) UpdateColors(*theme);
   });
 }

@@ -86,7 +86,6 @@ class NumberedBrick : public Brick {
   int colorIndex_ = 0;
   int travel_ = 0;           // counts paths started and stopped: only the latest runs
   bool travelling_ = false;  // on a path: other travellers leave it its place in the draw order
-  engine::ScopedConnection themeChanged_;
 };
 
 }  // namespace numbricks

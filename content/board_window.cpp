@@ -11,8 +11,8 @@ void BoardWindow::OnCreate() {
   if (!carousel) return;
   // The carousel may have built its first game before this view existed.
   Place();
-  gameChanged_ = carousel->GameChanged.Subscribe(*this, [this](const GamePreset&) { Place(); });
-  stageChanged_ = carousel->StageChanged.Subscribe(*this, [this] { Place(); });
+  carousel->GameChanged.Subscribe(*this, [this](const GamePreset&) { Place(); });
+  carousel->StageChanged.Subscribe(*this, [this] { Place(); });
 }
 
 void BoardWindow::Place() {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "shell/game_layout.h"
 #include "shell/game_selector.h"
@@ -32,9 +31,6 @@ class BoardWindow : public engine::Component {
 
  private:
   void Place();
-
-  engine::ScopedConnection gameChanged_;
-  engine::ScopedConnection stageChanged_;
 };
 
 }  // namespace numbricks::content

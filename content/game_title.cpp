@@ -6,7 +6,7 @@ void GameTitle::OnCreate() {
   GameSelector* carousel = selector.Get();
   if (!carousel) return;
   if (const GamePreset* shown = carousel->CurrentPreset()) Show(*shown);
-  gameChanged_ = carousel->GameChanged.Subscribe(*this, [this](const GamePreset& game) { Show(game); });
+  carousel->GameChanged.Subscribe(*this, [this](const GamePreset& game) { Show(game); });
 }
 
 void GameTitle::Show(const GamePreset& game) {

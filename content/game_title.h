@@ -3,7 +3,6 @@
 // carousel shows another game.
 
 #include "engine/core/component.h"
-#include "engine/core/event.h"
 #include "engine/ui/graphic.h"
 #include "shell/game_selector.h"
 
@@ -21,8 +20,6 @@ class GameTitle : public engine::Component {
 
  private:
   void Show(const GamePreset& game);
-
-  engine::ScopedConnection gameChanged_;
 };
 
 }  // namespace numbricks::content

@@ -12,7 +12,7 @@ void HowToPanel::SetUp() {
   if (!carousel) return;
   // The carousel may have shown its first game before this panel existed.
   if (const GamePreset* shown = carousel->CurrentPreset()) OnGameChanged(*shown);
-  gameChanged_ = carousel->GameChanged.Subscribe(*this, [this](const GamePreset& game) { OnGameChanged(game); });
+  carousel->GameChanged.Subscribe(*this, [this](const GamePreset& game) { OnGameChanged(game); });
 }
 
 void HowToPanel::OnGameChanged(const GamePreset& game) {

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"
 #include "hud/panel.h"
@@ -53,7 +52,6 @@ class HowToPanel : public Panel {
 
   std::string shownId_;
   std::vector<std::string> sceneKeys_;
-  engine::ScopedConnection gameChanged_;
 };
 
 }  // namespace numbricks::content

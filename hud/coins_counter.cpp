@@ -7,7 +7,7 @@ namespace numbricks {
 void CoinsCounter::Start() {
   TakeLabel();
   ShowAtOnce(UserProgress::Current(runtime()).Coins());
-  progressUpdate_ = UserProgress::Current(runtime()).ProgressUpdate.Subscribe(*this, [this] { OnProgressUpdate(); });
+  UserProgress::Current(runtime()).ProgressUpdate.Subscribe(*this, [this] { OnProgressUpdate(); });
 }
 
 void CoinsCounter::OnProgressUpdate() { CountTo(UserProgress::Current(runtime()).Coins()); }

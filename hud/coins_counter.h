@@ -2,7 +2,6 @@
 // Shows the coin balance and follows every change of the progress record,
 // counting up to a rise and down to a purchase.
 
-#include "engine/core/event.h"
 #include "hud/counting_label.h"
 
 namespace numbricks {
@@ -17,12 +16,9 @@ class CoinsCounter : public CountingLabel {
 
  protected:
   void Start() override;
-  void OnDestroy() override { progressUpdate_.Disconnect(); }
 
  private:
   void OnProgressUpdate();
-
-  engine::ScopedConnection progressUpdate_;
 };
 
 }  // namespace numbricks

@@ -5,7 +5,7 @@
 namespace numbricks {
 
 void EscapeKey::OnCreate() {
-  keyPressed_ = runtime().GetInput().KeyPressed.Subscribe(*this, [this](engine::Key key) { OnKeyPressed(key); });
+  runtime().GetInput().KeyPressed.Subscribe(*this, [this](engine::Key key) { OnKeyPressed(key); });
 }
 
 void EscapeKey::OnKeyPressed(engine::Key key) {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/event.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "hud/panel.h"
@@ -27,10 +26,6 @@ class EscapeKey : public engine::Component {
 
  protected:
   void OnCreate() override;
-  void OnDestroy() override { keyPressed_.Disconnect(); }
-
- private:
-  engine::ScopedConnection keyPressed_;
 };
 
 }  // namespace numbricks

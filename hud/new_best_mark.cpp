@@ -9,14 +9,10 @@ bool NewBestMark::Beaten() const { return beaten_; }
 
 void NewBestMark::Start() {
   Follow();
-  progressUpdate_ = UserProgress::Current(runtime()).ProgressUpdate.Subscribe(*this, [this] { Follow(); });
+  UserProgress::Current(runtime()).ProgressUpdate.Subscribe(*this, [this] { Follow(); });
   if (flashFor > 0) Show(false);
 }
 
-void NewBestMark::OnDestroy() {
-  progressUpdate_.Disconnect();
-  stateUpdate_.Disconnect();
-}
 
 void NewBestMark::Follow() {
   auto& progress = UserProgress::Current(runtime());

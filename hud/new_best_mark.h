@@ -30,7 +30,6 @@ class NewBestMark : public engine::Component {
 
  protected:
   void Start() override;
-  void OnDestroy() override;
 
  private:
   void Follow();
@@ -43,7 +42,6 @@ class NewBestMark : public engine::Component {
   int lastScore_ = 0;
   bool beaten_ = false;
   int flash_ = 0;  // the flash under way; an earlier one ends silently
-  engine::ScopedConnection progressUpdate_;
   engine::ScopedConnection stateUpdate_;
 };
 

@@ -25,7 +25,7 @@ void SaveNotice::Start() {
       Refresh();
     });
   }
-  statusUpdate_ = progress.SaveStatusUpdate.Subscribe(*this, [this] { Refresh(); });
+  progress.SaveStatusUpdate.Subscribe(*this, [this] { Refresh(); });
   Refresh();
 }
 

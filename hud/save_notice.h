@@ -11,7 +11,6 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/storage/write_outcome.h"
@@ -40,12 +39,9 @@ class SaveNotice : public engine::Component {
 
  protected:
   void Start() override;
-  void OnDestroy() override { statusUpdate_.Disconnect(); }
 
  private:
   void Refresh();
-
-  engine::ScopedConnection statusUpdate_;
   bool tellingRecovery_ = false;
 };
 

@@ -12,13 +12,9 @@ int ScoreCounter::Value() const {
 void ScoreCounter::Start() {
   TakeLabel();
   OnProgressUpdate();
-  progressUpdate_ = UserProgress::Current(runtime()).ProgressUpdate.Subscribe(*this, [this] { OnProgressUpdate(); });
+  UserProgress::Current(runtime()).ProgressUpdate.Subscribe(*this, [this] { OnProgressUpdate(); });
 }
 
-void ScoreCounter::OnDestroy() {
-  progressUpdate_.Disconnect();
-  stateUpdate_.Disconnect();
-}
 
 void ScoreCounter::OnProgressUpdate() {
   auto& progress = UserProgress::Current(runtime());

@@ -25,7 +25,6 @@ class ScoreCounter : public CountingLabel {
 
  protected:
   void Start() override;
-  void OnDestroy() override;
 
  private:
   void OnProgressUpdate();
@@ -34,7 +33,6 @@ class ScoreCounter : public CountingLabel {
 
   // The progress record owns the cached records; the counter only looks.
   std::weak_ptr<GameState> currentGameState_;
-  engine::ScopedConnection progressUpdate_;
   engine::ScopedConnection stateUpdate_;
 };
 

@@ -5,7 +5,7 @@
 namespace numbricks {
 
 void ShortcutKeys::OnCreate() {
-  keyPressed_ = runtime().GetInput().KeyPressed.Subscribe(*this, [this](engine::Key key) { OnKeyPressed(key); });
+  runtime().GetInput().KeyPressed.Subscribe(*this, [this](engine::Key key) { OnKeyPressed(key); });
 }
 
 Panel* ShortcutKeys::OpenPanel() const {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/event.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "hud/panel.h"
@@ -34,12 +33,9 @@ class ShortcutKeys : public engine::Component {
 
  protected:
   void OnCreate() override;
-  void OnDestroy() override { keyPressed_.Disconnect(); }
 
  private:
   Panel* OpenPanel() const;
-
-  engine::ScopedConnection keyPressed_;
 };
 
 }  // namespace numbricks

@@ -6,7 +6,7 @@
 namespace numbricks {
 
 void FocusPause::OnCreate() {
-  focusLost_ = runtime().GetInput().FocusLost.Subscribe(*this, [this] { OnFocusLost(); });
+  runtime().GetInput().FocusLost.Subscribe(*this, [this] { OnFocusLost(); });
 }
 
 void FocusPause::OnFocusLost() {

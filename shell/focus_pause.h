@@ -6,7 +6,6 @@
 // still, or once the game is over.
 
 #include "engine/core/component.h"
-#include "engine/core/event.h"
 #include "engine/ui/button.h"
 #include "shell/game_selector.h"
 
@@ -24,10 +23,6 @@ class FocusPause : public engine::Component {
 
  protected:
   void OnCreate() override;
-  void OnDestroy() override { focusLost_.Disconnect(); }
-
- private:
-  engine::ScopedConnection focusLost_;
 };
 
 }  // namespace numbricks

@@ -5,7 +5,7 @@
 namespace numbricks {
 
 void PriceLabel::OnCreate() {
-  progressUpdate_ = UserProgress::Current(runtime()).ProgressUpdate.Subscribe(*this, [this] { UpdatePrice(); });
+  UserProgress::Current(runtime()).ProgressUpdate.Subscribe(*this, [this] { UpdatePrice(); });
 }
 
 void PriceLabel::SetPrice(const std::string& item, numbricks::Price price) {

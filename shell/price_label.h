@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/ui/graphic.h"
@@ -30,12 +29,10 @@ class PriceLabel : public engine::Component {
 
  protected:
   void OnCreate() override;
-  void OnDestroy() override { progressUpdate_.Disconnect(); }
 
  private:
   std::string item_;
   numbricks::Price price_;
-  engine::ScopedConnection progressUpdate_;
 };
 
 }  // namespace numbricks

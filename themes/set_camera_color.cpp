@@ -13,7 +13,7 @@ void SetCameraColor::UpdateColor(const ThemePreset& theme) {
 void SetCameraColor::Start() {
   auto& controller = ThemeController::Instance(runtime());
   if (const auto& theme = controller.CurrentTheme()) UpdateColor(*theme);
-  themeChanged_ = controller.ThemeChanged.Subscribe(*this, [this](const ThemeRef& theme) {
+  controller.ThemeChanged.Subscribe(*this, [this](const ThemeRef& theme) {
     if (theme) UpdateColor(*theme);
   });
 }

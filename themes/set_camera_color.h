@@ -2,7 +2,6 @@
 // Clears the screen behind the canvas with the current theme's background.
 
 #include "engine/core/component.h"
-#include "engine/core/event.h"
 #include "themes/theme_preset.h"
 
 namespace numbricks {
@@ -15,10 +14,8 @@ class SetCameraColor : public engine::Component {
 
  protected:
   void Start() override;
-  void OnDestroy() override { themeChanged_.Disconnect(); }
 
  private:
-  engine::ScopedConnection themeChanged_;
 };
 
 }  // namespace numbricks

@@ -47,12 +47,13 @@ void SetThemeColor::UpdateColor(const ThemePreset& theme) {
 // A widget shown for the first time starts only in the next frame; taking the
 // theme here already keeps it from being drawn once in its scene colour.
 void SetThemeColor::OnEnable() {
-  if (!themeChanged_.Connected()) ApplyCurrentTheme();
+  if (!following_) ApplyCurrentTheme();
 }
 
 void SetThemeColor::Start() {
   ApplyCurrentTheme();
-  themeChanged_ = ThemeController::Instance(runtime()).ThemeChanged.Subscribe(
+  following_ = true;
+  ThemeController::Instance(runtime()).ThemeChanged.Subscribe(
       *this, [this](const ThemeRef& theme) {
         if (theme) UpdateColor(*theme);
       });

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "engine/core/component.h"
-#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "themes/theme_preset.h"
 
@@ -32,12 +31,11 @@ class SetThemeColor : public engine::Component {
  protected:
   void OnEnable() override;
   void Start() override;
-  void OnDestroy() override { themeChanged_.Disconnect(); }
 
  private:
   void ApplyCurrentTheme();
 
-  engine::ScopedConnection themeChanged_;
+  bool following_ = false;  // from Start on, the theme's changes reach it
 };
 
 }  // namespace numbricks

@@ -16,14 +16,10 @@ void ThemePreview::SetTheme(ThemeRef theme) {
 void ThemePreview::OnCreate() {
   if (auto* tap = button.Get()) tap->Clicked.Subscribe(*this, [this] { OnClick(); });
   auto& controller = ThemeController::Instance(runtime());
-  themeChanged_ = controller.ThemeChanged.Subscribe(*this, [this](const ThemeRef&) { OnThemeUpdate(); });
-  themePurchased_ = controller.ThemePurchased.Subscribe(*this, [this](const ThemeRef&) { OnThemeUpdate(); });
+  controller.ThemeChanged.Subscribe(*this, [this](const ThemeRef&) { OnThemeUpdate(); });
+  controller.ThemePurchased.Subscribe(*this, [this](const ThemeRef&) { OnThemeUpdate(); });
 }
 
-void ThemePreview::OnDestroy() {
-  themeChanged_.Disconnect();
-  themePurchased_.Disconnect();
-}
 
 void ThemePreview::UpdateTheme() {
   // A tile is enabled once before the panel hands it its theme.

@@ -37,7 +37,6 @@ class ThemePreview : public engine::Component {
   void OnCreate() override;
   void OnEnable() override { UpdateTheme(); }
   void Start() override { UpdateTheme(); }
-  void OnDestroy() override;
 
  private:
   void OnClick() { Click.Raise(*this); }
@@ -45,8 +44,6 @@ class ThemePreview : public engine::Component {
   void UpdateTheme();
 
   ThemeRef theme_;
-  engine::ScopedConnection themeChanged_;
-  engine::ScopedConnection themePurchased_;
 };
 
 }  // namespace numbricks

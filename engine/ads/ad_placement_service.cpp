@@ -18,13 +18,13 @@ void AdPlacementService::Initialize() {
 }
 
 void AdPlacementService::AddListener(const Object& owner, AdPlacementListener& listener) {
-  std::erase_if(listeners_, [](const Listener& l) { return l.owner.expired(); });
+  std::erase_if(listeners_, [](const Listener& l) { return Ended(l.owner); });
   listeners_.push_back({owner.Life(), &listener});
 }
 
 std::size_t AdPlacementService::ListenerCount() const {
   return static_cast<std::size_t>(
-      std::count_if(listeners_.begin(), listeners_.end(), [](const Listener& l) { return !l.owner.expired(); }));
+      std::count_if(listeners_.begin(), listeners_.end(), [](const Listener& l) { return !Ended(l.owner); }));
 }
 
 bool AdPlacementService::IsReady(const std::string& placementId) const {
@@ -36,7 +36,7 @@ template <class Report>
 void AdPlacementService::Notify(Report report) {
   const auto snapshot = listeners_;
   for (const Listener& entry : snapshot)
-    if (!entry.owner.expired()) report(*entry.listener);
+    if (!Ended(entry.owner)) report(*entry.listener);
 }
 
 void AdPlacementService::Load(const std::string& placementId) {

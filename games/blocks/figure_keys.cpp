@@ -9,22 +9,17 @@
 namespace numbricks {
 
 void FigureKeys::OnCreate() {
-  keyPressed_ = runtime().GetInput().KeyPressed.Subscribe(*this, [this](engine::Key key) { OnKeyPressed(key); });
+  runtime().GetInput().KeyPressed.Subscribe(*this, [this](engine::Key key) { OnKeyPressed(key); });
   if (engine::BackKeyClaim* claim = backKey.Get()) {
     claim->SetEnabled(false);
-    back_ = claim->Pressed.Subscribe(*this, [this] { PutBack(); });
+    claim->Pressed.Subscribe(*this, [this] { PutBack(); });
   }
   if (GameControllerBlocks* blocks = game.Get())
     for (const auto& ref : blocks->figureControllers)
       if (FigureController* slot = ref.Get())
-        pickUps_.emplace_back(slot->PickedUp.Subscribe(*this, [this](FigureController& s) { OnPickedUp(s); }));
+        slot->PickedUp.Subscribe(*this, [this](FigureController& s) { OnPickedUp(s); });
 }
 
-void FigureKeys::OnDestroy() {
-  keyPressed_.Disconnect();
-  back_.Disconnect();
-  pickUps_.clear();
-}
 
 void FigureKeys::OnKeyPressed(engine::Key key) {
   GameControllerBlocks* blocks = game.Get();

@@ -24,7 +24,6 @@
 #include "common/coords.h"
 #include "engine/input/back_key_claim.h"
 #include "engine/core/component.h"
-#include "engine/core/event.h"
 #include "engine/input/input.h"
 #include "games/blocks/figure_controller.h"
 #include "games/common/play_sfx.h"
@@ -50,7 +49,6 @@ class FigureKeys : public engine::Component {
 
  protected:
   void OnCreate() override;
-  void OnDestroy() override;
 
  private:
   // Holds the slot's figure, at the held one's place when switching, else
@@ -73,9 +71,6 @@ class FigureKeys : public engine::Component {
 
   int held_ = -1;
   Coords corner_;
-  engine::ScopedConnection keyPressed_;
-  engine::ScopedConnection back_;
-  std::vector<engine::ScopedConnection> pickUps_;
 };
 
 }  // namespace numbricks

@@ -36,9 +36,9 @@ void GameControllerBlocks::Start() {
   for (const auto& ref : figureControllers) {
     FigureController* slot = ref.Get();
     if (!slot) continue;
-    connections_.emplace_back(slot->PointerUp.Subscribe(*this, [this](FigureController& s) { FigureOnPointerUp(s); }));
-    connections_.emplace_back(slot->HoldMoved.Subscribe(*this, [this](FigureController& s) { OnHoldMoved(s); }));
-    connections_.emplace_back(slot->HoldEnded.Subscribe(*this, [this](FigureController&) { HidePreview(); }));
+    slot->PointerUp.Subscribe(*this, [this](FigureController& s) { FigureOnPointerUp(s); });
+    slot->HoldMoved.Subscribe(*this, [this](FigureController& s) { OnHoldMoved(s); });
+    slot->HoldEnded.Subscribe(*this, [this](FigureController&) { HidePreview(); });
   }
 
   // A fresh game is first saved when its first figure lands.

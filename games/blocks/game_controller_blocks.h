@@ -21,7 +21,6 @@
 
 #include "board/numbered_brick.h"
 #include "common/coords.h"
-#include "engine/core/event.h"
 #include "engine/core/prefab.h"
 #include "games/blocks/figure_controller.h"
 #include "games/blocks/figure_footprint.h"
@@ -112,7 +111,6 @@ class GameControllerBlocks : public BrickGame {
   std::vector<float> figureRotations;
   std::vector<FigureFootprint> footprints_;  // per slot, matching its bricks
   std::shared_ptr<GameStateBlocks> gameState;
-  std::vector<engine::ScopedConnection> connections_;
 };
 
 }  // namespace numbricks

@@ -8,7 +8,7 @@
 namespace numbricks {
 
 void BoardCursor::OnCreate() {
-  keyPressed_ = runtime().GetInput().KeyPressed.Subscribe(*this, [this](engine::Key key) { OnKeyPressed(key); });
+  runtime().GetInput().KeyPressed.Subscribe(*this, [this](engine::Key key) { OnKeyPressed(key); });
   if (BrickGame* board = game.Get()) cell_ = {board->bricksCount.x / 2, board->bricksCount.y / 2};
   if (auto* object = marker.Get()) object->SetActive(false);
 }

@@ -9,7 +9,6 @@
 
 #include "common/coords.h"
 #include "engine/core/component.h"
-#include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 
@@ -31,7 +30,6 @@ class BoardCursor : public engine::Component {
 
  protected:
   void OnCreate() override;
-  void OnDestroy() override { keyPressed_.Disconnect(); }
 
  private:
   void Move(int dx, int dy);
@@ -39,7 +37,6 @@ class BoardCursor : public engine::Component {
 
   Coords cell_;
   bool shown_ = false;
-  engine::ScopedConnection keyPressed_;
 };
 
 }  // namespace numbricks

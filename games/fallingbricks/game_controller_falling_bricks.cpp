@@ -30,12 +30,12 @@ void PassHitsThrough(NumberedBrick& brick) {
 void GameControllerFallingBricks::Start() {
   if (spawnColumns) SpawnColumns();
   InputCommands& input = InputController::Commands(runtime());
-  commands.emplace_back(input.Left.Subscribe(*this, [this] { OnLeft(); }));
-  commands.emplace_back(input.Right.Subscribe(*this, [this] { OnRight(); }));
-  commands.emplace_back(input.Down.Subscribe(*this, [this] { OnDown(); }));
-  commands.emplace_back(input.Move.Subscribe(*this, [this](int column) { OnTapMove(column); }));
-  commands.emplace_back(input.Press.Subscribe(*this, [this] { OnPress(); }));
-  commands.emplace_back(input.Release.Subscribe(*this, [this] { OnRelease(); }));
+  input.Left.Subscribe(*this, [this] { OnLeft(); });
+  input.Right.Subscribe(*this, [this] { OnRight(); });
+  input.Down.Subscribe(*this, [this] { OnDown(); });
+  input.Move.Subscribe(*this, [this](int column) { OnTapMove(column); });
+  input.Press.Subscribe(*this, [this] { OnPress(); });
+  input.Release.Subscribe(*this, [this] { OnRelease(); });
   SpawnNextBrick();
   SpawnGhost();
   field = Grid<engine::Ref<NumberedBrick>>(bricksCount);
@@ -52,10 +52,6 @@ void GameControllerFallingBricks::Start() {
   UpdateGhost();
 }
 
-void GameControllerFallingBricks::OnDestroy() {
-  commands.clear();
-  BrickGame::OnDestroy();
-}
 
 void GameControllerFallingBricks::SpawnColumns() {
   engine::GameObject* parent = columnsParent.Get();

@@ -18,7 +18,6 @@
 
 #include "board/numbered_brick.h"
 #include "common/coords.h"
-#include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
 #include "games/common/brick_game.h"
@@ -72,7 +71,6 @@ class GameControllerFallingBricks : public BrickGame {
   void Start() override;
   // The fall timer.
   void Frame() override;
-  void OnDestroy() override;
   // log2(number) - 1: 2 -> 0, 4 -> 1, 8 -> 2.
   int GetColorIndex(int number) const override;
   // The preview and the ghost go: no brick is coming.
@@ -146,7 +144,6 @@ class GameControllerFallingBricks : public BrickGame {
   // drops only that brick; none while no press is held.
   std::optional<int> pressedBrick;
   std::shared_ptr<GameStateFallingBricks> gameState;
-  std::vector<engine::ScopedConnection> commands;
 };
 
 // The factor of a merge of n bricks: the power of two nearest to n; a size
