@@ -2,6 +2,8 @@
 
 #include "content/key_help.h"
 #include "progress/user_progress.h"
+#include "themes/set_theme_color.h"
+#include "themes/theme_controller.h"
 
 namespace numbricks::content {
 
@@ -38,24 +40,57 @@ void HowToPanel::Fill(const GamePreset& game) {
   for (std::size_t i = 0; i < ruleLines.size(); ++i) {
     if (auto* line = ruleLines[i].Get()) line->text = i < game.howTo.rules.size() ? game.howTo.rules[i] : "";
   }
-  for (std::size_t i = 0; i < beforeTiles.size(); ++i) {
-    auto* tile = beforeTiles[i].Get();
-    if (!tile) continue;
-    const bool shown = i < game.howTo.before.size();
-    if (shown) tile->text = std::to_string(game.howTo.before[i]);
-    // The tile is the text's parent: the brick behind the number.
-    if (auto* brick = tile->gameObject().Parent()) brick->SetActive(shown);
-  }
-  const bool picture = !game.howTo.before.empty();
-  if (auto* tile = afterTile.Get()) {
-    tile->text = std::to_string(game.howTo.after);
-    if (auto* brick = tile->gameObject().Parent()) brick->SetActive(picture);
-  }
-  if (auto* shown = arrow.Get()) shown->SetActive(picture);
+  FillPicture(game);
   const std::vector<std::string> own = HowToKeyLines(game, keyLines.size());
   const std::vector<std::string>& keys = own.empty() ? sceneKeys_ : own;
   for (std::size_t i = 0; i < keyLines.size(); ++i)
     if (auto* line = keyLines[i].Get()) line->text = i < keys.size() ? keys[i] : "";
+}
+
+namespace {
+
+// A tile of the picture (the brick behind a number text, its parent): shown
+// or not, at x, its face and number in the colour of colorIndex.
+void ShowTile(engine::ui::Text& number, bool shown, float x, int colorIndex, const ThemeRef& theme) {
+  engine::GameObject* brick = number.gameObject().Parent();
+  if (!brick) return;
+  brick->SetActive(shown);
+  if (!shown) return;
+  brick->rect.anchoredPosition.x = x;
+  for (engine::GameObject* part : {brick, &number.gameObject()})
+    if (auto* color = part->GetComponent<SetThemeColor>()) {
+      color->index = colorIndex;
+      if (theme) color->UpdateColor(*theme);
+    }
+}
+
+}  // namespace
+
+void HowToPanel::FillPicture(const GamePreset& game) {
+  const HowTo& howTo = game.howTo;
+  const bool picture = !howTo.before.empty();
+  auto colorOf = [&](int number) { return howTo.colorIndex ? howTo.colorIndex(number) : 0; };
+  const ThemeRef& theme = ThemeController::Instance(runtime()).CurrentTheme();
+  // The row: the tiles before, the arrow in half a tile's room, the tile after.
+  const std::size_t count = std::min(howTo.before.size(), beforeTiles.size());
+  const float width = tileStep * static_cast<float>(count) + tileSize * 1.5f;
+  const float left = -width / 2 + tileSize / 2;
+  for (std::size_t i = 0; i < beforeTiles.size(); ++i) {
+    auto* tile = beforeTiles[i].Get();
+    if (!tile) continue;
+    const bool shown = i < count;
+    if (shown) tile->text = std::to_string(howTo.before[i]);
+    ShowTile(*tile, shown, left + tileStep * static_cast<float>(i), shown ? colorOf(howTo.before[i]) : 0, theme);
+  }
+  const float arrowX = left + tileStep * static_cast<float>(count) - tileSize * 0.25f;
+  if (auto* tile = afterTile.Get()) {
+    tile->text = std::to_string(howTo.after);
+    ShowTile(*tile, picture, arrowX + tileSize * 0.75f, colorOf(howTo.after), theme);
+  }
+  if (auto* shown = arrow.Get()) {
+    shown->SetActive(picture);
+    shown->rect.anchoredPosition.x = arrowX;
+  }
 }
 
 void HowToPanel::Show() {

@@ -34,6 +34,12 @@ class HowToPanel : public Panel {
   std::vector<engine::Ref<engine::ui::Text>> beforeTiles;
   engine::Ref<engine::ui::Text> afterTile;
   engine::Ref<engine::GameObject> arrow;
+  // The picture's metrics: a tile's side and the step from one tile to the
+  // next. The tiles shown are laid out as one row centred on x = 0, so a
+  // shorter row before leaves no gap, and each takes the colour the game
+  // gives its number.
+  float tileSize = 96;
+  float tileStep = 116;
   // The lines that tell the keys: the game's own where it has them, else
   // the texts the scene gave them.
   std::vector<engine::Ref<engine::ui::Text>> keyLines;
@@ -49,6 +55,7 @@ class HowToPanel : public Panel {
  private:
   void OnGameChanged(const GamePreset& game);
   void Fill(const GamePreset& game);
+  void FillPicture(const GamePreset& game);
 
   std::string shownId_;
   std::vector<std::string> sceneKeys_;

@@ -337,6 +337,8 @@ HowToPanel& HowToView(GameObject& overlays, Toggle& opener, GameSelector& select
   Card(card, ColorType::Field).raycastTarget = true;
   auto& panel = holder.AddComponent<HowToPanel>();
   panel.selector = &selector;
+  panel.tileSize = kTile;
+  panel.tileStep = kTileStep;
   panel.title =
       &Caption(card, "Title", {{0, howTo.titleY}, {howTo.textWidth, howTo.titleHeight}}, "", kStyle.fonts.title, true);
 

@@ -29,6 +29,10 @@ struct HowTo {
   std::vector<std::string> rules;  // one short line each
   std::vector<int> before;
   int after = 0;
+  // The game's colour index of a number (the entry of the theme's tables its
+  // bricks take), so the picture's bricks look as the board's do; none
+  // colours every brick as the first entry.
+  int (*colorIndex)(int number) = nullptr;
   // The keyboard's way round when it is the game's own; none for a game
   // played with the board cursor, which the help tells of for all. The help
   // screen, --help and the manual page all tell them from here.

@@ -190,7 +190,8 @@ GamePreset FallingBricksGame() {
   preset.howTo = {{"Touch a column, or steer with the arrows.", "Lift the finger, or press Down, to drop.",
                    "Equal bricks that touch merge."},
                   {2, 2, 2},
-                  8};
+                  8,
+                  &GameControllerFallingBricks::ColorIndexOf};
   return preset;
 }
 

@@ -184,7 +184,7 @@ bool GameControllerFallingBricks::IsBrickNumber(int number) {
   return number >= 2 && number <= kLargestNumber && (number & (number - 1)) == 0;
 }
 
-int GameControllerFallingBricks::GetColorIndex(int number) const {
+int GameControllerFallingBricks::ColorIndexOf(int number) {
   if (number <= 0) return 0;
   return engine::mathf::RoundToInt(engine::mathf::Log(static_cast<float>(number), 2.0f)) - 1;
 }

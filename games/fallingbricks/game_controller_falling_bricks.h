@@ -67,12 +67,17 @@ class GameControllerFallingBricks : public BrickGame {
   void OnPress();
   void OnRelease();
 
+  // The colour of a number: one entry of the theme's tables per power of
+  // two, from 2 (the smallest brick) on.
+  static int ColorIndexOf(int number);
+
  protected:
   void Start() override;
   // The fall timer.
   void Frame() override;
   // log2(number) - 1: 2 -> 0, 4 -> 1, 8 -> 2.
-  int GetColorIndex(int number) const override;
+  int GetColorIndex(int number) const override { return ColorIndexOf(number); }
+
   // The preview and the ghost go: no brick is coming.
   void OnGameEnded() override;
 

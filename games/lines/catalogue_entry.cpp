@@ -204,7 +204,8 @@ GamePreset LinesGame() {
   game.howTo = {{"Tap a brick, then a free cell.", "Four equal numbers that touch merge.",
                  "No merge: three new bricks arrive."},
                 {2, 2, 2, 2},
-                8};
+                8,
+                &GameController::ColorIndexOf};
   return game;
 }
 
@@ -215,7 +216,8 @@ GamePreset LinesHexagonalGame() {
   game.howTo = {{"Tap a brick, then a free cell.", "Four equal numbers that touch merge.",
                  "Every hexagon has six neighbours."},
                 {2, 2, 2, 2},
-                8};
+                8,
+                &GameController::ColorIndexOf};
   return game;
 }
 

@@ -101,7 +101,7 @@ void GameController::SaveBoard() {
 
 int GameController::GetRandomNumber() { return 1 << runtime().GetRandom().Range(0, 4); }
 
-int GameController::GetColorIndex(int number) const {
+int GameController::ColorIndexOf(int number) {
   if (number <= 0) return 0;
   return engine::mathf::RoundToInt(engine::mathf::Log(static_cast<float>(number), 2.0f));
 }

@@ -47,13 +47,17 @@ class GameController : public BrickGame {
   // The preview bricks in arrival order.
   const std::vector<engine::Ref<NumberedBrick>>& NextBricks() const { return nextBricks; }
 
+  // The colour of a number: one entry of the theme's tables per power of two.
+  static int ColorIndexOf(int number);
+
  protected:
   void Start() override;
 
   void OnBrickClick(Brick& brick) override;
   void ActivateCell(Coords cell) override;
   void OnEmptyBrickClick(Coords cell);
-  int GetColorIndex(int number) const override;
+  int GetColorIndex(int number) const override { return ColorIndexOf(number); }
+
   void OnGameEnded() override;
 
  private:

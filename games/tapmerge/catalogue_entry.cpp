@@ -196,7 +196,8 @@ GamePreset TapMergeGame() {
   game.howTo = {{"Tap a brick that touches an equal one.", "The group merges into it, one higher.",
                  "No equal neighbours left: game over."},
                 {2, 2, 2, 2},
-                3};
+                3,
+                &GameControllerTapMerge::ColorIndexOf};
   return game;
 }
 

@@ -57,7 +57,7 @@ int GameControllerTapMerge::GetRandomNumber() const {
   return runtime().GetRandom().Range(1, bound);
 }
 
-int GameControllerTapMerge::GetColorIndex(int number) const { return std::max(number - 1, 0); }
+int GameControllerTapMerge::ColorIndexOf(int number) { return std::max(number - 1, 0); }
 
 // ---------------------------------------------------------------- the move
 

@@ -46,10 +46,13 @@ class GameControllerTapMerge : public BrickGame {
   // The keyboard cursor's Return: a tap on the cell's brick.
   void ActivateCell(Coords cell) override;
 
+  // The colour of a number: one entry of the theme's tables per step.
+  static int ColorIndexOf(int number);
+
  protected:
   void Start() override;
   void OnBrickClick(Brick& brick) override;
-  int GetColorIndex(int number) const override;
+  int GetColorIndex(int number) const override { return ColorIndexOf(number); }
 
  private:
   void SpawnStartingBricks();

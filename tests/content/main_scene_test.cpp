@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "progress/user_progress.h"
 #include "shell/game_selector.h"
 #include "themes/set_theme_color.h"
+#include "themes/theme_controller.h"
 #include "themepanel/theme_panel.h"
 #include "themes/theme_preview.h"
 
@@ -460,6 +462,62 @@ TEST_F(FirstStartTest, AGameWhoseBricksCarryNoNumbersTellsItsRulesWithoutAPictur
   EXPECT_EQ(HowToTitle(), "Lines");
   for (const char* part : {"Before0", "Arrow", "After"})
     EXPECT_NE(Find(std::string("HowTo/Sheet/Card/") + part), nullptr) << part;
+}
+
+// The picture shows the game's bricks as its board does: each number in the
+// colour the game gives it (the entry of the theme's tables), the row of
+// bricks before it unbroken and centred in the card, whatever its length.
+TEST_F(FirstStartTest, EachHowToPictureColoursItsNumbersAsTheBoardDoesInAnUnbrokenRow) {
+  struct Case {
+    const char* title;
+    int number;
+    int colorIndex;  // as the game colours the number on its board
+  };
+  const Case cases[] = {
+      {"Lines", 2, 1},          {"Lines", 8, 3},     {"Tap Merge", 2, 1}, {"Tap Merge", 3, 2},
+      {"Falling Bricks", 2, 0}, {"Falling Bricks", 8, 2},
+  };
+  Start();
+  const ThemeRef theme = ThemeController::Instance(runtime).CurrentTheme();
+  std::set<std::string> checked;
+  for (std::size_t shown = 0; shown < ShippedGames().size(); ++shown) {
+    ASSERT_TRUE(HowToShown());
+    const std::string title = HowToTitle();
+    SCOPED_TRACE(title);
+    std::vector<engine::Rect> row;
+    for (const char* part : {"Before0", "Before1", "Before2", "Before3", "Arrow", "After"})
+      if (engine::GameObject* tile = Find(std::string("HowTo/Sheet/Card/") + part)) {
+        row.push_back(engine::layout::WorldBounds(*tile));
+        auto* number = tile->Find("Number");
+        if (!number) continue;
+        const int value = std::stoi(number->GetComponent<engine::ui::Text>()->text);
+        for (const Case& c : cases)
+          if (c.title == title && c.number == value) {
+            EXPECT_EQ(tile->GetComponent<engine::ui::Image>()->color,
+                      theme->spriteColors[static_cast<std::size_t>(c.colorIndex)])
+                << part << " shows " << value;
+            EXPECT_EQ(number->GetComponent<engine::ui::Text>()->color,
+                      theme->labelColors[static_cast<std::size_t>(c.colorIndex)])
+                << part << " shows " << value;
+            checked.insert(title + " " + std::to_string(value));
+          }
+      }
+    if (!row.empty()) {
+      const engine::Rect card = engine::layout::WorldBounds(*Find("HowTo/Sheet/Card"));
+      const float left = row.front().x - card.x;
+      const float right = card.x + card.width - (row.back().x + row.back().width);
+      EXPECT_NEAR(left, right, 2.0f) << "the row is centred";
+      for (std::size_t i = 1; i + 2 < row.size(); ++i)
+        EXPECT_NEAR(row[i].x - row[i - 1].x, row[1].x - row[0].x, 0.5f) << "no gap between the bricks before";
+      EXPECT_LT(row[row.size() - 2].x - (row[row.size() - 3].x + row[row.size() - 3].width), row[0].width)
+          << "the arrow follows the last brick before";
+    }
+    driver.Click(*Find("HowTo/Sheet/Card/GotIt"));
+    driver.Step();
+    selector().OnNextClick();
+    driver.Step();
+  }
+  EXPECT_EQ(checked.size(), std::size(cases)) << "every case was shown";
 }
 
 }  // namespace
