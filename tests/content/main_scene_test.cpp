@@ -314,6 +314,34 @@ TEST_F(MainSceneTest, TheThemePanelOffersOneTilePerThemeAndTryingOneRecoloursThe
   EXPECT_NE(background->color, before);
 }
 
+// The shade round the theme panel's window over the board moves with the
+// board as it shrinks behind the panel and grows back: in no frame does one
+// of its parts lie over the board's card.
+TEST_F(MainSceneTest, TheThemePanelsShadeFollowsTheBoardFrameByFrame) {
+  engine::GameObject& frame = *Named("BoardFrame");
+  auto shadeOverBoard = [&]() -> std::string {
+    const engine::Rect card = engine::layout::WorldBounds(frame);
+    for (const char* part : {"Below", "Above", "Left", "Right"}) {
+      engine::GameObject* shade = scene().FindActive(std::string("ThemePanel/Sheet/Backdrop/") + part);
+      if (shade && testing_support::Overlap(engine::layout::WorldBounds(*shade), card)) return part;
+    }
+    return "";
+  };
+  const float before = engine::layout::WorldBounds(frame).width;
+  Tap("Themes");
+  ASSERT_TRUE(Shown("ThemePanel/Sheet"));
+  for (int i = 0; i < 30; ++i) {
+    driver.Step();
+    EXPECT_EQ(shadeOverBoard(), "") << "frame " << i << " of the shrink";
+  }
+  EXPECT_LT(engine::layout::WorldBounds(frame).width, before) << "the board did shrink";
+  Tap("Close");
+  for (int i = 0; i < 30 && Shown("ThemePanel/Sheet"); ++i) {
+    driver.Step();
+    EXPECT_EQ(shadeOverBoard(), "") << "frame " << i << " of the growth";
+  }
+}
+
 TEST_F(MainSceneTest, EveryWidgetOfTheScreenTakesItsColourFromTheTheme) {
   Tap("Themes");  // so the panel's tiles exist too
   int checked = 0;
