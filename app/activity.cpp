@@ -22,7 +22,7 @@ Activity SceneActivity(engine::Runtime& runtime) {
   // Ads load and count down on unscaled time, paused or not.
   if (const auto* ads = runtime.FindClassWide<engine::AdService>(); ads && ads->HasPendingWork()) return Activity::Moving;
   // The sound device is let go after a quiet second, in a frame.
-  if (runtime.Audio().NeedsFrames()) return Activity::Moving;
+  if (engine::AudioSystem::Current(runtime).NeedsFrames()) return Activity::Moving;
   if (scene.HasPendingWork()) return scaledTimeStands ? Activity::Frozen : Activity::Moving;
   return Activity::Idle;
 }

@@ -145,7 +145,7 @@ int Play(const Options& options, const std::optional<Script>& script, engine::Pr
   } catch (const std::runtime_error& error) {
     return Complain(error.what(), kExitCannotStart);
   }
-  runtime.SetAudio(engine::MakeSdlAudio(runtime.GetLog()));
+  engine::AudioSystem::Use(runtime, engine::MakeSdlAudio(runtime.GetLog()));
   runtime.LoadScene(content::kMainScene);
   if (options.game) {
     if (auto problem = OpenGame(runtime, *options.game)) return Complain(*problem, kExitBadInput);
@@ -166,7 +166,7 @@ int Play(const Options& options, const std::optional<Script>& script, engine::Pr
   }
   if (interactive) loop.RunInteractive();
   // The sound device goes before the window layer shuts SDL down.
-  runtime.SetAudio(std::make_unique<engine::AudioSystem>());
+  engine::AudioSystem::Use(runtime, std::make_unique<engine::AudioSystem>());
   // The last chance for saves the store refused while the game ran.
   if (const auto outcome = UserProgress::Current(runtime).SaveUnsaved(); outcome != engine::WriteOutcome::Written) {
     return Complain(std::string("the last progress could not be saved: ") + engine::DescribeWriteProblem(outcome),

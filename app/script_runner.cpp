@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/input.h"
 #include "engine/platform/headless/headless_driver.h"
 #include "engine/core/quoted_text.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "engine/ui/event_system.h"
 
 namespace numbricks::app {
 
 using Kind = ScriptCommand::Kind;
-using PointerKind = engine::PointerInput::Kind;
+using PointerKind = engine::ui::PointerInput::Kind;
 
 engine::Vec2 ScriptRunner::FromTopLeft(engine::Vec2 point, engine::Vec2 canvasSize) {
   return {point.x, canvasSize.y - point.y};
@@ -45,7 +47,7 @@ bool ScriptRunner::Frames(float seconds) {
 }
 
 bool ScriptRunner::Pointer(PointerKind kind, engine::Vec2 point) {
-  runtime_.GetInput().QueuePointer({kind, point});
+  engine::ui::EventSystem::Current(runtime_).QueuePointer({kind, point});
   return Step();
 }
 
@@ -62,7 +64,7 @@ bool ScriptRunner::Execute(const ScriptCommand& command) {
   const engine::Vec2 to = FromTopLeft(command.to, canvas);
   auto click = [&](engine::Vec2 point) {
     // Down and up in one frame, as a quick tap arrives.
-    runtime_.GetInput().QueuePointer({PointerKind::Down, point});
+    engine::ui::EventSystem::Current(runtime_).QueuePointer({PointerKind::Down, point});
     return Pointer(PointerKind::Up, point);
   };
   switch (command.kind) {
@@ -89,9 +91,9 @@ bool ScriptRunner::Execute(const ScriptCommand& command) {
       return click(engine::HeadlessDriver::Centre(*object));
     }
     case Kind::Key:
-      runtime_.GetInput().QueueKey(command.key, true);
+      engine::Input::Current(runtime_).QueueKey(command.key, true);
       if (!Step()) return false;
-      runtime_.GetInput().QueueKey(command.key, false);
+      engine::Input::Current(runtime_).QueueKey(command.key, false);
       return Step();
     case Kind::Shot: {
       std::string error;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/script.h"
+#include "engine/ui/event_system.h"
 
 namespace engine {
 class Runtime;
@@ -53,7 +54,7 @@ class ScriptRunner {
   bool Execute(const ScriptCommand& command);
   bool Step();
   bool Frames(float seconds);
-  bool Pointer(engine::PointerInput::Kind kind, engine::Vec2 point);
+  bool Pointer(engine::ui::PointerInput::Kind kind, engine::Vec2 point);
   bool Fail(const ScriptCommand& command, const std::string& problem, int exitStatus);
 
   engine::Runtime& runtime_;

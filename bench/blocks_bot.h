@@ -9,6 +9,7 @@
 #include "bot_table.h"
 
 #include "engine/input/input.h"
+#include "engine/ui/event_system.h"
 #include "games/blocks/catalogue_entry.h"
 #include "games/blocks/game_controller_blocks.h"
 #include "progress/user_progress.h"
@@ -58,10 +59,10 @@ struct BlocksBot : BotTable<numbricks::GameControllerBlocks> {
         engine::HeadlessDriver::Centre(game->figureControllers[static_cast<std::size_t>(pick.slot)]->gameObject());
     const engine::Vec2 target = *game->PointerForCell(pick.slot, pick.cell);
     const int before = Score();
-    engine::Input& input = runtime.GetInput();
-    input.QueuePointer({engine::PointerInput::Kind::Down, press});
-    input.QueuePointer({engine::PointerInput::Kind::Move, target});
-    input.QueuePointer({engine::PointerInput::Kind::Up, target});
+    engine::ui::EventSystem& pointer = engine::ui::EventSystem::Current(runtime);
+    pointer.QueuePointer({engine::ui::PointerInput::Kind::Down, press});
+    pointer.QueuePointer({engine::ui::PointerInput::Kind::Move, target});
+    pointer.QueuePointer({engine::ui::PointerInput::Kind::Up, target});
     driver.Step(kFrame);
     // Every move the bot makes is legal, so every figure must land.
     if (Score() <= before) ++missed;

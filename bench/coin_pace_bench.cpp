@@ -25,7 +25,7 @@
 #include "fallingbricks_bot.h"
 #include "lines_bot.h"
 #include "engine/core/runtime.h"
-#include "engine/storage/preferences.h"
+#include "engine/core/preferences.h"
 #include "progress/user_progress.h"
 #include "shell/monetize_button.h"
 #include "tapmerge_bot.h"

@@ -23,8 +23,8 @@ struct FallingBricksBot : BotTable<numbricks::GameControllerFallingBricks> {
   }
 
   void Key(engine::Key key) {
-    runtime.GetInput().QueueKey(key, true);
-    runtime.GetInput().QueueKey(key, false);
+    engine::Input::Current(runtime).QueueKey(key, true);
+    engine::Input::Current(runtime).QueueKey(key, false);
     driver.Step(kFrame);
   }
 

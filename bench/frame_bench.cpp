@@ -20,10 +20,11 @@
 #include "content/content.h"
 #include "content/how_to_panel.h"
 #include "engine/platform/headless/headless_driver.h"
-#include "engine/storage/preferences.h"
+#include "engine/core/preferences.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/platform/sdl/sdl_app.h"
+#include "engine/ui/event_system.h"
 #include "games/lines/game_controller.h"
 #include "progress/game_state.h"
 #include "progress/user_progress.h"
@@ -124,8 +125,8 @@ bool Measure(const Size& size, int merges, Frames& frames) {
       return false;
     }
     const auto tap = [&](engine::Vec2 at) {
-      runtime.GetInput().QueuePointer({engine::PointerInput::Kind::Down, at});
-      runtime.GetInput().QueuePointer({engine::PointerInput::Kind::Up, at});
+      engine::ui::EventSystem::Current(runtime).QueuePointer({engine::ui::PointerInput::Kind::Down, at});
+      engine::ui::EventSystem::Current(runtime).QueuePointer({engine::ui::PointerInput::Kind::Up, at});
     };
     const engine::Vec2 from = engine::HeadlessDriver::Centre(game->BrickAt({4, 5})->gameObject());
     // The gap lies halfway between the moving brick and the one below the gap.

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/save_commands.h"
-#include "engine/storage/preferences.h"
+#include "engine/core/preferences.h"
 #include "fuzz_checks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/storage/preferences.h"
+#include "engine/core/preferences.h"
 #include "fuzz_checks.h"
 #include "progress/user_progress.h"
 

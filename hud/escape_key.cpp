@@ -1,11 +1,12 @@
 #include "hud/escape_key.h"
 
 #include "engine/core/runtime.h"
+#include "engine/input/input.h"
 
 namespace numbricks {
 
 void EscapeKey::OnCreate() {
-  runtime().GetInput().KeyPressed.Subscribe(*this, [this](engine::Key key) { OnKeyPressed(key); });
+  engine::Input::Current(runtime()).KeyPressed.Subscribe(*this, [this](engine::Key key) { OnKeyPressed(key); });
 }
 
 void EscapeKey::OnKeyPressed(engine::Key key) {
@@ -16,7 +17,7 @@ void EscapeKey::OnKeyPressed(engine::Key key) {
       return;
     }
   }
-  if (runtime().GetInput().PressBackKey()) return;
+  if (engine::Input::Current(runtime()).PressBackKey()) return;
   if (auto* toggle = pauseToggle.Get(); toggle && toggle->IsActiveAndEnabled()) toggle->SetIsOn(true);
 }
 

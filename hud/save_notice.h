@@ -13,7 +13,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"
-#include "engine/storage/write_outcome.h"
+#include "engine/core/write_outcome.h"
 
 namespace numbricks {
 

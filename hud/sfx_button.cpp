@@ -1,5 +1,6 @@
 #include "hud/sfx_button.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/runtime.h"
 #include "progress/user_progress.h"
 
@@ -16,7 +17,7 @@ void SfxButton::ChangeState() {
 
 void SfxButton::UpdateState() {
   const State& state = IsOn(runtime()) ? sfxOn : sfxOff;
-  runtime().Audio().TransitionTo(state.snapshot, 0);
+  engine::AudioSystem::Current(runtime()).TransitionTo(state.snapshot, 0);
   if (auto* image = icon.Get()) image->sprite = state.sprite;
 }
 

@@ -1,11 +1,12 @@
 #include "hud/shortcut_keys.h"
 
 #include "engine/core/runtime.h"
+#include "engine/input/input.h"
 
 namespace numbricks {
 
 void ShortcutKeys::OnCreate() {
-  runtime().GetInput().KeyPressed.Subscribe(*this, [this](engine::Key key) { OnKeyPressed(key); });
+  engine::Input::Current(runtime()).KeyPressed.Subscribe(*this, [this](engine::Key key) { OnKeyPressed(key); });
 }
 
 Panel* ShortcutKeys::OpenPanel() const {

@@ -19,7 +19,7 @@
 #include "content/app_icon.h"
 #include "content/content.h"
 #include "engine/core/log.h"
-#include "engine/storage/preferences.h"
+#include "engine/core/preferences.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/sdl/scene_picture.h"
 

@@ -22,7 +22,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/storage/preferences.h"
+#include "engine/core/preferences.h"
 #include "progress/save_batch.h"
 
 namespace numbricks {

@@ -6,7 +6,7 @@
 // it. Completion callbacks keep their order and their delays, and nothing
 // saved depends on it, so no rule of any game changes.
 
-#include "engine/storage/preferences.h"
+#include "engine/core/preferences.h"
 
 namespace engine {
 class Runtime;

@@ -14,7 +14,7 @@
 
 #include <string>
 
-#include "engine/storage/preferences.h"
+#include "engine/core/preferences.h"
 #include "progress/progress_writer.h"
 
 namespace numbricks {

@@ -32,7 +32,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/log.h"
-#include "engine/storage/preferences.h"
+#include "engine/core/preferences.h"
 #include "progress/game_state.h"
 #include "progress/json_reader.h"
 #include "progress/progress_writer.h"

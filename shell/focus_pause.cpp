@@ -2,11 +2,12 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/input/input.h"
 
 namespace numbricks {
 
 void FocusPause::OnCreate() {
-  runtime().GetInput().FocusLost.Subscribe(*this, [this] { OnFocusLost(); });
+  engine::Input::Current(runtime()).FocusLost.Subscribe(*this, [this] { OnFocusLost(); });
 }
 
 void FocusPause::OnFocusLost() {

@@ -16,6 +16,11 @@ constexpr double kSlack = 1e-6;
 
 AdService& AdService::Current(Runtime& runtime) { return runtime.ClassWide<AdService>(); }
 
+// Ads load and count down in real time, in every scene.
+AdService::AdService(Runtime& runtime) : runtime_(runtime) {
+  runtime.AddFrameHook(FramePhase::TimeAdvanced, [this] { Advance(); });
+}
+
 double AdService::Now() const { return runtime_.GetTime().UnscaledTime(); }
 
 void AdService::Initialize(std::function<void()> onComplete) {

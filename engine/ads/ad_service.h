@@ -6,7 +6,8 @@
 // Everything runs on the main thread. Loads and the countdown of a shown ad
 // come due in Advance(), which reads the runtime's unscaled clock: the time
 // scale never slows an ad, and calling Advance more than once in a frame does
-// no harm (the frame loop, the ads controller and the overlay all call it).
+// no harm (the service's frame hook, right after time advances in every
+// scene, the ads controller and the overlay all call it).
 // Callbacks of objects that are gone never run: every scheduled callback is
 // guarded by a weak pointer to its owner's state.
 
@@ -44,8 +45,10 @@ class AdService {
   // The runtime's service.
   static AdService& Current(Runtime& runtime);
   // Made by the runtime, as its class-wide instance: it keeps the runtime's
-  // clock, log and scene.
-  explicit AdService(Runtime& runtime) : runtime_(runtime) {}
+  // clock, log and scene, and adds its frame hook.
+  explicit AdService(Runtime& runtime);
+  AdService(const AdService&) = delete;
+  AdService& operator=(const AdService&) = delete;
 
   void Configure(AdSettings settings) { settings_ = std::move(settings); }
   const AdSettings& Settings() const { return settings_; }

@@ -2,11 +2,38 @@
 
 #include <algorithm>
 
+#include "engine/core/runtime.h"
+
 namespace engine {
 
 namespace {
+
 constexpr float kEndTolerance = 1e-4f;
+
+// The runtime's system, kept class-wide; its frame hook follows a replacement.
+class RuntimeAudio {
+ public:
+  explicit RuntimeAudio(Runtime& runtime) {
+    runtime.AddFrameHook(FramePhase::TimeAdvanced,
+                         [this, &runtime] { system_->Advance(runtime.GetTime().UnscaledDeltaTime()); });
+  }
+
+  AudioSystem& System() { return *system_; }
+  void Use(std::unique_ptr<AudioSystem> system) {
+    if (system) system_ = std::move(system);
+  }
+
+ private:
+  std::unique_ptr<AudioSystem> system_ = std::make_unique<AudioSystem>();
+};
+
 }  // namespace
+
+AudioSystem& AudioSystem::Current(Runtime& runtime) { return runtime.ClassWide<RuntimeAudio>().System(); }
+
+void AudioSystem::Use(Runtime& runtime, std::unique_ptr<AudioSystem> system) {
+  runtime.ClassWide<RuntimeAudio>().Use(std::move(system));
+}
 
 float AudioClip::Duration() const {
   if (sampleRate <= 0) return 0;

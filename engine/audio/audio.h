@@ -2,7 +2,9 @@
 // The audio model: clips, stored mixes of the effects bus and the audio system
 // the components talk to. The base system makes no sound but remembers what it
 // was asked to play, so headless runs and tests can see every effect; the SDL
-// backend derives from it and feeds a device.
+// backend derives from it and feeds a device. Each runtime has one system,
+// silent until a backend puts its own in; it advances right after the frame's
+// time does, with the real frame time, so a paused game still switches sound.
 
 #include <functional>
 #include <map>
@@ -13,6 +15,8 @@
 #include "engine/core/made_on_first_read.h"
 
 namespace engine {
+
+class Runtime;
 
 // A mono sound held in memory, samples in -1..1. The samples may be given,
 // or made by a function on first read (sounds synthesised by code need not
@@ -43,6 +47,11 @@ struct AudioMixerSnapshot {
 
 class AudioSystem {
  public:
+  // The system the runtime's components play through.
+  static AudioSystem& Current(Runtime& runtime);
+  // From now on the runtime plays through system (a device backend); none keeps the one there is.
+  static void Use(Runtime& runtime, std::unique_ptr<AudioSystem> system);
+
   AudioSystem() = default;
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;

@@ -2,11 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
-#include "engine/ads/ad_service.h"
-#include "engine/audio/audio.h"
 #include "engine/core/scene.h"
-#include "engine/ui/event_system.h"
 
 namespace engine {
 
@@ -15,7 +13,7 @@ Runtime* current = nullptr;
 }
 
 Runtime::Runtime(PreferencesStore& prefs, std::uint64_t seed)
-    : prefs_(&prefs), random_(seed), audio_(std::make_unique<AudioSystem>()), previous_(current) {
+    : prefs_(&prefs), random_(seed), previous_(current) {
   current = this;
   scene_ = std::make_unique<Scene>(*this, "");
 }
@@ -23,7 +21,17 @@ Runtime::Runtime(PreferencesStore& prefs, std::uint64_t seed)
 Runtime::~Runtime() {
   // The scene goes first: its components may still talk to class-wide objects.
   scene_.reset();
-  for (auto it = classWideOrder_.rbegin(); it != classWideOrder_.rend(); ++it) classWide_.erase(*it);
+  frameHooks_.clear();
+  // One going may still reach for another (and even make one anew): each
+  // leaves the map before it is destroyed, and the newest goes first.
+  while (!classWideOrder_.empty()) {
+    const auto key = classWideOrder_.back();
+    classWideOrder_.pop_back();
+    auto found = classWide_.find(key);
+    auto holder = std::move(found->second);
+    classWide_.erase(found);
+    holder.reset();
+  }
   current = previous_;
 }
 
@@ -36,12 +44,6 @@ Runtime& Runtime::Current() {
 }
 
 Runtime* Runtime::TryCurrent() { return current; }
-
-AudioSystem& Runtime::Audio() { return *audio_; }
-
-void Runtime::SetAudio(std::unique_ptr<AudioSystem> audio) {
-  if (audio) audio_ = std::move(audio);
-}
 
 void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) {
   sceneBuilders_[name] = std::move(builder);
@@ -70,19 +72,27 @@ void Runtime::SwitchScene(const std::string& requested) {
 void Runtime::Frame(float unscaledSeconds) {
   inFrame_ = true;
   time_.BeginFrame(unscaledSeconds);
-  audio_->Advance(unscaledSeconds);
-  // Ads load and count down in real time, in every scene.
-  if (auto* ads = FindClassWide<AdService>()) ads->Advance();
+  RunHooks(FramePhase::TimeAdvanced);
   Scene& scene = *scene_;
   scene.StartPending();
-  input_.ApplyKeys();
-  ClassWide<ui::EventSystem>().Dispatch(scene, input_.TakePointerEvents());
+  RunHooks(FramePhase::Input);
   scene.FrameComponents();
   scene.AdvanceTasks();
   scene.DueDelayedDestructions();
   scene.FlushDestroyed();
   inFrame_ = false;
   if (!pendingScene_.empty()) SwitchScene(std::exchange(pendingScene_, {}));
+}
+
+void Runtime::AddFrameHook(FramePhase phase, FrameHook hook) { frameHooks_[phase].push_back(std::move(hook)); }
+
+void Runtime::RunHooks(FramePhase phase) {
+  auto found = frameHooks_.find(phase);
+  if (found == frameHooks_.end()) return;
+  // By index: a hook may make a service that adds its own, which then runs
+  // in this frame already, after the others.
+  auto& hooks = found->second;
+  for (std::size_t i = 0; i < hooks.size(); ++i) hooks[i]();
 }
 
 void Runtime::SetReferenceResolution(Vec2 size) { SetCanvasShape({size}); }

@@ -1,11 +1,13 @@
 #pragma once
 // The runtime: the platform services of one run of the game (time, random
-// numbers, named assets, preferences, log, input, audio) and the active scene.
+// numbers, named assets, preferences, log) and the active scene.
 //
 // One runtime is current at a time; the app and every test create their own.
-// Class-wide objects (a single progress record, a theme controller, ...) are
-// kept here too: they survive scene reloads and end with the runtime, so one
-// test never sees another's.
+// Class-wide objects (a single progress record, a theme controller, the
+// input, the sound, ...) are kept here too: they survive scene reloads and
+// end with the runtime, so one test never sees another's. The services of
+// the layers above (input, sound, ads, the pointer's event system) are such
+// objects and take their turn in the frame through a hook they add.
 //
 // A service is reached through the runtime it lives in, never a global: a
 // component asks with its own runtime() (UserProgress::Current(runtime())),
@@ -14,28 +16,32 @@
 // instance it returns is the one of that runtime.
 //
 // Frame order, the one documented order every component can rely on:
-//   1. time advances (scaled and unscaled);
+//   1. time advances (scaled and unscaled), then the hooks of
+//      FramePhase::TimeAdvanced run: the services that go by real time
+//      (the sound's mix, the ads' loading and countdowns);
 //   2. components added since the last frame get Start (when enabled and active);
-//   3. queued pointer and key input is dispatched;
+//   3. the hooks of FramePhase::Input run: queued key input is applied, then
+//      queued pointer input is dispatched;
 //   4. Frame() runs on every enabled component of every active object, in scene order;
 //   5. timed tasks advance with the scaled frame time;
 //   6. delayed destructions whose time has come are marked;
 //   7. end of frame: marked objects are destroyed (disable, then destroy callbacks);
 //   8. a requested scene load happens.
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <vector>
 
 #include "engine/core/assets.h"
 #include "engine/core/canvas_mapping.h"
 #include "engine/core/canvas_shape.h"
-#include "engine/input/input.h"
 #include "engine/core/log.h"
-#include "engine/storage/preferences.h"
+#include "engine/core/preferences.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 
@@ -43,11 +49,17 @@ namespace engine {
 
 class Scene;
 class GameObject;
-class AudioSystem;
+
+// Where in the frame a service's hook runs (see the frame order above).
+enum class FramePhase {
+  TimeAdvanced,  // right after time advances, before Start
+  Input,         // after Start, before the components' Frame
+};
 
 class Runtime {
  public:
   using SceneBuilder = std::function<void(Scene&)>;
+  using FrameHook = std::function<void()>;
 
   explicit Runtime(PreferencesStore& prefs, std::uint64_t seed = 0x5eed);
   Runtime(const Runtime&) = delete;
@@ -63,10 +75,6 @@ class Runtime {
   Assets& GetAssets() { return assets_; }
   PreferencesStore& Prefs() { return *prefs_; }
   Log& GetLog() { return log_; }
-  Input& GetInput() { return input_; }
-  AudioSystem& Audio();
-  // Replaces the audio output (the SDL device); the runtime starts silent.
-  void SetAudio(std::unique_ptr<AudioSystem> audio);
 
   // Scenes are built by name; LoadScene replaces the active one at the end of
   // the frame (at once when no frame is running).
@@ -78,9 +86,18 @@ class Runtime {
   // Runs one frame that lasted unscaledSeconds (see the frame order above).
   void Frame(float unscaledSeconds);
 
+  // Runs hook in every frame from now on at phase, after the hooks added
+  // there before it, for the runtime's life: a service adds its hook when it
+  // is made, as a class-wide object that lives as long. A service that must
+  // run after another one of its phase makes that one first (the pointer's
+  // event system makes the input, so keys go before pointers).
+  void AddFrameHook(FramePhase phase, FrameHook hook);
+
   // One instance of T for the runtime's life, made on first use; a T that
   // takes the runtime is made with it, so it reaches its fellow services
-  // through the same runtime.
+  // through the same runtime (and may add its frame hook). Objects go in the
+  // reverse order they were made, so one that uses another from its
+  // constructor outlives it.
   template <class T>
   T& ClassWide() {
     auto key = std::type_index(typeid(T));
@@ -124,14 +141,14 @@ class Runtime {
 
  private:
   void SwitchScene(const std::string& name);
+  void RunHooks(FramePhase phase);
 
   PreferencesStore* prefs_;
   Time time_;
   Random random_;
   Assets assets_;
   Log log_;
-  Input input_;
-  std::unique_ptr<AudioSystem> audio_;
+  std::map<FramePhase, std::deque<FrameHook>> frameHooks_;  // a deque: adding moves none
   std::map<std::string, SceneBuilder> sceneBuilders_;
   std::unique_ptr<Scene> scene_;
   std::string pendingScene_;

@@ -1,6 +1,7 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/runtime.h"
 

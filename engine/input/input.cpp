@@ -3,19 +3,16 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/runtime.h"
 #include "engine/input/back_key_claim.h"
 #include "engine/input/modal_input.h"
 
 namespace engine {
 
-std::deque<PointerInput> Input::TakePointerEvents() {
-  auto events = std::exchange(pointerQueue_, {});
-  for (const auto& e : events) {
-    pointer_ = e.position;
-    if (e.kind == PointerInput::Kind::Down) pointerHeld_ = true;
-    if (e.kind == PointerInput::Kind::Up) pointerHeld_ = false;
-  }
-  return events;
+Input& Input::Current(Runtime& runtime) { return runtime.ClassWide<Input>(); }
+
+Input::Input(Runtime& runtime) {
+  runtime.AddFrameHook(FramePhase::Input, [this] { ApplyKeys(); });
 }
 
 ModalInput* Input::Modal() const {

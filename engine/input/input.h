@@ -1,6 +1,8 @@
 #pragma once
-// Input as the platform hands it over: pointer events queued between frames
-// (dispatched in the frame's input phase) and keys that can be polled.
+// The keys as the platform hands them over: queued between frames, applied in
+// the frame's input phase, then polled or heard; the window's focus; and who
+// holds the input (a modal layer) or the back key (a claim) now. One per
+// runtime. The pointer goes to the UI's event system (engine/ui/event_system.h).
 
 #include <deque>
 #include <set>
@@ -8,25 +10,24 @@
 #include <vector>
 
 #include "engine/core/event.h"
-#include "engine/input/key_names.h"
-#include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/input/key_names.h"
 
 namespace engine {
 
 class BackKeyClaim;
 class ModalInput;
-
-struct PointerInput {
-  enum class Kind { Down, Up, Move };
-  Kind kind = Kind::Move;
-  // Canvas units, origin at the bottom left, y up.
-  Vec2 position;
-};
+class Runtime;
 
 class Input {
  public:
-  void QueuePointer(PointerInput event) { pointerQueue_.push_back(event); }
+  // The runtime's input, made on first use.
+  static Input& Current(Runtime& runtime);
+  // Made by the runtime (Current), where it adds its frame hook.
+  explicit Input(Runtime& runtime);
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+
   void QueueKey(Key key, bool down) { keyQueue_.push_back({key, down}); }
   // The window lost the player's attention: another window took the focus,
   // or it was minimised.
@@ -36,8 +37,6 @@ class Input {
   bool GetKey(Key key) const { return !Modal() && held_.count(key) != 0; }
   // Pressed during this frame's input phase; none while a modal layer holds the input.
   bool GetKeyDown(Key key) const { return !Modal() && pressedThisFrame_.count(key) != 0; }
-  Vec2 PointerPosition() const { return pointer_; }
-  bool PointerHeld() const { return pointerHeld_; }
 
   // Raised in the input phase for each key press, after the key state
   // changed; silent while a modal layer holds the input (it gets the keys).
@@ -58,8 +57,8 @@ class Input {
   void ClaimBackKey(BackKeyClaim& claim);
   void ReleaseBackKey(const BackKeyClaim& claim);
 
-  // Runtime side: hands out the queued pointer events and applies key events.
-  std::deque<PointerInput> TakePointerEvents();
+  // The input phase's first step, run by the frame hook: the queued keys
+  // change the key state.
   void ApplyKeys();
 
  private:
@@ -67,12 +66,9 @@ class Input {
     Key key;
     bool down;
   };
-  std::deque<PointerInput> pointerQueue_;
   std::deque<KeyEvent> keyQueue_;
   std::set<Key> held_;
   std::set<Key> pressedThisFrame_;
-  Vec2 pointer_;
-  bool pointerHeld_ = false;
   bool focusLostQueued_ = false;
   std::vector<Ref<ModalInput>> modals_;  // the last one holds the input
   std::vector<Ref<BackKeyClaim>> backKeyClaims_;  // the last one takes the key

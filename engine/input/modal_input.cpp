@@ -1,11 +1,12 @@
 #include "engine/input/modal_input.h"
 
 #include "engine/core/runtime.h"
+#include "engine/input/input.h"
 
 namespace engine {
 
-void ModalInput::OnEnable() { runtime().GetInput().HoldModal(*this); }
+void ModalInput::OnEnable() { Input::Current(runtime()).HoldModal(*this); }
 
-void ModalInput::OnDisable() { runtime().GetInput().ReleaseModal(*this); }
+void ModalInput::OnDisable() { Input::Current(runtime()).ReleaseModal(*this); }
 
 }  // namespace engine

@@ -38,7 +38,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/storage/preferences.h"
+#include "engine/core/preferences.h"
 
 namespace engine {
 

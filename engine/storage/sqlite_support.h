@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/storage/preferences.h"
+#include "engine/core/preferences.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/storage/preferences.h"
+#include "engine/core/preferences.h"
 
 namespace engine {
 

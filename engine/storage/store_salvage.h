@@ -17,7 +17,7 @@
 #include <map>
 #include <string>
 
-#include "engine/storage/preferences.h"
+#include "engine/core/preferences.h"
 
 struct sqlite3;
 

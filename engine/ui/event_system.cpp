@@ -1,9 +1,12 @@
 #include "engine/ui/event_system.h"
 
+#include <utility>
+
 #include "engine/core/game_object.h"
-#include "engine/input/modal_input.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/input/modal_input.h"
 #include "engine/ui/draw_order.h"
 
 namespace engine::ui {
@@ -30,18 +33,35 @@ bool Inside(const GameObject* object, const GameObject* layer) {
   return false;
 }
 
-const GameObject* ModalLayer(Scene& scene) {
-  const ModalInput* modal = scene.GetRuntime().GetInput().Modal();
+const GameObject* ModalLayer(const Input& input) {
+  const ModalInput* modal = input.Modal();
   return modal ? &modal->gameObject() : nullptr;
 }
 
 }  // namespace
 
+EventSystem& EventSystem::Current(Runtime& runtime) { return runtime.ClassWide<EventSystem>(); }
+
+// The input is made first, so its hook (the keys) runs before this one.
+EventSystem::EventSystem(Runtime& runtime) : runtime_(runtime), input_(Input::Current(runtime)) {
+  runtime.AddFrameHook(FramePhase::Input, [this] { Dispatch(runtime_.ActiveScene(), TakePointerEvents()); });
+}
+
+std::deque<PointerInput> EventSystem::TakePointerEvents() {
+  auto events = std::exchange(queue_, {});
+  for (const auto& e : events) {
+    pointer_ = e.position;
+    if (e.kind == PointerInput::Kind::Down) pointerHeld_ = true;
+    if (e.kind == PointerInput::Kind::Up) pointerHeld_ = false;
+  }
+  return events;
+}
+
 void EventSystem::Dispatch(Scene& scene, std::deque<PointerInput> events) {
   // A layer may come up between frames or while these events are sent (a
   // click that shows an ad): the press it cuts off ends first.
   auto followLayer = [&] {
-    modalLayer_ = ModalLayer(scene);
+    modalLayer_ = ModalLayer(input_);
     if (pressed_ && modalLayer_ && !Inside(pressTarget_.Get(), modalLayer_)) Cancel();
   };
   Forget();  // the frame ran code since the last events

@@ -1,31 +1,55 @@
 #pragma once
-// Sends queued pointer input to the scene: down, up, click and drag
-// notifications (see pointer.h), each to the nearest handler of its kind at or
-// above the topmost element hit. While a modal layer holds the input
-// (modal_input.h) only elements inside it are hit, and a press begun outside
-// it ends, cancelled, before anything else is sent.
+// The pointer as the platform hands it over, queued between frames and sent
+// to the active scene in the frame's input phase, after the keys: down, up,
+// click and drag notifications (see pointer.h), each to the nearest handler of
+// its kind at or above the topmost element hit. While a modal layer holds the
+// input (modal_input.h) only elements inside it are hit, and a press begun
+// outside it ends, cancelled, before anything else is sent. One per runtime.
 
 #include <deque>
 
-#include "engine/input/input.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/ui/pointer.h"
 
 namespace engine {
-class Scene;
 class Component;
+class Input;
+class Runtime;
+class Scene;
 }  // namespace engine
 
 namespace engine::ui {
 
+struct PointerInput {
+  enum class Kind { Down, Up, Move };
+  Kind kind = Kind::Move;
+  // Canvas units, origin at the bottom left, y up.
+  Vec2 position;
+};
+
 class EventSystem {
  public:
+  // The runtime's event system, made on first use.
+  static EventSystem& Current(Runtime& runtime);
+  // Made by the runtime (Current), where it adds its frame hook after the input's.
+  explicit EventSystem(Runtime& runtime);
+  EventSystem(const EventSystem&) = delete;
+  EventSystem& operator=(const EventSystem&) = delete;
+
   // Movement, in canvas units, after which a press becomes a drag.
   float dragThreshold = 12;
 
-  void Dispatch(Scene& scene, std::deque<PointerInput> events);
+  void QueuePointer(PointerInput event) { queue_.push_back(event); }
+  // Where the pointer was last, as of the last input phase, and whether it was down.
+  Vec2 PointerPosition() const { return pointer_; }
+  bool PointerHeld() const { return pointerHeld_; }
+  // Hands out the queued events as the input phase takes them (the pointer's
+  // position and state follow them), without sending them.
+  std::deque<PointerInput> TakePointerEvents();
 
  private:
+  void Dispatch(Scene& scene, std::deque<PointerInput> events);
   // Tells the hover handlers the pointer left and came over.
   void Hover(Scene& scene, Vec2 position);
   void Down(Scene& scene, Vec2 position);
@@ -52,6 +76,11 @@ class EventSystem {
     GameObject* hit = nullptr;
   };
 
+  Runtime& runtime_;
+  Input& input_;
+  std::deque<PointerInput> queue_;
+  Vec2 pointer_;
+  bool pointerHeld_ = false;
   const GameObject* modalLayer_ = nullptr;  // as of the event being sent
   LastHit lastHit_;
   Ref<Component> pressHandler_;

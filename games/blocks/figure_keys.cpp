@@ -4,12 +4,13 @@
 #include <optional>
 
 #include "engine/core/runtime.h"
+#include "engine/input/input.h"
 #include "games/blocks/game_controller_blocks.h"
 
 namespace numbricks {
 
 void FigureKeys::OnCreate() {
-  runtime().GetInput().KeyPressed.Subscribe(*this, [this](engine::Key key) { OnKeyPressed(key); });
+  engine::Input::Current(runtime()).KeyPressed.Subscribe(*this, [this](engine::Key key) { OnKeyPressed(key); });
   if (engine::BackKeyClaim* claim = backKey.Get()) {
     claim->SetEnabled(false);
     claim->Pressed.Subscribe(*this, [this] { PutBack(); });

@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/runtime.h"
+#include "engine/input/input.h"
 #include "games/common/brick_game.h"
 
 namespace numbricks {
 
 void BoardCursor::OnCreate() {
-  runtime().GetInput().KeyPressed.Subscribe(*this, [this](engine::Key key) { OnKeyPressed(key); });
+  engine::Input::Current(runtime()).KeyPressed.Subscribe(*this, [this](engine::Key key) { OnKeyPressed(key); });
   if (BrickGame* board = game.Get()) cell_ = {board->bricksCount.x / 2, board->bricksCount.y / 2};
   if (auto* object = marker.Get()) object->SetActive(false);
 }

@@ -1,5 +1,6 @@
 #include "games/common/play_sfx.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/runtime.h"
 
 namespace numbricks {
@@ -7,7 +8,7 @@ namespace numbricks {
 void PlaySfx::Play() {
   engine::Runtime& rt = runtime();
   source.pitch = rt.GetRandom().Range(minPitch, maxPitch);
-  rt.Audio().Play(source.clip, source.pitch, source.volume);
+  engine::AudioSystem::Current(rt).Play(source.clip, source.pitch, source.volume);
 }
 
 void PlaySfx::OnEnable() {

@@ -58,9 +58,9 @@ class AdsTakeTheKeysTest : public ::testing::Test {
     driver.Click(*object);
   }
   void PressEscape() {
-    runtime.GetInput().QueueKey(engine::Key::Escape, true);
+    engine::Input::Current(runtime).QueueKey(engine::Key::Escape, true);
     driver.Step();
-    runtime.GetInput().QueueKey(engine::Key::Escape, false);
+    engine::Input::Current(runtime).QueueKey(engine::Key::Escape, false);
     driver.Step();
   }
   bool AdShown() { return engine::AdService::Current(runtime).IsShowing(); }

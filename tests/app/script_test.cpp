@@ -12,6 +12,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer.h"
 
@@ -210,7 +212,7 @@ TEST_F(ScriptRunnerTest, PointsAreReadFromTheTopLeftOfTheCanvas) {
   ASSERT_EQ(log->events, (std::vector<std::string>{"down", "up", "click", "down"}));
   EXPECT_EQ(log->positions.front(), Vec2(100, 1720));
   EXPECT_EQ(log->positions[3], Vec2(0, 1920));
-  EXPECT_EQ(runtime.GetInput().PointerPosition(), Vec2(1080, 0));
+  EXPECT_EQ(engine::ui::EventSystem::Current(runtime).PointerPosition(), Vec2(1080, 0));
   EXPECT_EQ(host.frames, 3) << "a click is one frame, as are down and move";
 }
 
@@ -229,7 +231,7 @@ TEST_F(ScriptRunnerTest, DragPressesMovesInStepsAndReleasesAtTheEnd) {
   EXPECT_EQ(log->events[1], "up");
   EXPECT_EQ(log->positions.front(), Vec2(100, 1820));
   EXPECT_EQ(log->positions.back(), Vec2(400, 1820));
-  EXPECT_EQ(runtime.GetInput().PointerPosition(), Vec2(400, 1820));
+  EXPECT_EQ(engine::ui::EventSystem::Current(runtime).PointerPosition(), Vec2(400, 1820));
 }
 
 TEST_F(ScriptRunnerTest, TapClicksTheCentreOfTheNamedObject) {
@@ -249,12 +251,12 @@ TEST_F(ScriptRunnerTest, TappingAMissingOrInactiveObjectFailsNamingTheLine) {
 
 TEST_F(ScriptRunnerTest, KeysArePressedForOneFrameThenReleased) {
   std::vector<std::string> seen;
-  runtime.GetInput().KeyPressed.Subscribe([&](engine::Key key) {
-    seen.push_back(engine::KeyName(key) + (runtime.GetInput().GetKey(key) ? " held" : " not held"));
+  engine::Input::Current(runtime).KeyPressed.Subscribe([&](engine::Key key) {
+    seen.push_back(engine::KeyName(key) + (engine::Input::Current(runtime).GetKey(key) ? " held" : " not held"));
   });
   Run("key Right\n");
   EXPECT_EQ(seen, (std::vector<std::string>{"Right held"}));
-  EXPECT_FALSE(runtime.GetInput().GetKey(engine::Key::Right));
+  EXPECT_FALSE(engine::Input::Current(runtime).GetKey(engine::Key::Right));
   EXPECT_EQ(host.frames, 2);
 }
 

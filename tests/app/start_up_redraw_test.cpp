@@ -15,7 +15,7 @@
 #include "art/sprites.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "engine/storage/preferences.h"
+#include "engine/core/preferences.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/platform/sdl/sdl_app.h"

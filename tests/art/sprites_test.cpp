@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/storage/preferences.h"
+#include "engine/core/preferences.h"
 #include "engine/core/runtime.h"
 
 namespace numbricks::art {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "content/content.h"
-#include "engine/storage/preferences.h"
+#include "engine/core/preferences.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/sdl/scene_picture.h"
 #include "themes/theme_controller.h"

@@ -184,8 +184,8 @@ class Table {
   }
 
   void Key(engine::Key key) {
-    runtime_.GetInput().QueueKey(key, true);
-    runtime_.GetInput().QueueKey(key, false);
+    engine::Input::Current(runtime_).QueueKey(key, true);
+    engine::Input::Current(runtime_).QueueKey(key, false);
     driver_.Step(kFrame);
   }
 

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include "engine/input/input.h"
 #include "engine/platform/sdl/game_controllers.h"
 #include "games/common/board_cursor.h"
 #include "tests/games/lines/lines_fixture.h"
@@ -55,7 +56,7 @@ TEST_F(KeyboardPlayTest, AGameControllerDrivesTheSameMove) {
       SDL_Event event{};
       event.type = type;
       event.cbutton.button = which;
-      EXPECT_TRUE(controllers.Handle(event, runtime.GetInput()));
+      EXPECT_TRUE(controllers.Handle(event, engine::Input::Current(runtime)));
       driver.Step(kFrame);
     }
   };
@@ -64,7 +65,7 @@ TEST_F(KeyboardPlayTest, AGameControllerDrivesTheSameMove) {
     event.type = SDL_CONTROLLERAXISMOTION;
     event.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
     event.caxis.value = x;
-    EXPECT_TRUE(controllers.Handle(event, runtime.GetInput()));
+    EXPECT_TRUE(controllers.Handle(event, engine::Input::Current(runtime)));
     driver.Step(kFrame);
   };
 

@@ -60,8 +60,8 @@ TEST_F(SfxButtonTest, FirstRunStartsWithSoundOn) {
   EXPECT_EQ(Icon(button).sprite, nullptr) << "the setting applies only from the button's start";
   driver.Step();
   EXPECT_EQ(Icon(button).sprite, onSprite);
-  EXPECT_EQ(runtime.Audio().CurrentSnapshot(), "On");
-  EXPECT_FLOAT_EQ(runtime.Audio().BusVolume(), 1);
+  EXPECT_EQ(engine::AudioSystem::Current(runtime).CurrentSnapshot(), "On");
+  EXPECT_FLOAT_EQ(engine::AudioSystem::Current(runtime).BusVolume(), 1);
   EXPECT_FALSE(prefs.HasKey(SfxButton::kKey)) << "reading writes nothing";
 }
 
@@ -71,12 +71,12 @@ TEST_F(SfxButtonTest, ChangeStateTwiceReturnsToTheStartAndStoresItAgain) {
   button.ChangeState();
   EXPECT_EQ(prefs.GetInt(SfxButton::kKey, -7), 0);
   EXPECT_EQ(Icon(button).sprite, offSprite);
-  EXPECT_EQ(runtime.Audio().CurrentSnapshot(), "Off");
-  EXPECT_FLOAT_EQ(runtime.Audio().BusVolume(), 0) << "switched at once, not faded";
+  EXPECT_EQ(engine::AudioSystem::Current(runtime).CurrentSnapshot(), "Off");
+  EXPECT_FLOAT_EQ(engine::AudioSystem::Current(runtime).BusVolume(), 0) << "switched at once, not faded";
   button.ChangeState();
   EXPECT_EQ(prefs.GetInt(SfxButton::kKey, -7), 1);
   EXPECT_EQ(Icon(button).sprite, onSprite);
-  EXPECT_FLOAT_EQ(runtime.Audio().BusVolume(), 1);
+  EXPECT_FLOAT_EQ(engine::AudioSystem::Current(runtime).BusVolume(), 1);
 }
 
 TEST_F(SfxButtonTest, AStoredOddValueStartsMutedAndTheFirstChangeTurnsSoundOn) {

@@ -34,6 +34,7 @@
 #include "engine/input/input.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "engine/ui/event_system.h"
 #include "support/scoped_temp_dir.h"
 #include "engine/storage/sqlite_preferences.h"
 #include "games/blocks/game_controller_blocks.h"
@@ -281,18 +282,18 @@ int main(int argc, char** argv) {
       if (chance(70)) {
         driver.Click(at);
       } else {
-        runtime.GetInput().QueuePointer({engine::PointerInput::Kind::Down, at});
+        engine::ui::EventSystem::Current(runtime).QueuePointer({engine::ui::PointerInput::Kind::Down, at});
         driver.Step();
-        runtime.GetInput().QueuePointer({engine::PointerInput::Kind::Move, {within(40, 1040), within(380, 1500)}});
+        engine::ui::EventSystem::Current(runtime).QueuePointer({engine::ui::PointerInput::Kind::Move, {within(40, 1040), within(380, 1500)}});
         driver.Step();
-        runtime.GetInput().QueuePointer({engine::PointerInput::Kind::Up, {within(40, 1040), within(380, 1500)}});
+        engine::ui::EventSystem::Current(runtime).QueuePointer({engine::ui::PointerInput::Kind::Up, {within(40, 1040), within(380, 1500)}});
       }
       ++tally.moves;
     } else if (chance(60)) {
       const engine::Key key = keys[random() % std::size(keys)];
-      runtime.GetInput().QueueKey(key, true);
+      engine::Input::Current(runtime).QueueKey(key, true);
       driver.Step();
-      runtime.GetInput().QueueKey(key, false);
+      engine::Input::Current(runtime).QueueKey(key, false);
       ++tally.moves;
     } else if (chance(40)) {
       Tap(runtime, driver, chance(50) ? "Navigation/Next" : "Navigation/Previous");

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/storage/preferences.h"
+#include "engine/core/preferences.h"
 
 namespace testing_support {
 

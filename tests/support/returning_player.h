@@ -4,7 +4,7 @@
 
 #include "content/game_catalogue.h"
 #include "content/how_to_panel.h"
-#include "engine/storage/preferences.h"
+#include "engine/core/preferences.h"
 
 namespace testing_support {
 

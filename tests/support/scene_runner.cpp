@@ -1,3 +1,4 @@
+#include "engine/input/input.h"
 #include "support/scene_runner.h"
 
 #include <memory>
@@ -28,9 +29,9 @@ bool SceneRunner::RunUntil(const std::function<bool()>& done, std::optional<floa
 }
 
 void SceneRunner::Press(engine::Key key) {
-  runtime.GetInput().QueueKey(key, true);
+  engine::Input::Current(runtime).QueueKey(key, true);
   driver.Step(pace_.frame);
-  runtime.GetInput().QueueKey(key, false);
+  engine::Input::Current(runtime).QueueKey(key, false);
   driver.Step(pace_.frame);
 }
 
@@ -54,7 +55,7 @@ std::optional<std::vector<int>> SceneRunner::StoredField(const std::string& id) 
   return StoredRecord(id)["field"].get<std::vector<int>>();
 }
 
-int SceneRunner::Plays(const char* clip) { return runtime.Audio().PlayCount(clip); }
+int SceneRunner::Plays(const char* clip) { return engine::AudioSystem::Current(runtime).PlayCount(clip); }
 
 engine::PrefabRef WithMoveDuration(engine::PrefabRef base, float seconds) {
   auto prefab = std::make_shared<engine::Prefab>(*base);

@@ -28,7 +28,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/platform/headless/headless_driver.h"
-#include "engine/storage/preferences.h"
+#include "engine/core/preferences.h"
 #include "shell/game_selector.h"
 
 namespace testing_support {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/storage/preferences.h"
+#include "engine/core/preferences.h"
 
 namespace testing_support {
 

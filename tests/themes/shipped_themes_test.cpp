@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "engine/storage/preferences.h"
+#include "engine/core/preferences.h"
 #include "support/color_science.h"
 #include "themes/color_table.h"
 #include "engine/core/runtime.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/storage/preferences.h"
+#include "engine/core/preferences.h"
 #include "engine/core/runtime.h"
 #include "progress/user_progress.h"
 

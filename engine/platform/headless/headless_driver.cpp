@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/ui/event_system.h"
 
 namespace engine {
 
@@ -20,24 +21,24 @@ void HeadlessDriver::SetScreenSize(int pixelWidth, int pixelHeight) { runtime_.S
 Vec2 HeadlessDriver::FromScreen(Vec2 pixel) const { return runtime_.Screen().ToCanvas(pixel); }
 
 void HeadlessDriver::Down(Vec2 point) {
-  runtime_.GetInput().QueuePointer({PointerInput::Kind::Down, point});
+  ui::EventSystem::Current(runtime_).QueuePointer({ui::PointerInput::Kind::Down, point});
   Step();
 }
 
 void HeadlessDriver::Up(Vec2 point) {
-  runtime_.GetInput().QueuePointer({PointerInput::Kind::Up, point});
+  ui::EventSystem::Current(runtime_).QueuePointer({ui::PointerInput::Kind::Up, point});
   Step();
 }
 
 void HeadlessDriver::Move(Vec2 point) {
-  runtime_.GetInput().QueuePointer({PointerInput::Kind::Move, point});
+  ui::EventSystem::Current(runtime_).QueuePointer({ui::PointerInput::Kind::Move, point});
   Step();
 }
 
 void HeadlessDriver::Click(Vec2 point) {
   // Down and up in one frame, as a quick tap arrives.
-  runtime_.GetInput().QueuePointer({PointerInput::Kind::Down, point});
-  runtime_.GetInput().QueuePointer({PointerInput::Kind::Up, point});
+  ui::EventSystem::Current(runtime_).QueuePointer({ui::PointerInput::Kind::Down, point});
+  ui::EventSystem::Current(runtime_).QueuePointer({ui::PointerInput::Kind::Up, point});
   Step();
 }
 

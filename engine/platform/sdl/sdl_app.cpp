@@ -12,6 +12,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/canvas_mapping.h"
+#include "engine/input/input.h"
 #include "engine/platform/sdl/environment_override.h"
 #include "engine/platform/sdl/game_controllers.h"
 #include "engine/platform/sdl/png_file.h"
@@ -19,6 +20,7 @@
 #include "engine/platform/sdl/scene_painter.h"
 #include "engine/platform/sdl/sdl_handles.h"
 #include "engine/platform/sdl/window_fit.h"
+#include "engine/ui/event_system.h"
 
 namespace engine::sdl {
 
@@ -104,7 +106,7 @@ struct SdlApp::Impl {
   void Handle(const SDL_Event& event);
   void HandleWindow(const SDL_WindowEvent& event);
   void HandleKey(const SDL_KeyboardEvent& event, bool down);
-  void QueuePointer(PointerInput::Kind kind, Vec2 pixel);
+  void QueuePointer(ui::PointerInput::Kind kind, Vec2 pixel);
   void ToggleFullscreen();
   // Mouse positions come in window points; drawing is in pixels (HiDPI).
   Vec2 PointsToPixels(int x, int y) const;
@@ -182,12 +184,12 @@ Vec2 SdlApp::Impl::PointsToPixels(int x, int y) const {
   return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
 }
 
-void SdlApp::Impl::QueuePointer(PointerInput::Kind kind, Vec2 pixel) {
-  runtime.GetInput().QueuePointer({kind, mapping.ToCanvas(pixel)});
+void SdlApp::Impl::QueuePointer(ui::PointerInput::Kind kind, Vec2 pixel) {
+  ui::EventSystem::Current(runtime).QueuePointer({kind, mapping.ToCanvas(pixel)});
 }
 
 void SdlApp::Impl::Handle(const SDL_Event& event) {
-  using Kind = PointerInput::Kind;
+  using Kind = ui::PointerInput::Kind;
   switch (event.type) {
     case SDL_QUIT: closed = true; break;
     case SDL_WINDOWEVENT: HandleWindow(event.window); break;
@@ -217,11 +219,11 @@ void SdlApp::Impl::Handle(const SDL_Event& event) {
       QueuePointer(kind, pixel);
       if (kind == Kind::Up) {
         finger.reset();
-        runtime.GetInput().QueuePointer({Kind::Move, kNowhere});  // a lifted finger hovers over nothing
+        ui::EventSystem::Current(runtime).QueuePointer({Kind::Move, kNowhere});  // a lifted finger hovers over nothing
       }
       break;
     }
-    default: controllers.Handle(event, runtime.GetInput()); break;
+    default: controllers.Handle(event, Input::Current(runtime)); break;
   }
 }
 
@@ -232,15 +234,15 @@ void SdlApp::Impl::HandleWindow(const SDL_WindowEvent& event) {
     // held button keeps its press: SDL goes on reporting the mouse until the
     // release, wherever it happens.
     case SDL_WINDOWEVENT_LEAVE:
-      if (!mouseHeld) runtime.GetInput().QueuePointer({PointerInput::Kind::Move, kNowhere});
+      if (!mouseHeld) ui::EventSystem::Current(runtime).QueuePointer({ui::PointerInput::Kind::Move, kNowhere});
       break;
     // A release while another window has the focus never reaches us: end
     // the press where it clicks nothing. A game with a clock pauses for a
     // player who looked away.
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      if (mouseHeld) runtime.GetInput().QueuePointer({PointerInput::Kind::Up, kNowhere});
+      if (mouseHeld) ui::EventSystem::Current(runtime).QueuePointer({ui::PointerInput::Kind::Up, kNowhere});
       mouseHeld = false;
-      runtime.GetInput().QueueFocusLost();
+      Input::Current(runtime).QueueFocusLost();
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
@@ -254,7 +256,7 @@ void SdlApp::Impl::HandleWindow(const SDL_WindowEvent& event) {
     // window that needs its pixels again is told so by an exposure.
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED: resendFrame = true; break;
-    case SDL_WINDOWEVENT_MINIMIZED: runtime.GetInput().QueueFocusLost(); break;
+    case SDL_WINDOWEVENT_MINIMIZED: Input::Current(runtime).QueueFocusLost(); break;
     default: break;
   }
 }
@@ -264,7 +266,7 @@ void SdlApp::Impl::HandleKey(const SDL_KeyboardEvent& event, bool down) {
   const Key key = KeyFromName(SDL_GetKeyName(event.keysym.sym));
   if (key == Key::Unknown) return;
   if (key == Key::F11 && down) ToggleFullscreen();
-  runtime.GetInput().QueueKey(key, down);
+  Input::Current(runtime).QueueKey(key, down);
 }
 
 void SdlApp::Impl::ToggleFullscreen() {

@@ -6,7 +6,7 @@
 namespace numbricks {
 
 void StandaloneInputController::Frame() {
-  const engine::Input& input = runtime().GetInput();
+  const engine::Input& input = engine::Input::Current(runtime());
   if (input.GetKeyDown(engine::Key::Left)) OnLeft();
   if (input.GetKeyDown(engine::Key::Right)) OnRight();
   if (input.GetKeyDown(engine::Key::Down)) OnDown();

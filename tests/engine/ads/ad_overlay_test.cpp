@@ -12,6 +12,7 @@
 
 #include "engine/ads/ad_service.h"
 #include "engine/core/game_object.h"
+#include "engine/input/input.h"
 #include "engine/platform/headless/headless_driver.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
@@ -145,10 +146,10 @@ TEST_F(AdOverlayTest, WhileAnAdIsUpNoKeyOrTapReachesTheScreenAndEscapeWorksTheCl
   below.rect.Stretch();
   below.AddComponent<engine::ui::Image>();
   below.AddComponent<engine::ui::Button>().Clicked.Subscribe([&] { screen.push_back("tap"); });
-  auto keys = runtime.GetInput().KeyPressed.Subscribe([&](engine::Key) { screen.push_back("key"); });
+  auto keys = engine::Input::Current(runtime).KeyPressed.Subscribe([&](engine::Key) { screen.push_back("key"); });
   auto pressEscape = [&] {
-    runtime.GetInput().QueueKey(engine::Key::Escape, true);
-    runtime.GetInput().QueueKey(engine::Key::Escape, false);
+    engine::Input::Current(runtime).QueueKey(engine::Key::Escape, true);
+    engine::Input::Current(runtime).QueueKey(engine::Key::Escape, false);
     Step(0.1f);
   };
 

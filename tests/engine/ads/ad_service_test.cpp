@@ -18,6 +18,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "engine/ui/event_system.h"
 
 namespace {
 
@@ -187,8 +188,8 @@ TEST_F(AdServiceTest, ACloseInTheFrameTheCountdownEndsStillEarnsFirst) {
   driver.Step(2.5f);
   // The click's frame passes the end before any Advance of that frame.
   engine::GameObject* close = runtime.ActiveScene().FindActive("AdClose");
-  runtime.GetInput().QueuePointer({engine::PointerInput::Kind::Down, engine::HeadlessDriver::Centre(*close)});
-  runtime.GetInput().QueuePointer({engine::PointerInput::Kind::Up, engine::HeadlessDriver::Centre(*close)});
+  engine::ui::EventSystem::Current(runtime).QueuePointer({engine::ui::PointerInput::Kind::Down, engine::HeadlessDriver::Centre(*close)});
+  engine::ui::EventSystem::Current(runtime).QueuePointer({engine::ui::PointerInput::Kind::Up, engine::HeadlessDriver::Centre(*close)});
   driver.Step(1);
   EXPECT_EQ(events, (std::vector<std::string>{"earned", "closed"}));
 }

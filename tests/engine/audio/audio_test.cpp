@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/mixer.h"
+#include "engine/core/runtime.h"
 
 namespace engine {
 namespace {
@@ -225,6 +226,38 @@ TEST(AudioSystemTest, NewTransitionStartsFromWhereTheBusIs) {
   audio.Advance(0);
   audio.Advance(-3);
   EXPECT_FLOAT_EQ(audio.BusVolume(), 0.75f) << "time never runs backwards";
+}
+
+// ---- The runtime's sound ---------------------------------------------------
+
+// A device backend as the runtime sees it: it counts the frames it is given.
+class CountingDevice : public AudioSystem {
+ public:
+  explicit CountingDevice(int& frames) : frames_(frames) {}
+
+ protected:
+  void OnFrame() override { ++frames_; }
+
+ private:
+  int& frames_;
+};
+
+TEST(RuntimeAudioTest, TheRuntimeAdvancesItsSoundWithRealTimeAndPlaysThroughTheSystemPutIn) {
+  MemoryPreferences prefs;
+  Runtime runtime{prefs};
+  runtime.GetTime().SetTimeScale(0);
+  AudioSystem::Current(runtime).TransitionTo({"Off", 0}, 1);
+  runtime.Frame(0.5f);
+  EXPECT_FLOAT_EQ(AudioSystem::Current(runtime).BusVolume(), 0.5f) << "a paused game still fades its sound";
+
+  int frames = 0;
+  AudioSystem::Use(runtime, std::make_unique<CountingDevice>(frames));
+  AudioSystem::Use(runtime, nullptr);  // keeps the device
+  runtime.Frame(0.1f);
+  runtime.Frame(0.1f);
+  EXPECT_EQ(frames, 2);
+  AudioSystem::Current(runtime).Play(Clip("tick", {0.5f}));
+  EXPECT_EQ(AudioSystem::Current(runtime).PlayCount("tick"), 1);
 }
 
 }  // namespace

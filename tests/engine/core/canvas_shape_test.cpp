@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/headless/headless_driver.h"
-#include "engine/storage/preferences.h"
+#include "engine/core/preferences.h"
 #include "engine/core/runtime.h"
 
 namespace engine {

@@ -13,7 +13,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
-#include "engine/storage/preferences.h"
+#include "engine/core/preferences.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // them back when it goes; what the player was pressing when it came up ends
 // without a click.
 
+#include "engine/input/input.h"
 #include "engine/input/modal_input.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 
 namespace {
@@ -39,7 +41,7 @@ class ModalInputTest : public ::testing::Test {
     keys = input().KeyPressed.Subscribe([this](Key key) { log.push_back("screen:" + engine::KeyName(key)); });
     driver.Step();
   }
-  engine::Input& input() { return runtime.GetInput(); }
+  engine::Input& input() { return engine::Input::Current(runtime); }
   GameObject& Box(const std::string& name, Vec2 centre, Vec2 size, GameObject* parent = nullptr) {
     auto& o = runtime.ActiveScene().CreateObject(name, parent);
     o.rect.SetAnchors({0, 0});
@@ -135,10 +137,10 @@ TEST_F(ModalInputTest, APressHeldWhenALayerComesUpEndsCancelledWithoutAClick) {
 // it is the last one the screen hears.
 TEST_F(ModalInputTest, ALayerOpenedByATapTakesTheRestOfTheSameFramesInput) {
   button->Clicked.Subscribe([this] { Layer("Ad"); });
-  input().QueuePointer({engine::PointerInput::Kind::Down, upper});
-  input().QueuePointer({engine::PointerInput::Kind::Up, upper});
-  input().QueuePointer({engine::PointerInput::Kind::Down, upper});
-  input().QueuePointer({engine::PointerInput::Kind::Up, upper});
+  engine::ui::EventSystem::Current(runtime).QueuePointer({engine::ui::PointerInput::Kind::Down, upper});
+  engine::ui::EventSystem::Current(runtime).QueuePointer({engine::ui::PointerInput::Kind::Up, upper});
+  engine::ui::EventSystem::Current(runtime).QueuePointer({engine::ui::PointerInput::Kind::Down, upper});
+  engine::ui::EventSystem::Current(runtime).QueuePointer({engine::ui::PointerInput::Kind::Up, upper});
   driver.Step();
   EXPECT_EQ(log, (std::vector<std::string>{"under:click"}));
 }

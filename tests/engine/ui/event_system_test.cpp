@@ -13,7 +13,10 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/input/input.h"
+#include "engine/input/modal_input.h"
 
 namespace {
 
@@ -152,6 +155,25 @@ TEST_F(EventSystemTest, EveryNotificationNamesThePressedElementAndTheOneUnderThe
     }
     EXPECT_EQ(log, c.expected);
   }
+}
+
+// However the services came to be made, a frame's keys are applied before its
+// pointer is sent: a key that brings up a modal layer takes that frame's tap.
+TEST_F(EventSystemTest, AFramesKeysGoBeforeItsPointerEvenWhenThePointerCameFirst) {
+  auto& button = Box("Button", {300, 300}, {200, 100}).AddComponent<engine::ui::Button>();
+  int clicks = 0;
+  button.Clicked.Subscribe([&] { ++clicks; });
+  auto& pointer = engine::ui::EventSystem::Current(runtime);
+  auto& input = engine::Input::Current(runtime);
+  auto layerUp = input.KeyPressed.Subscribe([&](engine::Key) {
+    scene.CreateObject("Layer").AddComponent<engine::ModalInput>();
+  });
+  input.QueueKey(engine::Key::Escape, true);
+  pointer.QueuePointer({engine::ui::PointerInput::Kind::Down, {300, 300}});
+  pointer.QueuePointer({engine::ui::PointerInput::Kind::Up, {300, 300}});
+  driver.Step();
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(pointer.PointerPosition(), Vec2(300, 300)) << "the pointer still moved there";
 }
 
 TEST_F(EventSystemTest, ButtonsAndTogglesReactToClicksWhileInteractable) {

@@ -14,6 +14,7 @@
 #include "content/content.h"
 #include "content/key_help.h"
 #include "content/main_scene.h"
+#include "engine/input/input.h"
 #include "engine/platform/sdl/game_controllers.h"
 #include "engine/ui/button.h"
 #include "games/blocks/figure_keys.h"
@@ -278,7 +279,7 @@ TEST(BlocksKeys, AGameControllerPlaysThroughTheSameKeysAndLeavingTheGameReleases
       SDL_Event event{};
       event.type = type;
       event.cbutton.button = which;
-      controllers.Handle(event, screen.runtime.GetInput());
+      controllers.Handle(event, engine::Input::Current(screen.runtime));
       screen.driver.Step(BlocksOnMainScreen::kFrame);
     }
   };

@@ -103,8 +103,8 @@ class FallingBricksTest : public ::testing::Test,
 
   // Input as the player gives it.
   void Key(engine::Key key) {
-    runtime.GetInput().QueueKey(key, true);
-    runtime.GetInput().QueueKey(key, false);
+    engine::Input::Current(runtime).QueueKey(key, true);
+    engine::Input::Current(runtime).QueueKey(key, false);
     driver.Step(kFrame);
   }
   engine::GameObject& Strip(int column) { return game_->columnsParent->Child(static_cast<std::size_t>(column)); }

@@ -7,6 +7,7 @@
 
 #include "app/activity.h"
 #include "content/content.h"
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "tests/games/fallingbricks/fallingbricks_fixture.h"
 #include "shell/game_selector.h"
@@ -457,7 +458,7 @@ class FallingBricksCarouselTest : public FallingBricksTest {
     return *runtime.ActiveScene().FindActive("Pause")->GetComponent<engine::ui::Toggle>();
   }
   void LoseFocus() {
-    runtime.GetInput().QueueFocusLost();
+    engine::Input::Current(runtime).QueueFocusLost();
     driver.Step(kFrame);
   }
 

@@ -9,7 +9,7 @@
 
 #include "engine/platform/headless/headless_driver.h"
 #include "engine/input/input.h"
-#include "engine/storage/preferences.h"
+#include "engine/core/preferences.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
@@ -187,25 +187,25 @@ TEST_F(InputTest, APressOutsideTheStripsAndThePadRaisesNothing) {
 // ------------------------------------------------------------------ keys
 
 TEST_F(InputTest, ArrowKeysOfOneFrameRaiseLeftThenRightThenDown) {
-  runtime.GetInput().QueueKey(engine::Key::Down, true);
-  runtime.GetInput().QueueKey(engine::Key::Right, true);
-  runtime.GetInput().QueueKey(engine::Key::Left, true);
+  engine::Input::Current(runtime).QueueKey(engine::Key::Down, true);
+  engine::Input::Current(runtime).QueueKey(engine::Key::Right, true);
+  engine::Input::Current(runtime).QueueKey(engine::Key::Left, true);
   driver.Step();
   EXPECT_EQ(Take(), "LRD");
 }
 
 TEST_F(InputTest, AHeldKeyCountsOnceAndSpaceAndReturnDropLikeDown) {
-  runtime.GetInput().QueueKey(engine::Key::Left, true);
+  engine::Input::Current(runtime).QueueKey(engine::Key::Left, true);
   driver.RunFor(0.5f);
   EXPECT_EQ(Take(), "L") << "holding a key does not repeat it";
-  runtime.GetInput().QueueKey(engine::Key::Left, false);
+  engine::Input::Current(runtime).QueueKey(engine::Key::Left, false);
   driver.Step();
-  runtime.GetInput().QueueKey(engine::Key::Left, true);
+  engine::Input::Current(runtime).QueueKey(engine::Key::Left, true);
   driver.Step();
   EXPECT_EQ(Take(), "L");
   for (engine::Key drop : {engine::Key::Space, engine::Key::Return}) {
-    runtime.GetInput().QueueKey(drop, true);
-    runtime.GetInput().QueueKey(drop, false);
+    engine::Input::Current(runtime).QueueKey(drop, true);
+    engine::Input::Current(runtime).QueueKey(drop, false);
     driver.Step();
     EXPECT_EQ(Take(), "D") << engine::KeyName(drop);
   }
@@ -222,12 +222,12 @@ TEST_F(InputTest, EachRunHasCommandsOfItsOwn) {
     auto subscription = InputController::Commands(other).Left.Subscribe([&] { heard += "other"; });
     engine::HeadlessDriver otherDriver(other);
     otherDriver.Step();
-    other.GetInput().QueueKey(engine::Key::Left, true);
+    engine::Input::Current(other).QueueKey(engine::Key::Left, true);
     otherDriver.Step();
     EXPECT_EQ(heard, "other");
     EXPECT_EQ(log, "") << "a key in one run steers nothing in another";
   }
-  runtime.GetInput().QueueKey(engine::Key::Left, true);
+  engine::Input::Current(runtime).QueueKey(engine::Key::Left, true);
   driver.Step();
   EXPECT_EQ(Take(), "L");
   EXPECT_EQ(heard, "other");

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/input/input.h"
+#include "engine/ui/event_system.h"
 #include "tests/games/lines/lines_fixture.h"
 #include "progress/reduced_motion.h"
 
@@ -56,8 +57,8 @@ class LinesPathTravelTest : public LinesGameTest, public ::testing::WithParamInt
   // A click on the cell in a frame of the given length.
   void ClickCellIn(Coords c, float seconds) {
     const engine::Vec2 point = engine::HeadlessDriver::Centre(CellObject(c));
-    runtime.GetInput().QueuePointer({engine::PointerInput::Kind::Down, point});
-    runtime.GetInput().QueuePointer({engine::PointerInput::Kind::Up, point});
+    engine::ui::EventSystem::Current(runtime).QueuePointer({engine::ui::PointerInput::Kind::Down, point});
+    engine::ui::EventSystem::Current(runtime).QueuePointer({engine::ui::PointerInput::Kind::Up, point});
     driver.Step(seconds);
   }
   // Where the elapsed time puts a brick on this path: one step per cell, the

@@ -8,7 +8,7 @@
 #include "content/content.h"
 #include "games/tapmerge/catalogue_entry.h"
 #include "engine/audio/audio.h"
-#include "engine/storage/preferences.h"
+#include "engine/core/preferences.h"
 #include "engine/core/runtime.h"
 
 namespace numbricks {

@@ -11,7 +11,7 @@
 #include "content/themes.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/headless/headless_driver.h"
-#include "engine/storage/preferences.h"
+#include "engine/core/preferences.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "themes/theme_controller.h"

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/storage/preferences.h"
+#include "engine/core/preferences.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/sdl/environment_override.h"
 #include "engine/platform/sdl/sdl_app.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/storage/preferences.h"
+#include "engine/core/preferences.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/platform/sdl/draw_ops.h"

@@ -1,3 +1,4 @@
+#include "engine/input/input.h"
 #include "engine/platform/sdl/sdl_app.h"
 
 #include <SDL.h>
@@ -11,11 +12,12 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/storage/preferences.h"
+#include "engine/core/preferences.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/camera.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "support/scoped_temp_dir.h"
 
@@ -373,7 +375,7 @@ SDL_Event WindowEvent(Uint8 event) {
 }
 
 TEST_F(SdlAppTest, MouseAndTouchBecomeCanvasPointerEvents) {
-  using Kind = PointerInput::Kind;
+  using Kind = engine::ui::PointerInput::Kind;
   auto app = Open(540, 1200);
   const Vec2 at = app->CanvasToWindow({200, 1700});
   const int x = int(at.x), y = int(at.y);
@@ -412,7 +414,7 @@ TEST_F(SdlAppTest, MouseAndTouchBecomeCanvasPointerEvents) {
     SDL_Event event = c.event;
     ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
     ASSERT_TRUE(app->PumpEvents());
-    const auto queued = runtime.GetInput().TakePointerEvents();
+    const auto queued = engine::ui::EventSystem::Current(runtime).TakePointerEvents();
     ASSERT_EQ(queued.size(), c.queued.size());
     for (std::size_t i = 0; i < queued.size(); ++i) {
       EXPECT_EQ(queued[i].kind, c.queued[i].kind);
@@ -475,7 +477,7 @@ SDL_Event KeyEvent(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {
 
 TEST_F(SdlAppTest, KeysReachTheInputByTheirNamesAndRepeatsDoNotPressAgain) {
   auto app = Open(270, 480);
-  Input& input = runtime.GetInput();
+  Input& input = engine::Input::Current(runtime);
   int presses = 0;
   auto connection = input.KeyPressed.Subscribe([&](Key) { ++presses; });
   for (SDL_Event e : {KeyEvent(SDL_KEYDOWN, SDLK_LEFT), KeyEvent(SDL_KEYDOWN, SDLK_LEFT, 1),
@@ -497,7 +499,7 @@ TEST_F(SdlAppTest, KeysReachTheInputByTheirNamesAndRepeatsDoNotPressAgain) {
 TEST_F(SdlAppTest, LosingTheFocusOrBeingMinimisedReachesTheInputOnceAFrame) {
   auto app = Open(270, 480);
   ASSERT_TRUE(app->PumpEvents());
-  Input& input = runtime.GetInput();
+  Input& input = engine::Input::Current(runtime);
   input.ApplyKeys();
   int lost = 0;
   auto connection = input.FocusLost.Subscribe([&] { ++lost; });

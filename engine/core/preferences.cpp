@@ -1,4 +1,4 @@
-#include "engine/storage/preferences.h"
+#include "engine/core/preferences.h"
 
 #include <limits>
 

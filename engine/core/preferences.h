@@ -12,7 +12,7 @@
 #include <string>
 #include <variant>
 
-#include "engine/storage/write_outcome.h"
+#include "engine/core/write_outcome.h"
 
 namespace engine {
 

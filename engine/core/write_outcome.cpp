@@ -1,4 +1,4 @@
-#include "engine/storage/write_outcome.h"
+#include "engine/core/write_outcome.h"
 
 namespace engine {
 
