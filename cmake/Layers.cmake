@@ -39,7 +39,7 @@ function(numbricks_layer name)
   set(stamp ${CMAKE_BINARY_DIR}/layers/${name}.checked)
   add_custom_command(
     OUTPUT ${stamp}
-    COMMAND ${CMAKE_COMMAND} -DLAYER=${name} "-DALLOWED=${allowed}" "-DFILES=${files}" -DSTAMP=${stamp}
+    COMMAND ${CMAKE_COMMAND} -DLAYER=${name} -DROOT=${PROJECT_SOURCE_DIR} "-DALLOWED=${allowed}" "-DFILES=${files}" -DSTAMP=${stamp}
             -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayer.cmake
     DEPENDS ${files} ${PROJECT_SOURCE_DIR}/cmake/CheckLayer.cmake
     COMMENT "Checking the includes of ${name}"
