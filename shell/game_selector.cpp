@@ -4,6 +4,7 @@
 #include "engine/core/scene.h"
 #include "progress/reopened_game.h"
 #include "progress/user_progress.h"
+#include "shell/board_fade_in.h"
 #include "shell/monetize_button.h"
 #include "shell/price_label.h"
 
@@ -136,6 +137,7 @@ void GameSelector::OnNextClick() {
   if (count == 0) return;
   currentGameIndex_ = (currentGameIndex_ + 1) % count;
   UpdateCurrentGame();
+  if (auto* root = currentRoot_.Get()) BoardFadeIn::Begin(*root);
 }
 
 void GameSelector::OnPreviousClick() {
@@ -144,6 +146,7 @@ void GameSelector::OnPreviousClick() {
   currentGameIndex_ -= 1;
   if (currentGameIndex_ < 0) currentGameIndex_ += count;
   UpdateCurrentGame();
+  if (auto* root = currentRoot_.Get()) BoardFadeIn::Begin(*root);
 }
 
 void GameSelector::OnGameOver() {

@@ -342,6 +342,36 @@ TEST_F(MainSceneTest, TheThemePanelsShadeFollowsTheBoardFrameByFrame) {
   }
 }
 
+// A step of the carousel fades the next board in rather than showing it
+// whole in the frame the last one went; with reduced motion it is there at once.
+TEST_F(MainSceneTest, SwitchingGamesFadesTheNextBoardInUnlessMotionIsReduced) {
+  for (const bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+    ReducedMotion::SetOn(runtime, reduced);
+    selector().OnNextClick();
+    // The game's root, a top-level object of its own.
+    engine::GameObject* root = &selector().CurrentGame()->gameObject();
+    while (root->Parent()) root = root->Parent();
+    auto alpha = [&] {
+      const auto* group = root ? root->GetComponent<engine::ui::CanvasGroup>() : nullptr;
+      return group ? group->alpha : 1.0f;
+    };
+    if (reduced) {
+      EXPECT_EQ(alpha(), 1.0f);
+      continue;
+    }
+    EXPECT_EQ(alpha(), 0.0f) << "not drawn whole in the frame of the switch";
+    driver.Step(0.05f);
+    const float early = alpha();
+    EXPECT_GT(early, 0.0f);
+    EXPECT_LT(early, 1.0f);
+    driver.Step(0.05f);
+    EXPECT_GT(alpha(), early);
+    for (int i = 0; i < 6; ++i) driver.Step(0.05f);
+    EXPECT_EQ(alpha(), 1.0f);
+  }
+}
+
 TEST_F(MainSceneTest, EveryWidgetOfTheScreenTakesItsColourFromTheTheme) {
   Tap("Themes");  // so the panel's tiles exist too
   int checked = 0;
