@@ -329,6 +329,10 @@ HowToPanel& HowToView(GameObject& overlays, Toggle& opener, GameSelector& select
   constexpr const auto& howTo = kStyle.howTo;
   constexpr float kTile = howTo.tile;
   constexpr float kTileStep = howTo.tileStep;
+  // The tile after the arrow stands half a tile further; the arrow a quarter
+  // tile back from where a fifth tile would stand.
+  constexpr float kAfterShift = kTile * 0.5f;
+  constexpr float kArrowX = kTileStep * kTiles - kTile * 0.25f;
   auto& holder = Fill(overlays, "HowTo");
   auto& content = Fill(holder, "Sheet");
   content.SetActive(false);
@@ -347,7 +351,7 @@ HowToPanel& HowToView(GameObject& overlays, Toggle& opener, GameSelector& select
   const float left = -rowWidth / 2 + kTile / 2;
   for (int i = 0; i <= kTiles; ++i) {
     const bool after = i == kTiles;
-    const float x = left + kTileStep * static_cast<float>(i) + (after ? kTile * 0.5f : 0);
+    const float x = left + kTileStep * static_cast<float>(i) + (after ? kAfterShift : 0);
     auto& tile = Node(card, after ? "After" : "Before" + std::to_string(i), {{x, howTo.tilesY}, {kTile, kTile}});
     Card(tile, ColorType::Sprite, -1, kStyle.radii.tile);
     tile.GetComponent<SetThemeColor>()->index = after ? 3 : 1;
@@ -359,7 +363,7 @@ HowToPanel& HowToView(GameObject& overlays, Toggle& opener, GameSelector& select
     else
       panel.beforeTiles.emplace_back(&number);
   }
-  panel.arrow = &Icon(card, "Arrow", {{left + kTileStep * kTiles - kTile * 0.25f, howTo.tilesY}, {howTo.arrow, howTo.arrow}}, art::ArrowRightIcon())
+  panel.arrow = &Icon(card, "Arrow", {{left + kArrowX, howTo.tilesY}, {howTo.arrow, howTo.arrow}}, art::ArrowRightIcon())
                      .gameObject();
 
   for (int i = 0; i < kLines; ++i) {

@@ -77,6 +77,7 @@ struct ScreenStyle {
     float pill = 56;  // the "NEW BEST" badge's height
     float pageDot = 30;
     float pageSpacing = 28;
+    float cursorLine = 8;  // the keys' cursor on a board: the width of its edges
   };
 
   struct Radii {

@@ -86,7 +86,7 @@ BoardParts BuildBoard(GameObject& root, BaseGameController& game, const GameLayo
 }
 
 BoardCursor& AddBoardCursor(GameObject& root, BrickGame& game, Vec2 cellSize) {
-  constexpr float kLine = 8;
+  constexpr float kLine = engine::ui::kScreenStyle.controls.cursorLine;
   GameObject* board = game.fieldTransform.Get();
   GameObject& marker = PlacedChild(board ? *board : root, "Cursor", {0, 0}, cellSize);
   const struct {

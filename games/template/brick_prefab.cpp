@@ -21,6 +21,12 @@ using engine::AnimationPose;
 using engine::Vec2;
 
 constexpr float kCornerShare = 0.18f;  // corner radius as a share of the cell
+// The number's box inside the brick and its size, and the picture's box, as
+// shares of the cell: five digits fit at this size; the renderer shrinks
+// longer texts to the width.
+constexpr float kLabelInsetShare = 0.06f;
+constexpr float kLabelFontShare = 0.42f;
+constexpr float kPictureInsetShare = 0.16f;
 constexpr float kPi = std::numbers::pi_v<float>;
 
 int CellPixels(float cellSize) { return std::max(8, static_cast<int>(std::lround(cellSize))); }
@@ -127,13 +133,12 @@ engine::PrefabRef BrickPrefab(float cellSize) {
     background.sprite = BrickSprite(cellSize);
     background.type = engine::ui::Image::Type::Sliced;
 
-    auto& text = StretchedChild(root, "Label", cellSize * 0.06f).AddComponent<engine::ui::Text>();
+    auto& text = StretchedChild(root, "Label", cellSize * kLabelInsetShare).AddComponent<engine::ui::Text>();
     text.bold = true;
-    // Five digits fit at this size; the renderer shrinks longer texts to the width.
-    text.fontSize = cellSize * 0.42f;
+    text.fontSize = cellSize * kLabelFontShare;
     text.align = engine::ui::Text::Align::Center;
 
-    engine::GameObject& pictureObject = StretchedChild(root, "LabelImage", cellSize * 0.16f);
+    engine::GameObject& pictureObject = StretchedChild(root, "LabelImage", cellSize * kPictureInsetShare);
     auto& picture = pictureObject.AddComponent<engine::ui::Image>();
     picture.preserveAspect = true;
     picture.raycastTarget = false;
