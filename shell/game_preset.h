@@ -13,6 +13,7 @@
 #include "engine/core/prefab.h"
 #include "progress/record_kind.h"
 #include "shell/game_layout.h"
+#include "shell/saved_look.h"
 
 namespace numbricks {
 
@@ -57,6 +58,9 @@ struct GamePreset {
   // window loses the focus or is minimised. Games that wait for the player
   // go on as they are.
   bool pausesWhenUnfocused = false;
+  // How the game reads in its saves, where that is more than its board's
+  // numbers; none when it is not.
+  SavedLookReader savedLook{};
 };
 
 }  // namespace numbricks

@@ -276,6 +276,19 @@ GamePreset BlocksGame() {
   // Bricks without numbers: the rules go without the picture of a merge.
   preset.howTo.rules = {"Drag a figure onto free cells.", "Full rows and columns clear.",
                         "It ends when no figure fits."};
+  // The record keeps each brick's colour; the screen shows a brick or none.
+  preset.savedLook.shown = [](const BaseGameController& controller) {
+    const auto& game = dynamic_cast<const GameControllerBlocks&>(controller);
+    SavedLook look;
+    for (int x = 0; x < game.bricksCount.x; ++x)
+      for (int y = 0; y < game.bricksCount.y; ++y) look.cells.push_back(game.BrickAt({x, y}) ? 1 : 0);
+    return look;
+  };
+  preset.savedLook.stored = [](const nlohmann::json& record, Coords) {
+    SavedLook look;
+    for (const auto& cell : record.value("field", nlohmann::json::array())) look.cells.push_back(cell.get<int>() > 0);
+    return look;
+  };
   preset.howTo.keys = {{"1-3", "take a figure"}, {"arrows", "move it"}, {"Return", "places"}, {"Esc", "puts back"}};
   return preset;
 }

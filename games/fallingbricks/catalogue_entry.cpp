@@ -186,6 +186,36 @@ GamePreset FallingBricksGame() {
                     Layout(), &RegisterFallingBricksAssets};
   // The brick falls on its own: a player who looks away finds it paused.
   preset.pausesWhenUnfocused = true;
+  // The next brick and the falling one are kept beside the board. The
+  // falling brick counts by its number only: a sideways step is saved with
+  // the next fall step, not at once.
+  preset.savedLook.shown = [](const BaseGameController& controller) {
+    const auto& game = dynamic_cast<const GameControllerFallingBricks&>(controller);
+    SavedLook look;
+    for (int x = 0; x < game.bricksCount.x; ++x)
+      for (int y = 0; y < game.bricksCount.y; ++y) {
+        const NumberedBrick* brick = game.BrickAt({x, y});
+        look.cells.push_back(brick && Coords{x, y} != game.CurrentBrickCell() ? brick->Number() : 0);
+      }
+    const NumberedBrick* current = game.BrickAt(game.CurrentBrickCell());
+    look.more = {game.NextBrick() ? game.NextBrick()->Number() : 0, current ? current->Number() : 0};
+    return look;
+  };
+  preset.savedLook.stored = [](const nlohmann::json& record, Coords size) {
+    const auto& at = record.value("currentBrick", nlohmann::json::object());
+    const Coords current{at.value("x", 0), at.value("y", 0)};
+    SavedLook look;
+    int falling = 0;
+    const auto& field = record.value("field", nlohmann::json::array());
+    for (int x = 0; x < size.x; ++x)
+      for (int y = 0; y < size.y; ++y) {
+        const int number = field[static_cast<std::size_t>(x * size.y + y)].get<int>();
+        if (Coords{x, y} == current) falling = number;
+        look.cells.push_back(Coords{x, y} == current ? 0 : number);
+      }
+    look.more = {record.value("nextBrick", 0), falling};
+    return look;
+  };
   // Three 2s make an 8: a group of three counts as four.
   preset.howTo = {{"Touch a column, or steer with the arrows.", "Lift the finger, or press Down, to drop.",
                    "Equal bricks that touch merge."},

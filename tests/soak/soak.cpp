@@ -37,9 +37,7 @@
 #include "engine/ui/event_system.h"
 #include "support/scoped_temp_dir.h"
 #include "engine/storage/sqlite_preferences.h"
-#include "games/blocks/game_controller_blocks.h"
 #include "games/common/brick_game.h"
-#include "games/fallingbricks/game_controller_falling_bricks.h"
 #include "progress/user_progress.h"
 #include "shell/game_selector.h"
 #include "support/returning_player.h"
@@ -63,16 +61,14 @@ struct Tally {
   }
 };
 
-// A game as its saves must keep it: the board, the score and best, the coins,
-// and the falling-bricks game's next and falling bricks. The falling brick
-// counts by its number only: a sideways step is saved with the next fall
-// step, not at once. (The lines game's preview is dealt anew at each start.)
+// A game as its saves must keep it: the board and what else the record
+// keeps, as the game's catalogue entry reads it (its numbers by default),
+// the score and best, the coins.
 struct GameView {
-  std::vector<int> board;  // x·H + y, 0 for an empty cell; occupancy in the block game
+  numbricks::SavedLook look;
   int score = 0;
   int topScore = 0;
   int coins = 0;
-  std::vector<int> next;  // the falling-bricks game's next brick and falling brick
 
   bool operator==(const GameView&) const = default;
 };
@@ -84,8 +80,8 @@ std::string Describe(const std::vector<int>& numbers) {
 }
 
 std::string Describe(const GameView& view) {
-  return "board " + Describe(view.board) + " score " + std::to_string(view.score) + " best " +
-         std::to_string(view.topScore) + " coins " + std::to_string(view.coins) + " next " + Describe(view.next);
+  return "board " + Describe(view.look.cells) + " score " + std::to_string(view.score) + " best " +
+         std::to_string(view.topScore) + " coins " + std::to_string(view.coins) + " more " + Describe(view.look.more);
 }
 
 GameSelector* Selector(engine::Runtime& runtime) {
@@ -103,27 +99,39 @@ bool Settled(engine::Runtime& runtime) {
          runtime.GetTime().TimeScale() > 0;
 }
 
-GameView Showing(numbricks::BrickGame& game) {
-  using numbricks::Coords;
-  auto* falling = dynamic_cast<numbricks::GameControllerFallingBricks*>(&game);
-  const bool occupancy = dynamic_cast<numbricks::GameControllerBlocks*>(&game) != nullptr;
+// How the shown game reads in its saves, from its catalogue entry.
+numbricks::SavedLookReader LookOf(engine::Runtime& runtime) {
+  GameSelector* selector = Selector(runtime);
+  const numbricks::GamePreset* preset = selector ? selector->CurrentPreset() : nullptr;
+  numbricks::SavedLookReader reader = preset ? preset->savedLook : numbricks::SavedLookReader{};
+  if (!reader.shown)
+    reader.shown = [](const numbricks::BaseGameController& controller) {
+      const auto& game = dynamic_cast<const numbricks::BrickGame&>(controller);
+      numbricks::SavedLook look;
+      look.cells = testing_support::CellsOf(game.bricksCount, [&](numbricks::Coords c) {
+        const numbricks::NumberedBrick* brick = game.BrickAt(c);
+        return brick ? brick->Number() : 0;
+      });
+      return look;
+    };
+  if (!reader.stored)
+    reader.stored = [](const nlohmann::json& record, numbricks::Coords) {
+      numbricks::SavedLook look;
+      look.cells = record.value("field", nlohmann::json::array()).get<std::vector<int>>();
+      return look;
+    };
+  return reader;
+}
+
+GameView Showing(numbricks::BrickGame& game, const numbricks::SavedLookReader& reader) {
   GameView view;
-  view.board = testing_support::CellsOf(game.bricksCount, [&](Coords c) {
-    const numbricks::NumberedBrick* brick = game.BrickAt(c);
-    if (!brick || (falling && c == falling->CurrentBrickCell())) return 0;
-    return occupancy ? 1 : brick->Number();
-  });
+  view.look = reader.shown(game);
   auto& progress = numbricks::UserProgress::Current(game.runtime());
   if (auto record = progress.GetGameState<numbricks::GameState>(game.gameObject().Name())) {
     view.score = record->Score();
     view.topScore = record->TopScore();
   }
   view.coins = progress.Coins();
-  if (falling) {
-    view.next.push_back(falling->NextBrick() ? falling->NextBrick()->Number() : 0);
-    const numbricks::NumberedBrick* current = game.BrickAt(falling->CurrentBrickCell());
-    view.next.push_back(current ? current->Number() : 0);
-  }
   return view;
 }
 
@@ -131,8 +139,7 @@ GameView Showing(numbricks::BrickGame& game) {
 // none when the store holds no board for it (a fresh deal is saved with its
 // first move).
 std::optional<GameView> Stored(const engine::PreferencesStore& store, numbricks::BrickGame& game,
-                               std::string& problem) {
-  using numbricks::Coords;
+                               const numbricks::SavedLookReader& reader, std::string& problem) {
   const auto record = nlohmann::json::parse(store.GetString(game.gameObject().Name()), nullptr, false);
   const auto progress = nlohmann::json::parse(store.GetString(numbricks::UserProgress::kKey), nullptr, false);
   if (!record.is_object() || !progress.is_object()) return std::nullopt;
@@ -142,24 +149,11 @@ std::optional<GameView> Stored(const engine::PreferencesStore& store, numbricks:
     if (game.IsOver() && !field.empty()) problem = "a finished game whose board was not emptied in the saves";
     return std::nullopt;
   }
-  const bool falling = dynamic_cast<numbricks::GameControllerFallingBricks*>(&game) != nullptr;
-  const bool occupancy = dynamic_cast<numbricks::GameControllerBlocks*>(&game) != nullptr;
-  const Coords current{record.value("currentBrick", nlohmann::json::object()).value("x", 0),
-                       record.value("currentBrick", nlohmann::json::object()).value("y", 0)};
   GameView view;
-  int currentNumber = 0;
-  view.board = testing_support::CellsOf(game.bricksCount, [&](Coords c) {
-    const int number = field[static_cast<std::size_t>(c.x * game.bricksCount.y + c.y)].get<int>();
-    if (falling && c == current) {
-      currentNumber = number;
-      return 0;
-    }
-    return occupancy ? (number > 0 ? 1 : 0) : number;
-  });
+  view.look = reader.stored(record, game.bricksCount);
   view.score = record.value("score", 0);
   view.topScore = record.value("topScore", 0);
   view.coins = progress.value("coins", 0);
-  if (falling) view.next = {record.value("nextBrick", 0), currentNumber};
   return view;
 }
 
@@ -185,7 +179,8 @@ class SaveChecks {
       lastSaved_.erase(id);
       return;
     }
-    const GameView shown = Showing(*game);
+    const numbricks::SavedLookReader reader = LookOf(runtime);
+    const GameView shown = Showing(*game, reader);
     if (auto saved = lastSaved_.find(id); anew && saved != lastSaved_.end()) {
       ++tally.returnChecks;
       if (!SameGame(saved->second, shown))
@@ -194,7 +189,7 @@ class SaveChecks {
     }
     lastSaved_.erase(id);
     std::string problem;
-    const std::optional<GameView> stored = Stored(store_, *game, problem);
+    const std::optional<GameView> stored = Stored(store_, *game, reader, problem);
     if (!problem.empty()) tally.Finding(id + ": " + problem);
     // A finished game shows its last board, which the saves have emptied;
     // a fresh deal is saved with its first move.
