@@ -1,10 +1,12 @@
 #pragma once
 // The games of the carousel, in carousel order, one entry each. Everything
 // that lists or counts games derives from this list: the carousel's presets
-// and page dots, `--help`, `--game`, the single-game scenes of the tests.
+// and page dots, `--help`, `--game`, the keys the help and the manual page
+// tell, the single-game scenes of the tests.
 //
-// Adding a game: its folder under games/, its content file here in content/
-// that makes its entry, one line in the catalogue, its tests.
+// Adding a game: its folder under games/ (its controller and the catalogue
+// entry that makes its preset), one line here in the catalogue, its tests
+// (the README lists every file).
 
 #include <string>
 #include <vector>
