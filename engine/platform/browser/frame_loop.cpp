@@ -1,0 +1,71 @@
+#include "engine/platform/browser/frame_loop.h"
+
+#include <emscripten.h>
+
+#include <memory>
+#include <utility>
+
+namespace engine::browser {
+
+namespace {
+
+// The page's side: input and resizes resume a paused loop. Listening in the
+// capture phase on the window sees every event before SDL's own handlers.
+EM_JS(void, InstallWakeListeners, (), {
+  Module.numbricksPaused = false;
+  Module.numbricksWake = function() {
+    if (!Module.numbricksPaused) return;
+    Module.numbricksPaused = false;
+    if (Module.numbricksWakeTimer) { clearTimeout(Module.numbricksWakeTimer); Module.numbricksWakeTimer = 0; }
+    Module._numbricks_wake();
+  };
+  var events = ["pointerdown", "pointermove", "pointerup", "pointercancel", "touchstart", "touchmove", "touchend",
+                "touchcancel", "mousedown", "mousemove", "mouseup", "wheel", "keydown", "keyup", "resize",
+                "orientationchange", "focus", "blur", "visibilitychange", "popstate", "numbrickswake"];
+  for (var i = 0; i < events.length; ++i)
+    window.addEventListener(events[i], Module.numbricksWake, {capture: true, passive: true});
+  if (window.visualViewport) window.visualViewport.addEventListener("resize", Module.numbricksWake);
+});
+
+EM_JS(void, WakeOnInput, (int afterMs), {
+  Module.numbricksPaused = true;
+  if (afterMs > 0) Module.numbricksWakeTimer = setTimeout(Module.numbricksWake, afterMs);
+});
+
+void PauseUntilInput(int afterMs) {
+  emscripten_pause_main_loop();
+  WakeOnInput(afterMs);
+}
+
+void Tick(void* arg) {
+  auto& frame = *static_cast<std::function<FrameRequest()>*>(arg);
+  const FrameRequest request = frame();
+  switch (request.kind) {
+    case FrameRequest::Kind::NextFrame:
+      break;
+    case FrameRequest::Kind::After:
+      PauseUntilInput(request.afterMs > 0 ? request.afterMs : 1);
+      break;
+    case FrameRequest::Kind::OnInput:
+      PauseUntilInput(0);
+      break;
+    case FrameRequest::Kind::Stop:
+      emscripten_cancel_main_loop();
+      break;
+  }
+}
+
+}  // namespace
+
+// The page's wake listeners resume the paused loop through this.
+extern "C" EMSCRIPTEN_KEEPALIVE void numbricks_wake() { emscripten_resume_main_loop(); }
+
+void RunFrames(std::function<FrameRequest()> frame) {
+  InstallWakeListeners();
+  // Owned by the page's loop for the rest of the page's life.
+  auto* owned = new std::function<FrameRequest()>(std::move(frame));
+  // 0 frames per second: the browser's animation frames.
+  emscripten_set_main_loop_arg(Tick, owned, 0, 0);
+}
+
+}  // namespace engine::browser

@@ -1,0 +1,40 @@
+// The save folder on the browser's persistent storage (IndexedDB): mounted
+// and read back before the game starts, written back when the game says a
+// save changed and when the page is hidden. A browser that keeps nothing
+// (private mode, storage refused) still plays; the page says so.
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function() {
+  var folder = "/saves";
+  FS.mkdir(folder);
+  var refuse = function(error) {
+    Module.numbricksStorageRefusal = String(error && error.message || error || "storage refused");
+    if (Module.onStorageRefused) Module.onStorageRefused(Module.numbricksStorageRefusal);
+  };
+  try {
+    FS.mount(IDBFS, {}, folder);
+  } catch (error) {
+    refuse(error);
+    return;
+  }
+  var busy = false, again = false;
+  Module.numbricksPersist = function() {
+    if (Module.numbricksStorageRefusal) return;
+    if (busy) { again = true; return; }
+    busy = true;
+    FS.syncfs(false, function(error) {
+      busy = false;
+      if (error) refuse(error);
+      if (again) { again = false; Module.numbricksPersist(); }
+    });
+  };
+  Module.numbricksSavesInFlight = function() { return busy || again; };
+  addEventListener("pagehide", function() { Module.numbricksPersist(); });
+  addEventListener("visibilitychange", function() {
+    if (document.visibilityState === "hidden") Module.numbricksPersist();
+  });
+  addRunDependency("saves");
+  FS.syncfs(true, function(error) {
+    if (error) refuse(error);
+    removeRunDependency("saves");
+  });
+});
