@@ -66,7 +66,7 @@ class BrowserGame {
         runtime_(prefs_, TimeSeed()),
         saves_(engine::browser::kSaveFolder) {
     content::RegisterContent(runtime_, content::ShippedGames());
-    engine::AdService::Current().Configure(
+    engine::AdService::Current(runtime_).Configure(
         engine::LoadAdSettings(std::string("/") + engine::browser::kShippedDir + "/ads.json", runtime_.GetLog()));
     // The browser's canvas is drawn by WebGL: the software renderer's frame
     // would be in CSS pixels, blurred on a 3x screen, and slower to send.
@@ -126,7 +126,7 @@ class BrowserGame {
  private:
   FrameRequest Quit() {
     loop_->FinishMoving();
-    UserProgress::Current().SaveUnsaved();
+    UserProgress::Current(runtime_).SaveUnsaved();
     saves_.Persist();
     LeavePage();
     return {FrameRequest::Kind::Stop};

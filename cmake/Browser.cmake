@@ -70,7 +70,10 @@ function(numbricks_browser_site)
   target_link_options(numbricks PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0 -lidbfs.js
     "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_numbricks_export_saves,_numbricks_import_saves,_numbricks_scene_dump,_numbricks_wake"
-    "-sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8,FS"
+    "-sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8,ccall,FS"
+    # SDL's sound device resumes the page's audio at the first touch or key
+    # with helpers of the page's runtime that must be linked in by name.
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/engine/platform/browser/page_functions.json"
     "--pre-js=${PROJECT_SOURCE_DIR}/engine/platform/browser/storage.js"
     "--preload-file=${packed}@/")
   set_property(TARGET numbricks APPEND PROPERTY LINK_DEPENDS ${fonts}

@@ -19,6 +19,13 @@ run_suite() {
 }
 
 run_suite default
+
+# The browser build and its tests in headless Chromium; the libraries it
+# needs are built once per machine (scripts/web.sh keeps them in a cache).
+echo "== browser build"
+scripts/web.sh
+echo "== browser tests"
+/usr/bin/python3 tests/web/browser_test.py build-web/site build-web/artifacts
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp":print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
