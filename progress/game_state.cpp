@@ -41,7 +41,7 @@ void GameState::FromJson(JsonReader& reader) {
   }
   // A board with a negative brick is no board any game dealt: it is not
   // restored, and the game deals a fresh one.
-  if (std::ranges::any_of(field_, [](int cell) { return cell < 0; })) {
+  if (std::any_of(field_.begin(), field_.end(), [](int cell) { return cell < 0; })) {
     reader.Reject("field", "an array of brick numbers (0 for an empty cell)");
     field_.clear();
   }

@@ -71,7 +71,7 @@ void GameController::SpawnNextBricks(const std::vector<int>& saved) {
   nextBricks.clear();
   if (!brickPrefab) return;
   const bool whole = static_cast<int>(saved.size()) == nextBricksCount &&
-                     std::ranges::all_of(saved, [](int number) { return number > 0; });
+                     std::all_of(saved.begin(), saved.end(), [](int number) { return number > 0; });
   engine::Scene& scene = gameObject().GetScene();
   // Without a preview row the numbers are still drawn, just not shown.
   engine::GameObject* parent = nextBricksParent.Get();
