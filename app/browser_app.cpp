@@ -22,6 +22,7 @@
 #include "content/content.h"
 #include "engine/ads/ad_service.h"
 #include "engine/ads/ad_settings.h"
+#include "engine/audio/audio.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/platform/browser/frame_loop.h"
@@ -76,7 +77,7 @@ class BrowserGame {
     window.width = 390;
     window.height = 844;
     app_ = std::make_unique<engine::sdl::SdlApp>(runtime_, window);
-    runtime_.SetAudio(engine::MakeSdlAudio(runtime_.GetLog()));
+    engine::AudioSystem::Use(runtime_, engine::MakeSdlAudio(runtime_.GetLog()));
     runtime_.LoadScene(content::kMainScene);
     loop_ = std::make_unique<GameLoop>(runtime_, *app_);
     last_ = Clock::now();
