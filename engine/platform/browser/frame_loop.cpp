@@ -37,9 +37,17 @@ void PauseUntilInput(int afterMs) {
   WakeOnInput(afterMs);
 }
 
+// A bench that wants frame times sets Module.numbricksFrameTimes to an
+// array; nothing is kept otherwise.
+EM_JS(void, RecordFrameTime, (double ms), {
+  if (Module.numbricksFrameTimes) Module.numbricksFrameTimes.push(ms);
+});
+
 void Tick(void* arg) {
   auto& frame = *static_cast<std::function<FrameRequest()>*>(arg);
+  const double start = emscripten_get_now();
   const FrameRequest request = frame();
+  RecordFrameTime(emscripten_get_now() - start);
   switch (request.kind) {
     case FrameRequest::Kind::NextFrame:
       break;
