@@ -130,9 +130,10 @@ std::string UsageText(const std::string& program, const content::GameCatalogue& 
          "\n"
          "Keys: the arrows move the board cursor, Return or Space select, move or tap.\n"
          "Page Up and Page Down switch games; T themes, P pause, M sound, R restart,\n"
-         "H or F1 help; Escape closes a view or pauses; F11 full screen. A game\n"
-         "controller's d-pad and stick are the arrows, A is Return, B is Escape, X, Y\n"
-         "and Back are 1, 2 and 3, the shoulder buttons switch games and Start pauses.\n" +
+         "Backspace or Ctrl+Z undo the last move, H or F1 help; Escape closes a view\n"
+         "or pauses; F11 full screen. A game controller's d-pad and stick are the\n"
+         "arrows, A is Return, B is Escape, X, Y and Back are 1, 2 and 3, the shoulder\n"
+         "buttons switch games, Start pauses and a press of the right stick undoes.\n" +
          ownKeys +
          "\n"
          "Exit status: 0 on success, 1 when the game cannot start, 2 for a bad command line,\n"

@@ -54,6 +54,17 @@ SpriteRef RestartIcon(int size) {
   });
 }
 
+SpriteRef UndoIcon(int size) {
+  return Cached("Undo", size, [] {
+    // The upper half of a circle, its left end turned into a head pointing down.
+    const Point centre{0.12f, -0.2f};
+    const float r = 0.5f;
+    const float leftX = centre.x - r;
+    return Union({Arc(centre, r, 2 * kStroke, 0, kPi),
+                  Polygon({{leftX - 0.32f, centre.y + 0.02f}, {leftX + 0.32f, centre.y + 0.02f}, {leftX, centre.y - 0.36f}})});
+  });
+}
+
 SpriteRef PauseIcon(int size) {
   return Cached("Pause", size, [] {
     return Union({RoundedBox({-0.5f, -0.62f}, {-0.14f, 0.62f}, 0.1f), RoundedBox({0.14f, -0.62f}, {0.5f, 0.62f}, 0.1f)});

@@ -12,6 +12,8 @@ inline constexpr int kIconSize = 96;
 engine::ui::SpriteRef ArrowLeftIcon(int size = kIconSize);
 engine::ui::SpriteRef ArrowRightIcon(int size = kIconSize);
 engine::ui::SpriteRef RestartIcon(int size = kIconSize);
+// An arrow bending back to the left: one step back.
+engine::ui::SpriteRef UndoIcon(int size = kIconSize);
 engine::ui::SpriteRef PauseIcon(int size = kIconSize);
 engine::ui::SpriteRef PlayIcon(int size = kIconSize);
 engine::ui::SpriteRef SoundOnIcon(int size = kIconSize);

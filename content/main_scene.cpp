@@ -34,6 +34,7 @@
 #include "shell/focus_pause.h"
 #include "hud/quit_button.h"
 #include "hud/restart_button.h"
+#include "hud/undo_button.h"
 #include "hud/score_counter.h"
 #include "hud/sfx_button.h"
 #include "hud/top_score_counter.h"
@@ -77,6 +78,7 @@ struct Controls {
   Toggle* quit = nullptr;
   Toggle* help = nullptr;
   Button* sound = nullptr;
+  Button* undo = nullptr;
   engine::ui::Text* gameName = nullptr;
   Button* next = nullptr;
   Button* previous = nullptr;
@@ -207,6 +209,8 @@ void BuildControls(GameObject& screen, Controls& controls) {
   const Placement at{{0, 0}, {side, side}};
   controls.restart = &RoundToggle(bar, "Restart", at, art::RestartIcon());
   controls.restartControl = &controls.restart->gameObject();
+  controls.undo = &RoundButton(bar, "Undo", at, art::UndoIcon());
+  controls.undo->gameObject().AddComponent<UndoButton>();
   controls.pause = &RoundToggle(bar, "Pause", at, art::PauseIcon());
   controls.themes = &RoundToggle(bar, "Themes", at, art::PaletteIcon());
   controls.help = &RoundToggle(bar, "Help", at, nullptr);
@@ -378,7 +382,7 @@ HowToPanel& HowToView(GameObject& overlays, Toggle& opener, GameSelector& select
                "Keys: arrows and Return play, PgUp/PgDn switch games,", kStyle.fonts.small, false, ColorType::Text,
                kStyle.shades.hint),
       &Caption(card, "MoreKeys", {{0, howTo.moreKeysY}, {howTo.textWidth, howTo.keysHeight}},
-               "T themes, P pause, M sound, R restart, H help", kStyle.fonts.small, false, ColorType::Text,
+               "T themes, P pause, M sound, R restart, Backspace undo, H help", kStyle.fonts.small, false, ColorType::Text,
                kStyle.shades.hint)};
   auto& done = WideButton(card, "GotIt", {{0, howTo.doneY}, howTo.done}, "Got it", ColorType::Sprite, 3, art::CheckIcon());
   panel.showToggle = &opener;
@@ -631,6 +635,7 @@ void BuildMain(Scene& scene, const GameCatalogue& catalogue) {
       {Key::PageUp, {}, controls.previous},     {Key::PageDown, {}, controls.next},
       {Key::T, controls.themes, {}},            {Key::P, controls.pause, {}},
       {Key::M, {}, controls.sound},             {Key::R, controls.restart, {}},
+      {Key::Backspace, {}, controls.undo},      {Key::Undo, {}, controls.undo},
       {Key::H, controls.help, {}},              {Key::F1, controls.help, {}},
   };
   auto& focus = keys.gameObject().AddComponent<FocusPause>();

@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "progress/reopened_game.h"
+#include "progress/undo_step.h"
 #include "progress/user_progress.h"
 
 namespace numbricks {
@@ -21,6 +22,8 @@ void RestartButton::OnClick() {
   if (auto state = progress.GetGameState<GameState>(id)) state->SetField({});
   progress.SaveGameState(id);
   progress.Save();
+  // A new game has no step back into the old one.
+  runtime().ClassWide<UndoStep>().Forget();
   runtime().ClassWide<ReopenedGame>().Ask(id);
   runtime().LoadScene(runtime().ActiveScene().Name());
 }

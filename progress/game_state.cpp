@@ -56,6 +56,8 @@ nlohmann::ordered_json GameStateLines::ToJson() const {
 
 void GameStateLines::FromJson(JsonReader& reader) {
   GameState::FromJson(reader);
+  // Written only when there are some: a text without them announces none.
+  nextBricks_.clear();
   reader.Read("nextBricks", nextBricks_);
 }
 

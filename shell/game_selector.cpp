@@ -3,6 +3,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "progress/reopened_game.h"
+#include "progress/undo_step.h"
 #include "progress/user_progress.h"
 #include "shell/board_fade_in.h"
 #include "shell/monetize_button.h"
@@ -132,9 +133,12 @@ void GameSelector::PlaceBoardViews(const GameLayout& layout) {
   }
 }
 
+void GameSelector::ForgetStepBack() { runtime().ClassWide<UndoStep>().Forget(); }
+
 void GameSelector::OnNextClick() {
   const int count = static_cast<int>(gamePresets.size());
   if (count == 0) return;
+  ForgetStepBack();
   currentGameIndex_ = (currentGameIndex_ + 1) % count;
   UpdateCurrentGame();
   if (auto* root = currentRoot_.Get()) BoardFadeIn::Begin(*root);
@@ -143,6 +147,7 @@ void GameSelector::OnNextClick() {
 void GameSelector::OnPreviousClick() {
   const int count = static_cast<int>(gamePresets.size());
   if (count == 0) return;
+  ForgetStepBack();
   currentGameIndex_ -= 1;
   if (currentGameIndex_ < 0) currentGameIndex_ += count;
   UpdateCurrentGame();

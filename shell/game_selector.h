@@ -77,6 +77,8 @@ class GameSelector : public engine::Component {
   void PlaceBoardViews(const GameLayout& layout);
   void PlaceGameRoot();
   void MaximizeCurrentGame();
+  // A switch to another game ends the step back into the last one.
+  void ForgetStepBack();
   // Clears all three triggers, so that exactly one is pending after a set.
   void ResetTriggers();
   void SetTrigger(const char* trigger);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <random>
+#include <sstream>
+#include <string>
 
 namespace engine {
 
@@ -12,6 +14,19 @@ class Random {
   explicit Random(std::uint64_t seed = 0x5eed) : engine_(seed) {}
 
   void Seed(std::uint64_t seed) { engine_.seed(seed); }
+
+  // The whole state as text, and back: what is drawn after SetState(State())
+  // is what would have been drawn then. A text that is no state changes nothing.
+  std::string State() const {
+    std::ostringstream out;
+    out << engine_;
+    return out.str();
+  }
+  void SetState(const std::string& state) {
+    std::istringstream in(state);
+    std::mt19937_64 restored;
+    if (in >> restored) engine_ = restored;
+  }
 
   // Uniform in [low, high); returns low when the range is empty.
   int Range(int low, int high) {

@@ -9,6 +9,7 @@ namespace engine {
 enum class Key {
   Unknown, Left, Right, Up, Down, Escape, Space, Return, Backspace, F1, F11,
   M, P, R, T, H, PageUp, PageDown, Digit1, Digit2, Digit3,
+  Undo,  // the keyboard's undo key, and Ctrl+Z
 };
 
 std::string KeyName(Key key);

@@ -75,14 +75,27 @@ bool GameControllerBlocks::LoadGame() {
   return true;
 }
 
-void GameControllerBlocks::SaveGame() {
-  if (isOver || !gameState) return;
+std::vector<int> GameControllerBlocks::OccupiedCells() const {
   const int height = field.Height();
   std::vector<int> occupied(static_cast<std::size_t>(field.Width()) * static_cast<std::size_t>(height), 0);
   for (int x = 0; x < field.Width(); ++x)
     for (int y = 0; y < height; ++y)
       if (field[x][y]) occupied[static_cast<std::size_t>(x * height + y)] = 1;
-  gameState->SetField(occupied);
+  return occupied;
+}
+
+nlohmann::ordered_json GameControllerBlocks::RecordAsItStands() const {
+  if (!gameState) return {};
+  GameStateBlocks now = *gameState;
+  now.SetField(OccupiedCells());
+  now.SetFigures(figures);
+  now.SetFigureRotations(figureRotations);
+  return now.ToJson();
+}
+
+void GameControllerBlocks::SaveGame() {
+  if (isOver || !gameState) return;
+  gameState->SetField(OccupiedCells());
   gameState->SetFigures(figures);
   gameState->SetFigureRotations(figureRotations);
   UserProgress::Current(runtime()).SaveGameState(Id());
@@ -264,7 +277,7 @@ bool GameControllerBlocks::PlaceFigure(FigureController& slot, Coords corner) {
   if (isOver || index < 0 || !IsCanPlaceFigure(corner.x, corner.y, slot)) return false;
 
   // The coin, the board, the new deal and an end reach the store together.
-  SaveBatch move = UserProgress::Current(runtime()).BeginBatch();
+  BeginMove();
   engine::GameObject* board = fieldTransform.Get();
   const FigureFootprint footprint = footprints_[static_cast<std::size_t>(index)];
   std::vector<std::pair<engine::Ref<NumberedBrick>, Coords>> placed;
@@ -296,6 +309,7 @@ bool GameControllerBlocks::PlaceFigure(FigureController& slot, Coords corner) {
   if (AllSlotsEmpty()) SpawnNewFigures();
   SaveGame();
   CheckGameOver();
+  EndMove();
   return true;
 }
 

@@ -82,6 +82,9 @@ class GameControllerBlocks : public BrickGame {
   // Start-up and dealing.
   bool LoadGame();
   void SaveGame();
+  // The board as the record stores it: 1 for a brick.
+  std::vector<int> OccupiedCells() const;
+  nlohmann::ordered_json RecordAsItStands() const override;
   void SpawnStartingBricks();
   NumberedBrick* Spawn(Coords cell);
   void SpawnEmptyBrick(Coords cell);

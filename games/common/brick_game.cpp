@@ -14,6 +14,7 @@
 #include "engine/ui/graphic.h"
 #include "games/common/coin_effect.h"
 #include "progress/record_text.h"
+#include "progress/undo_step.h"
 
 namespace numbricks {
 namespace {
@@ -57,8 +58,20 @@ void BrickGame::SaveField() {
   UserProgress::Current(runtime()).SaveGameState(Id());
 }
 
+nlohmann::ordered_json BrickGame::RecordAsItStands() const {
+  if (!record_) return {};
+  nlohmann::ordered_json json = record_->ToJson();
+  json["field"] = EncodeField();
+  return json;
+}
+
 void BrickGame::BeginMove() {
   if (movesUnderWay_++ > 0) return;
+  engine::Random& chance = runtime().GetRandom();
+  UndoStep& undo = runtime().ClassWide<UndoStep>();
+  // A move played again after a step back draws what the move taken back drew.
+  if (auto replay = undo.TakeChance(Id())) chance.SetState(*replay);
+  if (record_) undo.BeginMove(Id(), {RecordAsItStands().dump(), UserProgress::Current(runtime()).Coins(), chance.State()});
   moveBatch_ = UserProgress::Current(runtime()).BeginBatch();
   recordBeforeMove_ = record_ ? record_->ToJson().dump() : std::string();
   coinsThisMove_ = 0;
@@ -66,7 +79,10 @@ void BrickGame::BeginMove() {
 
 void BrickGame::EndMove() {
   if (movesUnderWay_ == 0) return;
-  if (--movesUnderWay_ == 0) moveBatch_.End();
+  if (--movesUnderWay_ > 0) return;
+  moveBatch_.End();
+  const UserProgress& progress = UserProgress::Current(runtime());
+  runtime().ClassWide<UndoStep>().EndMove(progress.Coins(), progress.PurchasedItems().size());
 }
 
 void BrickGame::OnDestroy() {
@@ -76,6 +92,7 @@ void BrickGame::OnDestroy() {
 }
 
 void BrickGame::TakeBackMove() {
+  runtime().ClassWide<UndoStep>().Forget();
   UserProgress& progress = UserProgress::Current(runtime());
   // Inside the move's batch: the store goes straight back to the state before it.
   if (coinsThisMove_ > 0) progress.SetCoins(progress.Coins() - coinsThisMove_);
@@ -90,6 +107,8 @@ void BrickGame::EndGame() {
   if (isOver) return;
   isOver = true;
   isAnimating = true;
+  // A finished game has no step back.
+  runtime().ClassWide<UndoStep>().Forget();
   // The empty board marks the game finished: the next start deals a fresh one.
   if (record_) {
     record_->SetField({});

@@ -85,6 +85,10 @@ class BrickGame : public BaseGameController {
   // them, so no score or coin outlives the board it was earned on.
   void BeginMove();
   void EndMove();
+  // The record as the game would save it now (its board as it stands): what
+  // a step back returns to. A game that keeps more than the board in its
+  // record sets that too.
+  virtual nlohmann::ordered_json RecordAsItStands() const;
   // Ends the game once: locks input, empties the record's board, saves it,
   // clears what announces the next move (OnGameEnded) and raises GameOver.
   // Later calls do nothing.

@@ -89,14 +89,22 @@ void GameController::SpawnNextBricks(const std::vector<int>& saved) {
   if (auto* row = parent ? parent->GetComponent<engine::ui::LayoutGroup>() : nullptr) row->Arrange();
 }
 
+std::vector<int> GameController::PreviewNumbers() const {
+  std::vector<int> numbers;
+  for (const auto& preview : nextBricks)
+    if (const NumberedBrick* brick = preview.Get()) numbers.push_back(brick->Number());
+  return numbers;
+}
+
 void GameController::SaveBoard() {
-  if (gameState) {
-    std::vector<int> numbers;
-    for (const auto& preview : nextBricks)
-      if (const NumberedBrick* brick = preview.Get()) numbers.push_back(brick->Number());
-    gameState->SetNextBricks(numbers);
-  }
+  if (gameState) gameState->SetNextBricks(PreviewNumbers());
   SaveField();
+}
+
+nlohmann::ordered_json GameController::RecordAsItStands() const {
+  nlohmann::ordered_json json = BrickGame::RecordAsItStands();
+  if (!json.is_null()) json["nextBricks"] = PreviewNumbers();
+  return json;
 }
 
 int GameController::GetRandomNumber() { return 1 << runtime().GetRandom().Range(0, 4); }
@@ -149,6 +157,8 @@ void GameController::OnEmptyBrickClick(Coords cell) {
     return;
   }
 
+  // Begun on the board as the player saw it, which a step back returns to.
+  BeginMove();
   field.At(currentBrickCoords) = nullptr;
   field.At(cell) = brick;
   const int number = brick->Number();
@@ -159,7 +169,6 @@ void GameController::OnEmptyBrickClick(Coords cell) {
   for (Coords c : path) positions.push_back(GetBrickPosition(CellPoint(c)));
 
   std::erase_if(travelling, [](const engine::Ref<NumberedBrick>& r) { return !r; });
-  BeginMove();
   engine::Ref<NumberedBrick> moving = brick;
   travelling.push_back(moving);
   brick->DoLocalPath(std::move(positions), [this, cell, number, moving] { OnArrival(cell, number, moving); });

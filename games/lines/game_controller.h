@@ -59,6 +59,7 @@ class GameController : public BrickGame {
   int GetColorIndex(int number) const override { return ColorIndexOf(number); }
 
   void OnGameEnded() override;
+  nlohmann::ordered_json RecordAsItStands() const override;
 
  private:
 
@@ -79,6 +80,7 @@ class GameController : public BrickGame {
   int GetRandomNumber();
   // The board and the preview it announces, into the record and the store.
   void SaveBoard();
+  std::vector<int> PreviewNumbers() const;
 
   // The move.
   void OnArrival(Coords cell, int number, engine::Ref<NumberedBrick> brick);

@@ -95,6 +95,7 @@ TEST(GameControllerKeys, ButtonsStandForTheShellsKeys) {
       {SDL_CONTROLLER_BUTTON_START, engine::Key::P},           {SDL_CONTROLLER_BUTTON_X, engine::Key::Digit1},
       {SDL_CONTROLLER_BUTTON_Y, engine::Key::Digit2},          {SDL_CONTROLLER_BUTTON_BACK, engine::Key::Digit3},
       {SDL_CONTROLLER_BUTTON_GUIDE, std::nullopt},             {SDL_CONTROLLER_BUTTON_LEFTSTICK, std::nullopt},
+      {SDL_CONTROLLER_BUTTON_RIGHTSTICK, engine::Key::Undo},
   };
   for (const auto& c : cases) EXPECT_EQ(engine::sdl::GameControllers::KeyOfButton(c.button), c.key) << int(c.button);
 }

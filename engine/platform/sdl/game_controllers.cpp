@@ -49,6 +49,7 @@ std::optional<Key> GameControllers::KeyOfButton(Uint8 button) {
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Key::PageUp;
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::PageDown;
     case SDL_CONTROLLER_BUTTON_START: return Key::P;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return Key::Undo;
     default: return std::nullopt;
   }
 }

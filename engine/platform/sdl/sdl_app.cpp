@@ -263,7 +263,9 @@ void SdlApp::Impl::HandleWindow(const SDL_WindowEvent& event) {
 
 void SdlApp::Impl::HandleKey(const SDL_KeyboardEvent& event, bool down) {
   if (event.repeat) return;  // a held key is one press
-  const Key key = KeyFromName(SDL_GetKeyName(event.keysym.sym));
+  // Ctrl+Z is the desktop's undo wherever the Z key sits.
+  const bool ctrlZ = event.keysym.sym == SDLK_z && (event.keysym.mod & KMOD_CTRL) != 0;
+  const Key key = ctrlZ ? Key::Undo : KeyFromName(SDL_GetKeyName(event.keysym.sym));
   if (key == Key::Unknown) return;
   if (key == Key::F11 && down) ToggleFullscreen();
   Input::Current(runtime).QueueKey(key, down);
