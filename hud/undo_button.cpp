@@ -13,7 +13,7 @@ namespace numbricks {
 
 void UndoButton::Start() {
   if (auto* button = gameObject().GetComponent<engine::ui::Button>())
-    button->onClick.Subscribe(*this, [this] { OnClick(); });
+    button->Clicked.Subscribe(*this, [this] { OnClick(); });
   stepChanged_ = runtime().ClassWide<UndoStep>().Changed.Subscribe(*this, [this] { UpdateLook(); });
   // Coins spent or earned elsewhere end the step; the game on screen may change.
   progressChanged_ = UserProgress::Current(runtime()).ProgressUpdate.Subscribe(*this, [this] { UpdateLook(); });

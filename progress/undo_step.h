@@ -36,7 +36,7 @@ class UndoStep {
   };
 
   // Raised when a step becomes available or is forgotten.
-  engine::Event<> Changed;
+  engine::Signal<UndoStep> Changed;
 
   // A move of the game id starts; no step back while it runs.
   void BeginMove(const std::string& gameId, Before before);

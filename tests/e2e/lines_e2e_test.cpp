@@ -116,6 +116,33 @@ TEST_F(LinesTest, AFourthBrickCompletingALineMergesIntoItsCellAndScores) {
   EXPECT_EQ(record["field"], nlohmann::json(board.Field()));
 }
 
+TEST_F(LinesTest, UndoTakesAMoveBackAndTheSameMovePlayedAgainBringsTheSameBricks) {
+  const auto field = SquareField({{{0, 0}, 2}, {{8, 8}, 64}});
+  ImportSaves({{"UserProgress", R"({"currentGameId":"Lines"})"},
+               {"Lines", nlohmann::json{{"score", 4}, {"topScore", 30}, {"field", field}}.dump()}});
+  ASSERT_NO_FATAL_FAILURE(Play("wait 0.5\n" + DumpTo("probe.json") + "quit\n"));
+  const SceneDump probe = Dumped("probe.json");
+  const BoardView seeded = ReadBoard(probe);
+  ASSERT_EQ(seeded.Field(), field);
+  // A move without a merge: three new bricks land on cells chance picks.
+  const std::string move = ClickCell(probe, seeded, 0, 0) + "wait 0.2\n" + ClickCell(probe, seeded, 1, 0) + "wait 2\n";
+  ASSERT_NO_FATAL_FAILURE(Play("wait 0.5\n" + move + DumpTo("moved.json") + "tap Undo\nwait 0.5\n" +
+                               DumpTo("undone.json") + ShotTo("undone.png") + move + DumpTo("again.json") +
+                               "key Backspace\nwait 0.5\n" + DumpTo("back.json") + "quit\n"));
+  const BoardView moved = ReadBoard(Dumped("moved.json"));
+  EXPECT_EQ(moved.bricks.size(), 5u) << "the brick and three new ones";
+  const SceneDump undone = Dumped("undone.json");
+  EXPECT_EQ(ReadBoard(undone).Field(), field) << "the board before the move";
+  EXPECT_EQ(undone.TextOf("ScoreCounter", "Screen/"), "4");
+  ExpectBoardDrawn(ReadBoard(undone), Shot("undone.png"));
+  KeepArtifact(Work("undone.png"));
+  EXPECT_EQ(ReadBoard(Dumped("again.json")).Field(), moved.Field()) << "the same new bricks on the same cells";
+  EXPECT_EQ(ReadBoard(Dumped("back.json")).Field(), field) << "Backspace takes it back too";
+  const auto record = GameRecord("Lines");
+  EXPECT_EQ(record["field"], nlohmann::json(field)) << "the step back is saved";
+  EXPECT_EQ(record["score"], 4);
+}
+
 TEST_F(LinesTest, QuittingThroughTheDialogWhileABrickTravelsFinishesAndSavesTheMove) {
   // The dialog pauses the game behind it; the quit must still let the brick
   // arrive and the move's new bricks land before the saves are left alone.
