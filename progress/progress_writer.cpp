@@ -39,6 +39,13 @@ std::optional<engine::PreferenceValue> ProgressWriter::Read(const std::string& k
   return prefs_.Get(key);
 }
 
+engine::ReadOutcome ProgressWriter::ReadOrFail(const std::string& key) {
+  if (auto it = unsaved_.find(key); it != unsaved_.end()) return {it->second, false};
+  engine::ReadOutcome outcome = prefs_.Read(key);
+  if (outcome.failed) SetProblem(engine::WriteOutcome::Busy);
+  return outcome;
+}
+
 SaveBatch ProgressWriter::BeginBatch() {
   ++openBatches_;
   return SaveBatch(weak_from_this());

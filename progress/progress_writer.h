@@ -37,6 +37,9 @@ class ProgressWriter : public std::enable_shared_from_this<ProgressWriter> {
   void Write(const std::string& key, engine::PreferenceValue value);
   // What key holds as far as the game knows: an unsaved write, else the store.
   std::optional<engine::PreferenceValue> Read(const std::string& key) const;
+  // The same, telling a failed read of the store from an absent key; a
+  // failure shows as the save problem Busy until a save lands.
+  engine::ReadOutcome ReadOrFail(const std::string& key);
 
   // Made through a shared_ptr only: batches hold the writer weakly.
   [[nodiscard]] SaveBatch BeginBatch();

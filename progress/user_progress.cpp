@@ -4,6 +4,7 @@
 #include <limits>
 #include <typeinfo>
 
+#include "common/saturating.h"
 #include "engine/core/quoted_text.h"
 #include "engine/core/runtime.h"
 #include "progress/record_text.h"
@@ -60,7 +61,16 @@ bool UserProgress::TakeRecoveryNotice() {
 }
 
 std::unique_ptr<UserProgress> UserProgress::Load(engine::PreferencesStore& prefs, engine::Log& log) {
-  auto stored = prefs.Get(kKey).value_or(engine::PreferenceValue{std::string("{}")});
+  const engine::ReadOutcome read = prefs.Read(kKey);
+  if (read.failed) {
+    log.Error(std::string(kLogPrefix) + "cannot read the record under '" + kKey +
+              "' now; playing on, and reading it again before anything is saved over it");
+    std::unique_ptr<UserProgress> progress(new UserProgress(prefs, log));
+    progress->progressUnknown_ = true;
+    progress->writer_->ReadOrFail(kKey);  // shows the notice
+    return progress;
+  }
+  auto stored = read.value.value_or(engine::PreferenceValue{std::string("{}")});
   log.Info(kLogPrefix + engine::Shortened(Describe(stored), kLoggedRecordBytes));
 
   std::unique_ptr<UserProgress> progress(new UserProgress(prefs, log));
@@ -152,6 +162,7 @@ void UserProgress::SetGameState(const std::string& id, std::shared_ptr<GameState
 }
 
 void UserProgress::SaveGameState(const std::string& id) {
+  if (unknownRecords_.contains(id) && !ResolveUnknown(id)) return;
   auto it = gameStates_.find(id);
   if (it == gameStates_.end()) return;
   writer_->Write(id, it->second ? ToText(it->second->ToJson()) : std::string());
@@ -181,7 +192,47 @@ std::shared_ptr<GameState> UserProgress::ReadGameState(const std::string& id, co
   return nullptr;
 }
 
-void UserProgress::Save() { writer_->Write(kKey, ToText(ToJson())); }
+void UserProgress::Save() {
+  if (progressUnknown_ && !ResolveUnknownProgress()) return;
+  writer_->Write(kKey, ToText(ToJson()));
+}
+
+bool UserProgress::ResolveUnknown(const std::string& id) {
+  const engine::ReadOutcome stored = writer_->ReadOrFail(id);
+  if (stored.failed) return false;
+  unknownRecords_.erase(id);
+  if (!stored.value) return true;  // nothing was stored: the game's record is the one
+  // The stored record is the player's; the board played meanwhile was only
+  // ever a stand-in for it, and the next start of the game resumes it.
+  const auto cached = gameStates_.find(id);
+  const RecordKind kind = recordKinds_.contains(id) ? recordKinds_.at(id) : RecordKindOf<GameState>();
+  if (auto record = ReadGameState(id, *stored.value, kind)) {
+    if (cached != gameStates_.end()) gameStates_.erase(cached);
+    gameStates_[id] = std::move(record);
+  }
+  return false;
+}
+
+bool UserProgress::ResolveUnknownProgress() {
+  const engine::ReadOutcome read = writer_->ReadOrFail(kKey);
+  if (read.failed) return false;
+  progressUnknown_ = false;
+  const auto* text = read.value ? std::get_if<std::string>(&*read.value) : nullptr;
+  if (!text) return true;
+  // What the session earned and bought goes on top of what was stored.
+  const int earned = coins_;
+  const std::vector<std::string> bought = purchasedItems_;
+  auto stored = std::unique_ptr<UserProgress>(new UserProgress(prefs_, log_));
+  if (ReadRecordText(*text, *stored).kind != RecordTextResult::Kind::Read) return true;
+  coins_ = SaturatingAdd(stored->coins_, earned);
+  purchasedItems_ = stored->purchasedItems_;
+  purchasedItems_.insert(purchasedItems_.end(), bought.begin(), bought.end());
+  for (const auto& entry : stored->purchaseInProgress_)
+    if (GetItemPurchaseProgress(entry.item) == 0) purchaseInProgress_.push_back(entry);
+  if (currentThemeId_.empty()) currentThemeId_ = stored->currentThemeId_;
+  ProgressUpdate.Raise();
+  return true;
+}
 
 int UserProgress::GetSetting(const std::string& key, int fallback) const {
   const auto stored = writer_->Read(key);

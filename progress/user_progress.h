@@ -24,6 +24,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -130,6 +131,12 @@ class UserProgress {
   UserProgress(engine::PreferencesStore& prefs, engine::Log& log);
 
   void SaveAndAnnounce();
+  // Reads the record of id again after a failed read; true once it has been
+  // read (the stored record then replaces the cached one).
+  bool ResolveUnknown(const std::string& id);
+  // Reads the progress record again after a failed read at load; true once
+  // it has been read and what was earned meanwhile added to it.
+  bool ResolveUnknownProgress();
   // Step 4 of a lookup once the store has a value under id: the parsed
   // record, or none. make gives a fresh record of the asked kind.
   std::shared_ptr<GameState> ReadGameState(const std::string& id, const engine::PreferenceValue& stored,
@@ -147,6 +154,11 @@ class UserProgress {
   bool recoveryTold_ = false;
   std::map<std::string, std::shared_ptr<GameState>> gameStates_;
   std::map<std::string, RecordKind> recordKinds_;
+  // Records whose read failed: their saves wait until a read succeeds.
+  std::set<std::string> unknownRecords_;
+  // The progress record could not be read at load: it is read again before
+  // the first save, and what was earned meanwhile is added to it.
+  bool progressUnknown_ = false;
   // The last unreadable value reported per key.
   std::map<std::string, engine::PreferenceValue> reportedUnreadable_;
   int coins_ = 0;
@@ -163,10 +175,17 @@ std::shared_ptr<T> UserProgress::GetGameState(const std::string& id) {
   if (auto it = gameStates_.find(id); it != gameStates_.end()) {
     if (auto cached = std::dynamic_pointer_cast<T>(it->second)) return cached;
   }
-  auto stored = writer_->Read(id);
-  if (!stored) return nullptr;
+  auto stored = writer_->ReadOrFail(id);
+  if (stored.failed) {
+    // Not known, which is not absent: the game plays a fresh board, but
+    // nothing is saved over the stored record until it has been read.
+    unknownRecords_.insert(id);
+    return nullptr;
+  }
+  unknownRecords_.erase(id);
+  if (!stored.value) return nullptr;
   gameStates_.erase(id);
-  auto record = ReadGameState(id, *stored, KindToRead<T>(id));
+  auto record = ReadGameState(id, *stored.value, KindToRead<T>(id));
   gameStates_[id] = record;
   return std::dynamic_pointer_cast<T>(record);
 }

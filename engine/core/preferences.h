@@ -18,11 +18,21 @@ namespace engine {
 
 using PreferenceValue = std::variant<std::string, std::int64_t>;
 
+// A read that may fail: a failed read (the file locked by another program,
+// an I/O error) says nothing of the key, which must not be taken for absent.
+struct ReadOutcome {
+  std::optional<PreferenceValue> value;
+  bool failed = false;
+};
+
 class PreferencesStore {
  public:
   virtual ~PreferencesStore() = default;
 
+  // The value under key; none when it is absent or the read failed.
   virtual std::optional<PreferenceValue> Get(const std::string& key) const = 0;
+  // The same, telling a failed read from an absent key.
+  virtual ReadOutcome Read(const std::string& key) const { return {Get(key), false}; }
   virtual WriteOutcome Set(const std::string& key, const PreferenceValue& value) = 0;
   virtual WriteOutcome Delete(const std::string& key) = 0;
   // Every key with its value, sorted by key.

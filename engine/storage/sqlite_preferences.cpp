@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <stdexcept>
 #include <utility>
@@ -60,6 +61,7 @@ WriteOutcome Classify(int rc, int systemError) {
       return WriteOutcome::ReadOnly;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
+    case SQLITE_PROTOCOL:  // the shared index locked elsewhere for longer than a call waits
       return WriteOutcome::Busy;
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
@@ -179,7 +181,11 @@ struct SqlitePreferences::Connection {
 };
 
 SqlitePreferences::SqlitePreferences(const std::filesystem::path& dataDir, ErrorSink onError, Access access)
-    : path_(dataDir / kFileName), onError_(onError ? std::move(onError) : ErrorSink(ReportToLog)), access_(access) {
+    : waits_(std::make_unique<sqlite::BoundedWaits>()),
+      path_(dataDir / kFileName),
+      onError_(onError ? std::move(onError) : ErrorSink(ReportToLog)),
+      access_(access) {
+  waits_->StartBudget(std::chrono::milliseconds(kOpenWaitMs));
   try {
     if (access_ == Access::ReadWrite) {
       OpenForPlay();
@@ -194,7 +200,7 @@ SqlitePreferences::SqlitePreferences(const std::filesystem::path& dataDir, Error
 SqlitePreferences::~SqlitePreferences() = default;
 
 std::unique_ptr<SqlitePreferences::Connection> SqlitePreferences::OpenFile(int flags) const {
-  sqlite::Db db = sqlite::Open(path_, flags);
+  sqlite::Db db = sqlite::Open(path_, flags, waits_->VfsName());
   sqlite3_busy_timeout(db.get(), kOpenWaitMs);
   // Closing the last connection copies the log into the file. A damaged
   // file must be kept as it was found, so that only happens once the file
@@ -388,27 +394,29 @@ WriteOutcome SqlitePreferences::Refused(int rc, const std::string& what) const {
   return outcome;
 }
 
-std::optional<PreferenceValue> SqlitePreferences::Get(const std::string& key) const {
+ReadOutcome SqlitePreferences::Read(const std::string& key) const {
+  waits_->StartBudget(std::chrono::milliseconds(kWriteWaitMs));
   sqlite3_stmt* get = connection_->get.get();
   ResetOnExit reset(get);
   if (sqlite3_bind_text64(get, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8) != SQLITE_OK) {
     Report("cannot read preference " + Quoted(key));
-    return std::nullopt;
+    return {std::nullopt, true};
   }
   const int rc = sqlite3_step(get);
-  if (rc == SQLITE_DONE) return std::nullopt;
+  if (rc == SQLITE_DONE) return {};
   if (rc != SQLITE_ROW) {
     Report("cannot read preference " + Quoted(key) + ": " + sqlite3_errmsg(connection_->db.get()));
-    return std::nullopt;
+    return {std::nullopt, true};
   }
   auto value = sqlite::ColumnValue(get, 0);
   // Only a foreign writer puts reals or blobs here; such a row is not a
   // value this store ever wrote, so it reads as absent.
   if (!value) Report("preference " + Quoted(key) + " holds neither text nor an integer; ignored");
-  return value;
+  return {value, false};
 }
 
 WriteOutcome SqlitePreferences::Set(const std::string& key, const PreferenceValue& value) {
+  waits_->StartBudget(std::chrono::milliseconds(kWriteWaitMs));
   const std::string what = "write preference " + Quoted(key);
   if (const WriteOutcome refused = BeforeWrite(what); refused != WriteOutcome::Written) return refused;
   sqlite3_stmt* upsert = connection_->upsert.get();
@@ -420,6 +428,7 @@ WriteOutcome SqlitePreferences::Set(const std::string& key, const PreferenceValu
 }
 
 WriteOutcome SqlitePreferences::Delete(const std::string& key) {
+  waits_->StartBudget(std::chrono::milliseconds(kWriteWaitMs));
   const std::string what = "delete preference " + Quoted(key);
   if (const WriteOutcome refused = BeforeWrite(what); refused != WriteOutcome::Written) return refused;
   sqlite3_stmt* remove = connection_->remove.get();
@@ -431,6 +440,7 @@ WriteOutcome SqlitePreferences::Delete(const std::string& key) {
 }
 
 std::map<std::string, PreferenceValue> SqlitePreferences::All() const {
+  waits_->StartBudget(std::chrono::milliseconds(kWriteWaitMs));
   std::map<std::string, PreferenceValue> values;
   sqlite3_stmt* all = connection_->all.get();
   ResetOnExit reset(all);
@@ -448,6 +458,7 @@ std::map<std::string, PreferenceValue> SqlitePreferences::All() const {
 }
 
 WriteOutcome SqlitePreferences::SetMany(const std::map<std::string, PreferenceValue>& entries) {
+  waits_->StartBudget(std::chrono::milliseconds(kWriteWaitMs));
   if (const WriteOutcome refused = BeforeWrite("write preferences"); refused != WriteOutcome::Written) return refused;
   Connection& c = *connection_;
   auto step = [](sqlite3_stmt* statement) {

@@ -39,6 +39,7 @@
 #include <string>
 
 #include "engine/core/preferences.h"
+#include "engine/storage/bounded_waits.h"
 
 namespace engine {
 
@@ -48,9 +49,10 @@ class SqlitePreferences final : public PreferencesStore {
   enum class Access { ReadWrite, ReadOnly };
 
   static constexpr const char* kFileName = "prefs.sqlite3";
-  // How long a write waits for another program's write lock: long enough
-  // for that program's own commit (well under a millisecond), short enough
-  // to go unseen in a frame.
+  // How long a call waits for another program's locks: long enough for
+  // that program's own commit (well under a millisecond), short enough to
+  // go unseen in a frame. Reads too: a read that cannot get in by then
+  // fails (ReadOutcome::failed) instead of freezing the game.
   static constexpr int kWriteWaitMs = 10;
 
   // Opens (with ReadWrite creating when missing) the database kFileName
@@ -62,7 +64,8 @@ class SqlitePreferences final : public PreferencesStore {
   SqlitePreferences& operator=(const SqlitePreferences&) = delete;
   ~SqlitePreferences() override;
 
-  std::optional<PreferenceValue> Get(const std::string& key) const override;
+  std::optional<PreferenceValue> Get(const std::string& key) const override { return Read(key).value; }
+  ReadOutcome Read(const std::string& key) const override;
   WriteOutcome Set(const std::string& key, const PreferenceValue& value) override;
   WriteOutcome Delete(const std::string& key) override;
   std::map<std::string, PreferenceValue> All() const override;
@@ -95,6 +98,8 @@ class SqlitePreferences final : public PreferencesStore {
   WriteOutcome BeforeWrite(const std::string& what);
   void Report(const std::string& what) const;
 
+  // First: every connection of the store sleeps through it.
+  std::unique_ptr<sqlite::BoundedWaits> waits_;
   std::filesystem::path path_;
   ErrorSink onError_;
   Access access_;

@@ -14,22 +14,18 @@ Failure LastFailure(sqlite3* db, const std::string& what, const std::filesystem:
                  sqlite3_system_errno(db));
 }
 
-namespace {
-
 // SQLite gives every connection a bulk allocation for its page cache up
 // front (about 90 KB); the store's file is a few pages, taken as needed.
-// Must come before SQLite starts, so once, at the first open.
+// Must come before SQLite starts, so once, before the first use.
 void ConfigureOnce() {
   static const bool configured = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK;
   (void)configured;
 }
 
-}  // namespace
-
-Db Open(const std::filesystem::path& file, int flags) {
+Db Open(const std::filesystem::path& file, int flags, const char* vfs) {
   ConfigureOnce();
   sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(file.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+  const int rc = sqlite3_open_v2(file.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, vfs);
   Db db(raw);
   if (rc != SQLITE_OK) {
     if (!db) throw Failure("cannot open '" + file.string() + "': " + sqlite3_errstr(rc), rc, 0);

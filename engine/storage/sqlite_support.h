@@ -43,9 +43,12 @@ struct FinalizeStatement {
 using Db = std::unique_ptr<sqlite3, CloseDb>;
 using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
-// Opens file with SQLite's open flags; throws Failure. The connection uses
-// extended result codes.
-Db Open(const std::filesystem::path& file, int flags);
+// Settings that must come before SQLite starts; every use calls it first.
+void ConfigureOnce();
+
+// Opens file with SQLite's open flags (through the VFS named, or the
+// system's); throws Failure. The connection uses extended result codes.
+Db Open(const std::filesystem::path& file, int flags, const char* vfs = nullptr);
 // A database that lives in memory only.
 Db OpenInMemory();
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "support/refusing_store.h"
 
 namespace numbricks {
 namespace {
@@ -384,4 +385,50 @@ TEST_F(UserProgressTest, AReaderOfThePlainKindReadsAndWritesTheRegisteredKindWho
 }
 
 }  // namespace
+// A read that fails is not an empty save: the game plays a stand-in board
+// while the stored record stays as it was, the notice shows, and once the
+// store can be read the stored record is the one kept.
+TEST(UserProgressReadFailure, AGameRecordThatCannotBeReadIsNeverSavedOver) {
+  testing_support::RefusingStore store;
+  const std::string saved = R"({"score":208,"topScore":208,"field":[2,4,8,2,4,8,2,4,8,2,4,8]})";
+  store.SetString("Lines", saved);
+  engine::Runtime runtime(store);
+  runtime.GetLog().SetEcho(false);
+  auto& progress = UserProgress::Current(runtime);
+
+  store.failReads = true;
+  EXPECT_EQ(progress.GetGameState<GameState>("Lines"), nullptr);
+  EXPECT_EQ(progress.SaveProblem(), engine::WriteOutcome::Busy) << "the notice shows";
+  auto standIn = std::make_shared<GameState>();  // what the game does with no record
+  progress.SetGameState("Lines", standIn);
+  progress.SaveGameState("Lines");
+  EXPECT_EQ(store.Peek("Lines"), saved);
+
+  store.failReads = false;
+  progress.SaveGameState("Lines");
+  EXPECT_EQ(store.Peek("Lines"), saved) << "the stored record wins over the stand-in";
+  auto record = progress.GetGameState<GameState>("Lines");
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->Score(), 208);
+  EXPECT_EQ(record->GetField().size(), 12u);
+}
+
+TEST(UserProgressReadFailure, ProgressThatCannotBeReadAtStartKeepsItsCoinsAndAddsWhatWasEarned) {
+  testing_support::RefusingStore store;
+  store.SetString("UserProgress", R"({"coins":777,"purchasedItems":["no_ads"]})");
+  engine::Runtime runtime(store);
+  runtime.GetLog().SetEcho(false);
+  store.failReads = true;
+  auto& progress = UserProgress::Current(runtime);
+  EXPECT_NE(progress.SaveProblem(), engine::WriteOutcome::Written);
+  progress.SetCoins(progress.Coins() + 5);
+  EXPECT_EQ(store.Peek("UserProgress"), R"({"coins":777,"purchasedItems":["no_ads"]})") << "nothing saved over it";
+
+  store.failReads = false;
+  progress.SetCoins(progress.Coins() + 1);
+  EXPECT_EQ(progress.Coins(), 783);
+  EXPECT_TRUE(progress.IsItemPurchased("no_ads"));
+  EXPECT_NE(store.Peek("UserProgress").find(R"("coins":783)"), std::string::npos) << store.Peek("UserProgress");
+}
+
 }  // namespace numbricks

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -242,6 +244,58 @@ TEST(SqlitePreferences, WhileAGameRunsItsSavesAreReadInStepWithIt) {
   const SqlitePreferences reader(dir.Path(), {}, SqlitePreferences::Access::ReadOnly);
   game.SetString("coins", "6");
   EXPECT_EQ(reader.Get("coins"), PreferenceValue{"6"s});
+}
+
+// Another process holding locks on the shared index: SQLite's own retry
+// would wait about ten seconds at every read and write. Every call of the
+// store gives up within a frame instead; a read says it failed rather than
+// answer "absent", and with the locks gone everything works again.
+TEST(SqlitePreferences, LocksOnTheSharedIndexHeldElsewhereFreezeNoCall) {
+  ScopedTempDir dir;
+  SqlitePreferences prefs(dir.Path(), [](const std::string&) {});
+  ASSERT_EQ(prefs.SetString("coins", "777"), WriteOutcome::Written);
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    const int fd = ::open(ShmOf(prefs.FilePath()).c_str(), O_RDWR);
+    // The write, checkpoint, recovery and reader locks (bytes 120 to 127
+    // of the index); the byte after them is shared by every connection.
+    struct flock locks {};
+    locks.l_type = F_WRLCK;
+    locks.l_whence = SEEK_SET;
+    locks.l_start = 120;
+    locks.l_len = 8;
+    const char answer = fd >= 0 && ::fcntl(fd, F_SETLK, &locks) == 0 ? 'y' : 'n';
+    [[maybe_unused]] auto written = ::write(ready[1], &answer, 1);
+    for (;;) ::pause();
+  }
+  char answer = 0;
+  ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+  EXPECT_EQ(answer, 'y');
+
+  using Clock = std::chrono::steady_clock;
+  Clock::duration longest{};
+  const auto timed = [&](const auto& call) {
+    const auto start = Clock::now();
+    call();
+    longest = std::max(longest, Clock::now() - start);
+  };
+  ReadOutcome read;
+  WriteOutcome write = WriteOutcome::Written;
+  timed([&] { read = prefs.Read("coins"); });
+  timed([&] { write = prefs.SetString("coins", "778"); });
+  EXPECT_TRUE(read.failed) << "a read that cannot get in is not an absent key";
+  EXPECT_NE(write, WriteOutcome::Written);
+  timed([&] { prefs.All(); });
+  timed([&] { prefs.SetMany({{"a", PreferenceValue{"1"s}}}); });
+  EXPECT_LT(longest, std::chrono::milliseconds(200)) << "a call froze the game";
+
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  EXPECT_EQ(prefs.Read("coins").value, PreferenceValue{"777"s});
+  EXPECT_EQ(prefs.SetString("coins", "779"), WriteOutcome::Written);
 }
 
 }  // namespace
