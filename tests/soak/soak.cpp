@@ -36,6 +36,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/event_system.h"
 #include "support/scoped_temp_dir.h"
+#include "engine/storage/instance_lock.h"
 #include "engine/storage/sqlite_preferences.h"
 #include "games/common/brick_game.h"
 #include "progress/user_progress.h"
@@ -241,6 +242,14 @@ int main(int argc, char** argv) {
   testing_support::ScopedTempDir dir;
   engine::SqlitePreferences prefs(dir.Path());
   testing_support::MarkHowTosSeen(prefs);
+  // The soak is the running game: it holds the data directory's lock as the
+  // game does, so the second connection reads the file itself, in step with
+  // its writer, rather than a copy taken when it opened.
+  const std::optional<engine::InstanceLock> running = engine::InstanceLock::Take(dir.Path(), nullptr);
+  if (!running || !running->Locked()) {
+    std::fprintf(stderr, "soak: cannot take the data directory's lock\n");
+    return 2;
+  }
   // A second connection reads what the game's saves have made durable.
   const engine::SqlitePreferences reader(dir.Path(), {}, engine::SqlitePreferences::Access::ReadOnly);
   SaveChecks saves(reader);
@@ -325,6 +334,9 @@ int main(int argc, char** argv) {
     if (tally.steps % 50 == 0) Check(runtime, prefs, tally);
   }
   Check(runtime, prefs, tally);
+  // A long run that never found the store settled has checked nothing: say
+  // so rather than pass (a reader that no longer sees the writes did that).
+  if (tally.moves >= 100 && tally.storeChecks == 0) tally.Finding("no move was ever checked against the store");
   std::printf(
       "soak: %ld steps, %ld moves, %ld games shown, %ld reloads, %ld store checks, %ld games shown anew checked, %zu "
       "findings\n",
