@@ -76,7 +76,7 @@ def task_seconds(page):
 def shown_game(page):
     dump = page.evaluate("Module.sceneDump()")
     for o in dump["objects"]:
-        if "/" not in o["path"] and "GameController" in o["components"]:
+        if "/" not in o["path"] and any(c.startswith("GameController") for c in o["components"]):
             return o["path"], dump
     return None, dump
 
@@ -98,7 +98,7 @@ def idle_and_frames(server):
         page.navigate(server.url)
         page.wait_for(STARTED)
         # The tap-merge game: its board is always full.
-        for _ in range(6):
+        for _ in range(12):
             game, dump = shown_game(page)
             got_it = [o for o in dump["objects"] if o["path"].endswith("GotIt")]
             if got_it:
@@ -114,8 +114,10 @@ def idle_and_frames(server):
         page.pump(IDLE_SECONDS)
         idle = (task_seconds(page) - before) / IDLE_SECONDS
 
-        _, dump = shown_game(page)
+        game, dump = shown_game(page)
         bricks = [o for o in dump["objects"] if o["path"].startswith("TapMerge/Board") and "NumberedBrick" in o["components"]]
+        if not bricks:
+            raise RuntimeError("the tap-merge board is not on screen (%s is)" % game)
         page.evaluate("Module.numbricksFrameTimes = []")
         end = time.time() + ANIMATION_SECONDS
         i = 0
