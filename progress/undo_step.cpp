@@ -57,7 +57,7 @@ bool UndoStep::Undo(const std::string& gameId, UserProgress& progress) {
   return true;
 }
 
-std::optional<std::string> UndoStep::TakeChance(const std::string& gameId) {
+std::optional<engine::Random::Snapshot> UndoStep::TakeChance(const std::string& gameId) {
   if (!replayChance_ || gameId != replayGameId_) return std::nullopt;
   replayGameId_.clear();
   return std::exchange(replayChance_, std::nullopt);

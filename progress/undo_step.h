@@ -21,6 +21,7 @@
 #include <string>
 
 #include "engine/core/event.h"
+#include "engine/core/random.h"
 
 namespace numbricks {
 
@@ -32,7 +33,7 @@ class UndoStep {
   struct Before {
     std::string record;  // the game's record as JSON text
     int coins = 0;
-    std::string chance;  // the random source's state
+    engine::Random::Snapshot chance;  // the random source's state
   };
 
   // Raised when a step becomes available or is forgotten.
@@ -52,7 +53,7 @@ class UndoStep {
 
   // The chance a game's next move must use: the one its move taken back had.
   // Emptied by the taking.
-  std::optional<std::string> TakeChance(const std::string& gameId);
+  std::optional<engine::Random::Snapshot> TakeChance(const std::string& gameId);
 
  private:
   std::string gameId_;
@@ -62,7 +63,7 @@ class UndoStep {
   std::size_t itemsAfter_ = 0;
   // After an undo: the game whose next move replays the chance, and that chance.
   std::string replayGameId_;
-  std::optional<std::string> replayChance_;
+  std::optional<engine::Random::Snapshot> replayChance_;
 };
 
 }  // namespace numbricks

@@ -4,8 +4,6 @@
 
 #include <cstdint>
 #include <random>
-#include <sstream>
-#include <string>
 
 namespace engine {
 
@@ -15,18 +13,15 @@ class Random {
 
   void Seed(std::uint64_t seed) { engine_.seed(seed); }
 
-  // The whole state as text, and back: what is drawn after SetState(State())
-  // is what would have been drawn then. A text that is no state changes nothing.
-  std::string State() const {
-    std::ostringstream out;
-    out << engine_;
-    return out.str();
-  }
-  void SetState(const std::string& state) {
-    std::istringstream in(state);
-    std::mt19937_64 restored;
-    if (in >> restored) engine_ = restored;
-  }
+  // The whole state, as a value, and back: what is drawn after
+  // SetState(State()) is what would have been drawn then. A move keeps one,
+  // so it is a copy of the engine rather than its text (formatting a few
+  // hundred numbers each move halved the bots' pace).
+  struct Snapshot {
+    std::mt19937_64 engine;
+  };
+  Snapshot State() const { return {engine_}; }
+  void SetState(const Snapshot& state) { engine_ = state.engine; }
 
   // Uniform in [low, high); returns low when the range is empty.
   int Range(int low, int high) {
