@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "content/game_catalogue.h"
 #include "content/themes.h"
 #include "fallingbricks_bot.h"
+#include "games/lines/catalogue_entry.h"
 #include "lines_bot.h"
 #include "engine/core/runtime.h"
 #include "engine/core/preferences.h"
@@ -43,12 +45,15 @@ constexpr int kDefaultMoves = 5000;
 // falls take a moment to read; a falling brick needs aiming and its drop; a
 // block figure is chosen, dragged and dropped.
 struct Pace {
-  const char* game;
+  std::string game;
   double secondsPerMove;
 };
-constexpr Pace kHumanPace[] = {
-    {"LinesHexagonal", 5.0}, {"Lines", 5.0}, {"TapMerge", 2.5}, {"FallingBricks", 3.0}, {"Blocks", 4.0},
-};
+// The ids come from the catalogue entries, which alone spell them.
+std::vector<Pace> HumanPace() {
+  return {{numbricks::LinesHexagonalGame().name, 5.0}, {numbricks::LinesGame().name, 5.0},
+          {numbricks::TapMergeGame().name, 2.5},       {numbricks::FallingBricksGame().name, 3.0},
+          {numbricks::BlocksGame().name, 4.0}};
+}
 
 struct Earnings {
   long moves = 0;
@@ -73,9 +78,10 @@ Earnings Play(Bot& bot, int moves) {
 // Each catalogue game's bot, by the game's id; every bot plays in a runtime
 // of its own, made and dropped here.
 std::function<Earnings(int)> BotFor(const std::string& id) {
-  if (id == "Lines" || id == "LinesHexagonal")
-    return [id](int moves) {
-      LinesBot bot(kSeed, id, id == "LinesHexagonal", true);
+  const std::string hexagonal = numbricks::LinesHexagonalGame().name;
+  if (id == numbricks::LinesGame().name || id == hexagonal)
+    return [id, hexagonal](int moves) {
+      LinesBot bot(kSeed, id, id == hexagonal, true);
       return Play(bot, moves);
     };
   if (id == numbricks::TapMergeGame().name)
@@ -96,10 +102,10 @@ std::function<Earnings(int)> BotFor(const std::string& id) {
   return {};
 }
 
-const Pace* PaceOf(const std::string& id) {
-  for (const Pace& pace : kHumanPace)
-    if (id == pace.game) return &pace;
-  return nullptr;
+std::optional<Pace> PaceOf(const std::string& id) {
+  for (const Pace& pace : HumanPace())
+    if (id == pace.game) return pace;
+  return std::nullopt;
 }
 
 struct CoinPrices {
@@ -135,7 +141,7 @@ int main(int argc, char** argv) {
   std::printf("%-16s %8s %10s %10s %12s %12s %10s\n", "game", "s/move", "coins/move", "coins/min", "min:cheapest",
               "min:dearest", "min:ad");
   for (const numbricks::GamePreset& game : numbricks::content::ShippedGames()) {
-    const Pace* pace = PaceOf(game.name);
+    const std::optional<Pace> pace = PaceOf(game.name);
     auto bot = BotFor(game.name);
     if (!pace || !bot) {
       std::printf("%-16s no bot or no human pace\n", game.name.c_str());

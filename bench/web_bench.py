@@ -74,11 +74,18 @@ def task_seconds(page):
 
 
 def shown_game(page):
+    game, _, dump = shown_game_and_controller(page)
+    return game, dump
+
+
+def shown_game_and_controller(page):
+    """The shown game's id and its controller's kind (the ids live in the catalogue alone)."""
     dump = page.evaluate("Module.sceneDump()")
     for o in dump["objects"]:
-        if "/" not in o["path"] and any(c.startswith("GameController") for c in o["components"]):
-            return o["path"], dump
-    return None, dump
+        controllers = [c for c in o["components"] if c.startswith("GameController")]
+        if "/" not in o["path"] and controllers:
+            return o["path"], controllers[0], dump
+    return None, None, dump
 
 
 def tap_object(page, obj, ratio):
@@ -99,13 +106,13 @@ def idle_and_frames(server):
         page.wait_for(STARTED)
         # The tap-merge game: its board is always full.
         for _ in range(12):
-            game, dump = shown_game(page)
+            game, controller, dump = shown_game_and_controller(page)
             got_it = [o for o in dump["objects"] if o["path"].endswith("GotIt")]
             if got_it:
                 tap_object(page, got_it[0], ratio)
                 page.pump(0.8)
                 continue
-            if game == "TapMerge":
+            if controller == "GameControllerTapMerge":
                 break
             tap_object(page, next(o for o in dump["objects"] if o["path"].endswith("Navigation/Next")), ratio)
             page.pump(1.0)
@@ -115,7 +122,7 @@ def idle_and_frames(server):
         idle = (task_seconds(page) - before) / IDLE_SECONDS
 
         game, dump = shown_game(page)
-        bricks = [o for o in dump["objects"] if o["path"].startswith("TapMerge/Board") and "NumberedBrick" in o["components"]]
+        bricks = [o for o in dump["objects"] if o["path"].startswith(game + "/Board") and "NumberedBrick" in o["components"]]
         if not bricks:
             raise RuntimeError("the tap-merge board is not on screen (%s is)" % game)
         page.evaluate("Module.numbricksFrameTimes = []")
