@@ -3,36 +3,12 @@
 #include <array>
 #include <vector>
 
+#include "art/sound_recipes.h"
 #include "art/synth.h"
 
 namespace numbricks::art {
 
 namespace {
-
-// Selecting a brick: a soft, short blip.
-std::vector<float> Click() {
-  Synth s(0.07f);
-  s.Add({0, 0.07f, 1100, 980, 1.0f, 45, 0.003f});
-  s.Add({0, 0.07f, 2200, 1960, 0.2f, 70, 0.003f});
-  return std::move(s).Finish(0.5f);
-}
-
-// A brick settling on the board: a falling low tone with a dull knock.
-std::vector<float> Landing() {
-  Synth s(0.2f);
-  s.Add({0, 0.2f, 190, 65, 1.0f, 18, 0.004f});
-  s.Add({0, 0.2f, 380, 130, 0.25f, 30, 0.004f});
-  s.AddNoise(0, 0.04f, 0.3f, 80, 0.92f);
-  return std::move(s).Finish(0.7f);
-}
-
-// Bricks joining: two bright notes a fifth apart, the second answering the first.
-std::vector<float> Merging() {
-  Synth s(0.36f);
-  AddChime(s, 0, 0.2f, 880.0f, 0.8f, 14);
-  AddChime(s, 0.09f, 0.27f, 1318.5f, 1.0f, 10);
-  return std::move(s).Finish(0.55f);
-}
 
 // A coin dropping: a high ping with a slightly inharmonic shimmer and a second spark.
 std::vector<float> Coin() {
@@ -61,36 +37,20 @@ std::vector<float> Button() {
   return std::move(s).Finish(0.4f);
 }
 
-struct Recipe {
-  std::string_view name;
-  std::vector<float> (*make)();
-};
-
 constexpr std::array kRecipes{
-    Recipe{"Click", &Click},   Recipe{"Landing", &Landing}, Recipe{"Merging", &Merging},
-    Recipe{"Coin", &Coin},     Recipe{"NoPath", &NoPath},   Recipe{"Button", &Button},
+    SoundRecipe{"Coin", &Coin},
+    SoundRecipe{"NoPath", &NoPath},
+    SoundRecipe{"Button", &Button},
 };
 
-constexpr auto kNames = [] {
-  std::array<std::string_view, kRecipes.size()> names{};
-  for (std::size_t i = 0; i < kRecipes.size(); ++i) names[i] = kRecipes[i].name;
-  return names;
-}();
+constexpr auto kNames = RecipeNames(kRecipes);
 
 }  // namespace
 
 std::span<const std::string_view> SoundNames() { return kNames; }
 
-std::shared_ptr<const engine::AudioClip> MakeSound(const std::string& name) {
-  for (const auto& recipe : kRecipes)
-    if (recipe.name == name) return SynthClip(name, recipe.make);
-  return nullptr;
-}
+std::shared_ptr<const engine::AudioClip> MakeSound(const std::string& name) { return MakeFromRecipes(kRecipes, name); }
 
-void RegisterSounds(engine::Assets& assets) {
-  for (const auto& recipe : kRecipes) {
-    assets.Register<engine::AudioClip>(std::string(recipe.name), MakeSound(std::string(recipe.name)));
-  }
-}
+void RegisterSounds(engine::Assets& assets) { RegisterRecipes(assets, kRecipes); }
 
 }  // namespace numbricks::art

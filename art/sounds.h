@@ -1,7 +1,8 @@
 #pragma once
-// The game's sound effects, made by code at start-up rather than shipped as
-// files: each is short, starts and ends at silence (so it never clicks), and
-// comes out the same on every run.
+// The sound effects several games and the buttons share, made by code at
+// start-up rather than shipped as files: each is short, starts and ends at
+// silence (so it never clicks), and comes out the same on every run. A
+// game's own sounds live with the game.
 
 #include <memory>
 #include <span>
@@ -13,7 +14,7 @@
 
 namespace numbricks::art {
 
-// "Click", "Landing", "Merging", "Coin", "NoPath", "Button".
+// "Coin", "NoPath", "Button".
 std::span<const std::string_view> SoundNames();
 
 // The named sound, or nullptr for a name that is not one of ours.

@@ -16,6 +16,7 @@
 #include "engine/ui/screen_style.h"
 #include "games/lines/game_controller.h"
 #include "games/lines/game_controller_hexagonal.h"
+#include "games/lines/lines_sounds.h"
 #include "games/lines/no_path_warning.h"
 #include "themes/set_theme_color.h"
 
@@ -206,6 +207,7 @@ GamePreset LinesGame() {
                 {2, 2, 2, 2},
                 8,
                 &GameController::ColorIndexOf};
+  game.registerAssets = &RegisterLinesAssets;
   return game;
 }
 
@@ -218,6 +220,7 @@ GamePreset LinesHexagonalGame() {
                 {2, 2, 2, 2},
                 8,
                 &GameController::ColorIndexOf};
+  game.registerAssets = &RegisterLinesAssets;
   return game;
 }
 

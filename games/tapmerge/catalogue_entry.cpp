@@ -10,6 +10,7 @@
 #include "board/numbered_brick.h"
 #include "games/template/board_template.h"
 #include "games/template/brick_prefab.h"
+#include "art/sound_recipes.h"
 #include "art/synth.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
@@ -78,22 +79,13 @@ std::vector<float> Refused() {
   return std::move(s).Finish(0.42f);
 }
 
-struct Sound {
-  std::string_view name;
-  std::vector<float> (*make)();
-};
-
 constexpr std::array kSounds{
-    Sound{"TapMergePop", &Pop},
-    Sound{"TapMergeDrop", &Drop},
-    Sound{"TapMergeRefused", &Refused},
+    art::SoundRecipe{"TapMergePop", &Pop},
+    art::SoundRecipe{"TapMergeDrop", &Drop},
+    art::SoundRecipe{"TapMergeRefused", &Refused},
 };
 
-constexpr auto kSoundNames = [] {
-  std::array<std::string_view, kSounds.size()> names{};
-  for (std::size_t i = 0; i < kSounds.size(); ++i) names[i] = kSounds[i].name;
-  return names;
-}();
+constexpr auto kSoundNames = art::RecipeNames(kSounds);
 
 // ----------------------------------------------------------------- the brick
 
@@ -185,10 +177,7 @@ engine::PrefabRef TapMergeGamePrefab() {
 
 std::span<const std::string_view> TapMergeSoundNames() { return kSoundNames; }
 
-void RegisterTapMergeAssets(engine::Assets& assets) {
-  for (const Sound& sound : kSounds)
-    assets.Register<engine::AudioClip>(std::string(sound.name), art::SynthClip(std::string(sound.name), sound.make));
-}
+void RegisterTapMergeAssets(engine::Assets& assets) { art::RegisterRecipes(assets, kSounds); }
 
 GamePreset TapMergeGame() {
   GamePreset game{kId, "Tap Merge", {PriceType::Coins, 0}, TapMergeGamePrefab(), RecordKindOf<GameState>(), Layout(),

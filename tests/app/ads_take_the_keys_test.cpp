@@ -18,6 +18,7 @@
 #include "themes/theme_controller.h"
 #include "themepanel/theme_panel.h"
 #include "themes/theme_preview.h"
+#include "support/house_ads.h"
 
 namespace numbricks {
 namespace {
@@ -26,15 +27,8 @@ class AdsTakeTheKeysTest : public ::testing::Test {
  protected:
   AdsTakeTheKeysTest() {
     runtime.GetLog().SetEcho(false);
-    engine::AdSettings ads;
-    ads.loadDelaySeconds = 0;
-    ads.rewardedSeconds = 2;
-    ads.interstitialSeconds = 2;
-    ads.interstitialCloseDelaySeconds = 1;
-    ads.bannerUnitId = "banner";
-    ads.interstitialUnitId = "interstitial";
-    ads.rewardedUnitId = "rewarded";
-    engine::AdService::Current(runtime).Configure(ads);
+    engine::AdService::Current(runtime).Configure(
+        testing_support::HouseAds({.load = 0, .interstitial = 2, .closeAfter = 1, .rewarded = 2}));
     testing_support::MarkHowTosSeen(prefs);
     content::RegisterContent(runtime);
     runtime.LoadScene(content::kMainScene);

@@ -18,21 +18,13 @@
 #include "progress/user_progress.h"
 #include "shell/ads_controller.h"
 #include "shell/monetize_button.h"
+#include "support/house_ads.h"
 
 namespace ads_testing {
 
 inline engine::AdSettings HouseSettings() {
-  engine::AdSettings s;
-  s.loadDelaySeconds = 1;
-  s.interstitialSeconds = 5;
-  s.rewardedSeconds = 15;
-  s.interstitialCloseDelaySeconds = 2;
-  s.bannerUnitId = "house-banner";
-  s.interstitialUnitId = "house-interstitial";
-  s.rewardedUnitId = "house-rewarded";
-  s.placements = {"video", "rewardedVideo", "banner"};
-  s.rewardedPlacement = "rewardedVideo";
-  return s;
+  return testing_support::HouseAdsWithPlacements({.load = 1, .interstitial = 5, .closeAfter = 2, .rewarded = 15},
+                                                 {"banner"});
 }
 
 class AdsFixture : public ::testing::Test {

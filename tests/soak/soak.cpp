@@ -43,6 +43,7 @@
 #include "shell/game_selector.h"
 #include "support/returning_player.h"
 #include "support/scene_runner.h"
+#include "support/house_ads.h"
 
 namespace {
 
@@ -256,15 +257,9 @@ int main(int argc, char** argv) {
   engine::Runtime runtime(prefs, seed);
   runtime.GetLog().SetEcho(false);
   engine::HeadlessDriver driver(runtime);
-  engine::AdSettings ads;
-  ads.loadDelaySeconds = 0.1f;
-  ads.rewardedSeconds = 0.5f;
-  ads.interstitialSeconds = 0.5f;
-  ads.interstitialCloseDelaySeconds = 0.2f;
-  ads.bannerUnitId = "banner";
-  ads.interstitialUnitId = "interstitial";
-  ads.rewardedUnitId = "rewarded";
-  engine::AdService::Current(runtime).Configure(ads);
+  // Short ads, so a soak of a few thousand steps still sees many of them.
+  engine::AdService::Current(runtime).Configure(
+      testing_support::HouseAds({.load = 0.1f, .interstitial = 0.5f, .closeAfter = 0.2f, .rewarded = 0.5f}));
   numbricks::content::RegisterContent(runtime);
   runtime.LoadScene(numbricks::content::kMainScene);
   driver.Step();

@@ -18,6 +18,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
+#include "support/house_ads.h"
 
 namespace {
 
@@ -27,11 +28,7 @@ class AdOverlayTest : public ::testing::Test {
  protected:
   AdOverlayTest() {
     runtime.GetLog().SetEcho(false);
-    engine::AdSettings s;
-    s.loadDelaySeconds = 0;
-    s.interstitialSeconds = 4;
-    s.interstitialCloseDelaySeconds = 2;
-    s.rewardedSeconds = 4;
+    engine::AdSettings s = testing_support::HouseAds({.load = 0, .interstitial = 4, .closeAfter = 2, .rewarded = 4});
     s.houseAdTitle = "Title line";
     s.houseAdPitch = "Pitch line";
     ads().Configure(s);

@@ -19,6 +19,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/ui/event_system.h"
+#include "support/house_ads.h"
 
 namespace {
 
@@ -26,16 +27,8 @@ class AdServiceTest : public ::testing::Test {
  protected:
   AdServiceTest() {
     runtime.GetLog().SetEcho(false);
-    engine::AdSettings s;
-    s.loadDelaySeconds = 1;
-    s.rewardedSeconds = 3;
-    s.interstitialSeconds = 2;
-    s.interstitialCloseDelaySeconds = 2;
-    s.interstitialUnitId = "house-interstitial";
-    s.rewardedUnitId = "house-rewarded";
-    s.placements = {"video", "rewardedVideo"};
-    s.rewardedPlacement = "rewardedVideo";
-    ads().Configure(s);
+    ads().Configure(
+        testing_support::HouseAdsWithPlacements({.load = 1, .interstitial = 2, .closeAfter = 2, .rewarded = 3}));
   }
   engine::AdService& ads() { return engine::AdService::Current(runtime); }
   // One frame, with the service advanced as the frame loop does.

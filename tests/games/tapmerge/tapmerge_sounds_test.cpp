@@ -3,23 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "content/content.h"
 #include "games/tapmerge/catalogue_entry.h"
 #include "engine/audio/audio.h"
 #include "engine/core/preferences.h"
 #include "engine/core/runtime.h"
+#include "support/sound_shape.h"
 
 namespace numbricks {
 namespace {
-
-// Sign changes per second: a rough pitch.
-float CrossingsPerSecond(const std::vector<float>& s, std::size_t first, std::size_t last, int rate) {
-  int crossings = 0;
-  for (std::size_t i = first + 1; i < last; ++i) crossings += (s[i] >= 0) != (s[i - 1] >= 0);
-  return static_cast<float>(crossings) * static_cast<float>(rate) / static_cast<float>(last - first);
-}
 
 struct Expected {
   const char* name;
@@ -47,27 +40,19 @@ TEST(TapMergeSoundsTest, TheEntryRegistersItsOwnShortCleanSoundsUnderTheGamesPre
     EXPECT_GT(clip->Duration(), 0.05f);
     EXPECT_LT(clip->Duration(), 0.3f) << "a tap's sounds stay short";
     const auto& s = clip->Data();
-    float peak = 0, steepest = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-      peak = std::max(peak, std::abs(s[i]));
-      if (i > 0) steepest = std::max(steepest, std::abs(s[i] - s[i - 1]));
-    }
-    EXPECT_GT(peak, 0.2f);
-    EXPECT_LE(peak, 1.0f);
-    EXPECT_LT(steepest, 0.3f) << "no click";
+    const auto shape = testing_support::MeasureSound(*clip);
+    EXPECT_GT(shape.peak, 0.2f);
+    EXPECT_LE(shape.peak, 1.0f);
+    EXPECT_LT(shape.steepest, 0.3f) << "no click";
     EXPECT_EQ(s.front(), 0.0f);
     EXPECT_EQ(s.back(), 0.0f);
-    const float pitch = CrossingsPerSecond(s, 0, s.size(), clip->sampleRate);
-    EXPECT_GE(pitch, e.minPitch);
-    EXPECT_LE(pitch, e.maxPitch);
-    const std::size_t mid = s.size() / 2;
-    const float first = CrossingsPerSecond(s, 0, mid, clip->sampleRate);
-    const float second = CrossingsPerSecond(s, mid, s.size(), clip->sampleRate);
+    EXPECT_GE(shape.pitch, e.minPitch);
+    EXPECT_LE(shape.pitch, e.maxPitch);
     if (e.direction > 0) {
-      EXPECT_GT(second, first * 1.1f);
+      EXPECT_GT(shape.secondHalfPitch, shape.firstHalfPitch * 1.1f);
     }
     if (e.direction < 0) {
-      EXPECT_LT(second, first * 0.95f);
+      EXPECT_LT(shape.secondHalfPitch, shape.firstHalfPitch * 0.95f);
     }
   }
 }
