@@ -17,12 +17,13 @@ void BoardFadeIn::Begin(engine::GameObject& root) {
   root.AddComponent<BoardFadeIn>();
 }
 
+float BoardFadeIn::Shown(float age) { return engine::easing::OutCubic(engine::mathf::Clamp01(age / kSeconds)); }
+
 void BoardFadeIn::Frame() {
   if (done_) return;
   age_ += runtime().GetTime().UnscaledDeltaTime();
-  const float t = engine::mathf::Clamp01(age_ / kSeconds);
-  if (auto* group = gameObject().GetComponent<engine::ui::CanvasGroup>()) group->alpha = engine::easing::OutCubic(t);
-  done_ = t >= 1;
+  if (auto* group = gameObject().GetComponent<engine::ui::CanvasGroup>()) group->alpha = Shown(age_);
+  done_ = age_ >= kSeconds;
 }
 
 }  // namespace numbricks

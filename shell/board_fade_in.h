@@ -1,7 +1,8 @@
 #pragma once
 // A game shown by a step of the carousel fades in over the screen instead of
 // standing there whole in the frame the last one went: the eye follows one
-// board giving way to the next. Under reduced motion it shows at once.
+// board giving way to the next (the one leaving fades out in step, see
+// LeavingBoard). Under reduced motion it shows at once.
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -14,6 +15,9 @@ class BoardFadeIn : public engine::Component {
 
   // Starts the fade on a game's root, hidden from its first frame on.
   static void Begin(engine::GameObject& root);
+  // How much of the incoming board shows after age seconds of the step,
+  // 0 to 1; the leaving board shows the rest.
+  static float Shown(float age);
 
   std::string TypeName() const override { return "BoardFadeIn"; }
 

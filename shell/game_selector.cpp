@@ -6,6 +6,7 @@
 #include "progress/undo_step.h"
 #include "progress/user_progress.h"
 #include "shell/board_fade_in.h"
+#include "shell/leaving_board.h"
 #include "shell/monetize_button.h"
 #include "shell/price_label.h"
 
@@ -135,21 +136,17 @@ void GameSelector::PlaceBoardViews(const GameLayout& layout) {
 
 void GameSelector::ForgetStepBack() { runtime().ClassWide<UndoStep>().Forget(); }
 
-void GameSelector::OnNextClick() {
-  const int count = static_cast<int>(gamePresets.size());
-  if (count == 0) return;
-  ForgetStepBack();
-  currentGameIndex_ = (currentGameIndex_ + 1) % count;
-  UpdateCurrentGame();
-  if (auto* root = currentRoot_.Get()) BoardFadeIn::Begin(*root);
-}
+void GameSelector::OnNextClick() { Step(+1); }
 
-void GameSelector::OnPreviousClick() {
+void GameSelector::OnPreviousClick() { Step(-1); }
+
+void GameSelector::Step(int by) {
   const int count = static_cast<int>(gamePresets.size());
   if (count == 0) return;
   ForgetStepBack();
-  currentGameIndex_ -= 1;
-  if (currentGameIndex_ < 0) currentGameIndex_ += count;
+  currentGameIndex_ = ((currentGameIndex_ + by) % count + count) % count;
+  // Pictured before the next game is built, so that it comes in over it.
+  if (auto* root = currentRoot_.Get()) LeavingBoard::Begin(*root);
   UpdateCurrentGame();
   if (auto* root = currentRoot_.Get()) BoardFadeIn::Begin(*root);
 }

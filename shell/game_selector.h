@@ -73,6 +73,9 @@ class GameSelector : public engine::Component {
  private:
   // The index the carousel opens on; takes the game a reload was asked from.
   int OpeningIndex();
+  // To the preset by places on, with wrap-around: the board shown leaves as
+  // the next one comes in.
+  void Step(int by);
   void UpdateCurrentGame();
   void PlaceBoardViews(const GameLayout& layout);
   void PlaceGameRoot();

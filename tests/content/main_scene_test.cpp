@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,8 +24,11 @@
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
+#include "games/common/brick_game.h"
 #include "progress/user_progress.h"
+#include "shell/board_fade_in.h"
 #include "shell/game_selector.h"
+#include "shell/leaving_board.h"
 #include "themes/set_theme_color.h"
 #include "themes/theme_controller.h"
 #include "themepanel/theme_panel.h"
@@ -59,6 +64,23 @@ class MainSceneTest : public ::testing::Test,
   GameSelector& selector() { return *Named("GameSelector")->GetComponent<GameSelector>(); }
   void Tap(const std::string& name) { driver.Click(*Named(name)); }
   float TimeScale() { return runtime.GetTime().TimeScale(); }
+  // The shown game's root, a top-level object of its own.
+  engine::GameObject& ShownRoot() {
+    engine::GameObject* root = &selector().CurrentGame()->gameObject();
+    while (root->Parent()) root = root->Parent();
+    return *root;
+  }
+  static float Alpha(const engine::GameObject& root) {
+    const auto* group = root.GetComponent<engine::ui::CanvasGroup>();
+    return group ? group->alpha : 1.0f;
+  }
+  // Pictures of boards a step replaced, still on their way out.
+  std::vector<engine::GameObject*> LeavingPictures() {
+    std::vector<engine::GameObject*> found;
+    for (engine::GameObject* root : scene().Roots())
+      if (root->Name() == LeavingBoard::kName && !root->IsBeingDestroyed()) found.push_back(root);
+    return found;
+  }
 };
 
 TEST_F(MainSceneTest, HoldsEveryNamedPartAndOpensOnTheSquareLinesGame) {
@@ -370,6 +392,85 @@ TEST_F(MainSceneTest, SwitchingGamesFadesTheNextBoardInUnlessMotionIsReduced) {
     for (int i = 0; i < 6; ++i) driver.Step(0.05f);
     EXPECT_EQ(alpha(), 1.0f);
   }
+}
+
+// The board a step replaces fades out under the next one as that one fades
+// in, so that at every frame the two add up to one whole board; the game
+// behind it is gone from the frame of the step on, and its picture goes when
+// the fade ends. With reduced motion the old board goes at once.
+TEST_F(MainSceneTest, TheBoardLeftFadesOutInStepWithTheNextOneAndThenGoes) {
+  for (const bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+    ReducedMotion::SetOn(runtime, reduced);
+    driver.Step(1);  // any earlier step's fades are over
+    const engine::Ref<BaseGameController> left(selector().CurrentGame());
+    selector().OnNextClick();
+    if (reduced) {
+      EXPECT_TRUE(LeavingPictures().empty());
+      driver.Step();
+      EXPECT_FALSE(left) << "gone at the end of the frame of the step";
+      continue;
+    }
+    ASSERT_EQ(LeavingPictures().size(), 1u);
+    engine::GameObject& picture = *LeavingPictures().front();
+    const engine::Ref<engine::GameObject> kept(&picture);
+    EXPECT_EQ(Alpha(picture), 1.0f) << "whole in the frame of the step";
+    const auto& roots = scene().Roots();
+    EXPECT_LT(std::find(roots.begin(), roots.end(), &picture) - roots.begin(),
+              std::find(roots.begin(), roots.end(), &ShownRoot()) - roots.begin())
+        << "drawn under the board coming in";
+    float last = 1;
+    for (float t = 0.05f; t < BoardFadeIn::kSeconds; t += 0.05f) {
+      driver.Step(0.05f);
+      EXPECT_FALSE(left) << "the game behind the picture is gone";
+      ASSERT_TRUE(kept) << "at " << t << " s";
+      const float leaving = Alpha(picture);
+      EXPECT_LT(leaving, last) << "at " << t << " s";
+      EXPECT_NEAR(leaving + Alpha(ShownRoot()), 1.0f, 1e-4f) << "at " << t << " s: the two fades in step";
+      last = leaving;
+    }
+    driver.Step(0.05f);
+    EXPECT_FALSE(kept) << "gone when its fade ended";
+    EXPECT_EQ(Alpha(ShownRoot()), 1.0f);
+  }
+}
+
+// Steps one on another, a step while a move runs and a restart while a board
+// leaves: every picture goes in its own time, exactly one game is left, and
+// nothing of a game that went is called (the sanitizer build watches that).
+TEST_F(MainSceneTest, StepsDuringStepsAndARestartDuringOneLeaveOneGameAndNoPicture) {
+  // A lines move under way in the board that leaves first.
+  auto* lines = dynamic_cast<BrickGame*>(selector().CurrentGame());
+  ASSERT_NE(lines, nullptr);
+  std::optional<Coords> brick, empty;
+  for (int x = 0; x < lines->bricksCount.x; ++x)
+    for (int y = 0; y < lines->bricksCount.y; ++y) (lines->BrickAt({x, y}) ? brick : empty) = Coords{x, y};
+  ASSERT_TRUE(brick && empty);
+  lines->ActivateCell(*brick);
+  driver.Step();
+  lines->ActivateCell(*empty);
+  ASSERT_NE(lines->BrickAt(*empty), nullptr) << "the brick set off";
+  for (int i = 0; i < 3; ++i) {
+    selector().OnNextClick();
+    selector().OnNextClick();  // in the same frame
+    driver.Step(0.03f);
+    selector().OnPreviousClick();  // while the last one is half faded in
+    driver.Step(0.03f);
+  }
+  EXPECT_GT(LeavingPictures().size(), 1u);
+  driver.Step(1);
+  EXPECT_TRUE(LeavingPictures().empty());
+  int games = 0;
+  scene().Visit([&](engine::GameObject& o) { games += o.GetComponent<BaseGameController>() != nullptr; }, true);
+  EXPECT_EQ(games, 1);
+  EXPECT_EQ(Alpha(ShownRoot()), 1.0f);
+
+  selector().OnNextClick();
+  Tap("Restart");
+  driver.Click(*Named("RestartConfirm")->Find("Dialog/Card/Confirm"));
+  driver.Step(1);
+  EXPECT_TRUE(LeavingPictures().empty());
+  EXPECT_NE(selector().CurrentGame(), nullptr);
 }
 
 TEST_F(MainSceneTest, EveryWidgetOfTheScreenTakesItsColourFromTheTheme) {
