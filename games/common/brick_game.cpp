@@ -154,13 +154,20 @@ std::optional<Coords> BrickGame::FindCell(const NumberedBrick& brick) const {
 
 // ---------------------------------------------------------------- merging
 
-std::optional<BrickGame::BrickPaths> BrickGame::TakeGroup(Coords cell, int minSize, std::vector<Coords>* members) {
-  if (!field.Contains(cell) || !field.At(cell)) return std::nullopt;
+std::vector<Coords> BrickGame::GroupAt(Coords cell) const {
+  if (!field.Contains(cell) || !field.At(cell)) return {};
   const int number = field.At(cell)->Number();
   const auto neighbours = [this](Coords c) { return GetAdjacentCoords(c); };
   const auto same = [number](const engine::Ref<NumberedBrick>& c) { return c && c->Number() == number; };
-  const std::vector<Coords> group = WaveAlgorithm::GetArea(field, cell, neighbours, same);
-  if (static_cast<int>(group.size()) < minSize) return std::nullopt;
+  return WaveAlgorithm::GetArea(field, cell, neighbours, same);
+}
+
+std::optional<BrickGame::BrickPaths> BrickGame::TakeGroup(Coords cell, int minSize, std::vector<Coords>* members) {
+  const std::vector<Coords> group = GroupAt(cell);
+  if (group.empty() || static_cast<int>(group.size()) < minSize) return std::nullopt;
+  const int number = field.At(cell)->Number();
+  const auto neighbours = [this](Coords c) { return GetAdjacentCoords(c); };
+  const auto same = [number](const engine::Ref<NumberedBrick>& c) { return c && c->Number() == number; };
 
   // Every path is searched while the whole group is still in the grid, so it
   // runs through the group's cells only and ends at the target cell.

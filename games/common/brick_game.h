@@ -103,6 +103,9 @@ class BrickGame : public BaseGameController {
   void Renumber(NumberedBrick& brick, int number) const;
   // The cell whose grid entry is brick, if any (x outer, y inner).
   std::optional<Coords> FindCell(const NumberedBrick& brick) const;
+  // The connected group of bricks with the number at cell, cell first; none
+  // for an empty cell.
+  std::vector<Coords> GroupAt(Coords cell) const;
   // The connected group of bricks with the number at cell. With at least
   // minSize members it leaves the grid (the target stays) and its paths to
   // cell are returned; otherwise nothing changes and none is returned.

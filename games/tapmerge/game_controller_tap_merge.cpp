@@ -80,9 +80,12 @@ void GameControllerTapMerge::Tap(NumberedBrick& brick) {
   const std::optional<Coords> cell = FindCell(brick);
   if (!cell) return;
   isAnimating = true;
-  BeginMove();
+  // A brick without an equal neighbour merges nothing: no move begins, so
+  // the last real move stays the one a step back takes back.
+  const bool merges = static_cast<int>(GroupAt(*cell).size()) >= kSmallestGroup;
+  if (merges) BeginMove();
   const engine::Ref<NumberedBrick> target = &brick;
-  const std::optional<BrickPaths> paths = TakeGroup(*cell, kSmallestGroup);
+  const std::optional<BrickPaths> paths = merges ? TakeGroup(*cell, kSmallestGroup) : std::nullopt;
   if (!paths) {
     Refuse(brick);
     // Nothing left the board, so the refill finds nothing to fill: it only

@@ -15,6 +15,7 @@
 #include "games/common/brick_game.h"
 #include "games/fallingbricks/game_controller_falling_bricks.h"
 #include "hud/undo_button.h"
+#include "progress/record_text.h"
 #include "progress/user_progress.h"
 #include "support/returning_player.h"
 #include "support/scene_runner.h"
@@ -95,6 +96,14 @@ class UndoTest : public ::testing::Test, public MemoryStore, public SceneRunner 
 
   // One ordinary move of the game on screen, played to its end.
   void PlayAMove() {
+    ASSERT_NO_FATAL_FAILURE(StartAMove());
+    // A dropped brick's move begins when it lands.
+    auto* falling = dynamic_cast<GameControllerFallingBricks*>(&Game());
+    ASSERT_TRUE(RunUntil([&] { return CanUndo() && !Game().IsAnimating() && !(falling && falling->IsFalling()); }))
+        << Id() << ": the move did not end";
+  }
+  // The player's part of a move: the key, the tap or the bricks chosen.
+  void StartAMove() {
     BrickGame& game = Game();
     game.coinProbability = kCoinChance;  // the template's own chance is small
     const std::string id = Id();
@@ -108,22 +117,22 @@ class UndoTest : public ::testing::Test, public MemoryStore, public SceneRunner 
     } else {
       ASSERT_NO_FATAL_FAILURE(MoveABrick(game));
     }
-    // A dropped brick's move begins when it lands.
-    auto* falling = dynamic_cast<GameControllerFallingBricks*>(&game);
-    ASSERT_TRUE(RunUntil([&] { return CanUndo() && !Game().IsAnimating() && !(falling && falling->IsFalling()); }))
-        << id << ": the move did not end";
   }
+  // A brick into an empty cell beside it: a path every board has, square
+  // or hexagonal, however full.
   void MoveABrick(BrickGame& game) {
-    std::optional<Coords> brick, empty;
     for (int x = 0; x < game.bricksCount.x; ++x)
       for (int y = 0; y < game.bricksCount.y; ++y) {
-        if (game.BrickAt({x, y}) && !brick) brick = Coords{x, y};
-        if (!game.BrickAt({x, y})) empty = Coords{x, y};
+        if (game.BrickAt({x, y})) continue;
+        for (Coords n : {Coords{x - 1, y}, Coords{x + 1, y}, Coords{x, y - 1}, Coords{x, y + 1}}) {
+          if (!game.BrickAt(n)) continue;
+          game.ActivateCell(n);
+          driver.Step(Frame());
+          game.ActivateCell({x, y});
+          return;
+        }
       }
-    ASSERT_TRUE(brick && empty);
-    game.ActivateCell(*brick);
-    driver.Step(Frame());
-    game.ActivateCell(*empty);
+    FAIL() << "no brick beside an empty cell";
   }
   void TapAGroup(BrickGame& game) {
     for (int x = 0; x < game.bricksCount.x; ++x)
@@ -142,7 +151,105 @@ class UndoTest : public ::testing::Test, public MemoryStore, public SceneRunner 
     driver.Click(UndoControl());
     driver.Step(Frame());
   }
+
+  // Puts record in the store and in the cache under the game's id, then
+  // shows the game, built again so that it starts from the record.
+  void ShowFrom(const std::string& id, const nlohmann::ordered_json& record) {
+    SeedRecord(id, record);
+    if (auto cached = Progress().GetGameState<GameState>(id)) ReadRecordText(record.dump(), *cached);
+    Carousel()->OnNextClick();
+    ShowInCarousel(id);
+    driver.Step(Frame());
+  }
 };
+
+// Boards one move from their end, a move before it still open: in the lines
+// games four free cells and numbers that never merge; in the tap-merge game
+// two groups of 7s that bring nothing to merge; in the falling-bricks game a
+// column that the next three bricks fill to the spawn cell; in the block game
+// two single bricks and a straight four that fits nowhere.
+nlohmann::ordered_json OneMoveFromTheEnd(const std::string& id, Coords size) {
+  nlohmann::ordered_json record;
+  record["score"] = 40;
+  record["topScore"] = 50;
+  const auto cells = [&](auto cellAt) { return testing_support::CellsOf(size, cellAt); };
+  if (id == "TapMerge") {
+    record["field"] = cells([](Coords c) {
+      const bool sevens = (c.x == 0 || c.x == 4) && c.y >= 3;
+      return sevens ? 7 : 10 + (c.x + 2 * c.y) % 5;
+    });
+  } else if (id == "FallingBricks") {
+    const Coords spawn{size.x / 2, size.y - 1};
+    record["field"] = cells([&](Coords c) {
+      if (c.x != spawn.x) return 0;
+      if (c == spawn) return 1024 << 4;
+      return c.y < 4 ? 1024 << c.y : 0;
+    });
+    record["currentBrick"] = {{"x", spawn.x}, {"y", spawn.y}};
+    record["nextBrick"] = 1024 << 5;
+  } else if (id == "Blocks") {
+    record["field"] = cells([](Coords c) { return (c.x + c.y) % 2; });
+    record["figures"] = {0, 0, 3};  // single, single, straight four
+    record["figureRotations"] = {0, 0, 0};
+  } else {
+    int next = 1000;
+    record["field"] = cells([&](Coords c) {
+      const bool free = c.y == 0 && c.x >= 1 && c.x <= 4;
+      return free ? 0 : next++;
+    });
+  }
+  return record;
+}
+
+TEST_F(UndoTest, NoStepBackCrossesTheEndOfAGameInAnyGame) {
+  for (const GamePreset& preset : ShippedGames()) {
+    SCOPED_TRACE(preset.name);
+    ShowInCarousel(preset.name);
+    driver.Step(Frame());
+    ShowFrom(preset.name, OneMoveFromTheEnd(preset.name, Game().bricksCount));
+    ASSERT_EQ(Id(), preset.name);
+    ASSERT_FALSE(Game().IsOver());
+    ASSERT_NO_FATAL_FAILURE(PlayAMove());
+    ASSERT_TRUE(CanUndo()) << "a step back stands before the end";
+    // The falling bricks end on their own as the column fills.
+    if (!Game().IsOver() && preset.name != "FallingBricks") ASSERT_NO_FATAL_FAILURE(StartAMove());
+    ASSERT_TRUE(RunUntil([&] { return Game().IsOver(); })) << "the game did not end";
+    driver.Step(Frame());
+
+    EXPECT_FALSE(CanUndo());
+    const Shown over = Now();
+    Undo();
+    Press(engine::Key::Backspace);
+    EXPECT_EQ(Now(), over) << "neither the button nor the key takes anything back";
+    EXPECT_TRUE(Game().IsOver());
+    EXPECT_EQ(StoredRecord(preset.name)["field"], nlohmann::json::array()) << "the record stays finished";
+  }
+}
+
+// A tap on a brick with no equal neighbour merges nothing: it is no move to
+// take back, and the move before it stays the one a step back undoes.
+TEST_F(UndoTest, ARefusedTapIsNoStepAndLeavesTheLastMoveToTakeBack) {
+  const std::string id = "TapMerge";
+  ShowInCarousel(id);
+  driver.Step(Frame());
+  ShowFrom(id, OneMoveFromTheEnd(id, Game().bricksCount));
+  const Shown before = Now();
+  ASSERT_NO_FATAL_FAILURE(PlayAMove());
+  const Shown after = Now();
+  ASSERT_NE(after, before);
+  ASSERT_TRUE(CanUndo());
+
+  // Numbers of 10 and more never meet an equal neighbour on this board.
+  Game().ActivateCell({2, 2});
+  ASSERT_TRUE(RunUntil([&] { return !Game().IsAnimating(); }));
+  SceneRunner::Run(0.5f);
+  EXPECT_EQ(Now(), after) << "the refused tap changed nothing";
+  EXPECT_TRUE(CanUndo()) << "the last move can still be taken back";
+  Undo();
+  EXPECT_EQ(Now(), before) << "the step back undid the merge, not the refused tap";
+  EXPECT_EQ(Stored().score, before.score);
+  EXPECT_EQ(Stored().coins, before.coins);
+}
 
 TEST_F(UndoTest, EveryGameTakesItsLastMoveBackAndPlaysItAgainTheSameWay) {
   for (const GamePreset& preset : ShippedGames()) {
