@@ -12,6 +12,7 @@
 #include "content/purchase_caption.h"
 #include "content/reduced_motion_toggle.h"
 #include "content/save_notice_view.h"
+#include "content/scores_view.h"
 #include "content/screen_arranger.h"
 #include "content/screen_arrangement.h"
 #include "content/spinner.h"
@@ -77,6 +78,7 @@ struct Controls {
   Toggle* themes = nullptr;
   Toggle* quit = nullptr;
   Toggle* help = nullptr;
+  Toggle* scores = nullptr;
   Button* sound = nullptr;
   Button* undo = nullptr;
   engine::ui::Text* gameName = nullptr;
@@ -145,6 +147,9 @@ void BuildHud(GameObject& screen, Controls& controls) {
 
   controls.quit = &RoundToggle(screen, "Quit", InHudColumn({{hud.quitX, topBar}, {kStyle.controls.smallRound, kStyle.controls.smallRound}, kBottomLeft}),
                                art::PowerIcon());
+  // The scores of the game shown, beside quit: the crown the best card wears.
+  controls.scores = &RoundToggle(screen, "Scores", InHudColumn({{hud.scoresX, topBar}, {kStyle.controls.smallRound, kStyle.controls.smallRound}, kBottomLeft}),
+                                 art::CrownIcon());
 
   auto& score = Node(screen, "ScoreCard", InHudColumn({{hud.scoreX, kStyle.bands.score}, hud.card, kBottomLeft}));
   Card(score, ColorType::Field);
@@ -437,9 +442,13 @@ GameObject& GameOverView(GameObject& overlays) {
     else
       value.gameObject().AddComponent<TopScoreCounter>();
   }
-  auto& again = WideButton(view, "NewGame", {{kSize.x / 2 - kPadding - kButton.x / 2, 0}, kButton}, "New game",
-                           ColorType::Sprite, 3, art::RestartIcon());
+  // The new game above, the scores of the games played under it.
+  constexpr float kButtonX = kSize.x / 2 - kPadding - kButton.x / 2;
+  constexpr float kButtonY = (kButton.y + over.buttonGap) / 2;
+  auto& again = WideButton(view, "NewGame", {{kButtonX, kButtonY}, kButton}, "New game", ColorType::Sprite, 3,
+                           art::RestartIcon());
   again.gameObject().AddComponent<RestartButton>();
+  WideButton(view, "Scores", {{kButtonX, -kButtonY}, kButton}, "Scores", ColorType::Empty, 0, art::CrownIcon());
   view.AddComponent<GameOverAds>();
   // Follows the game from its start, so it sits on the always-shown parent.
   auto& beaten = overlays.AddComponent<NewBestMark>();
@@ -608,6 +617,9 @@ void BuildMain(Scene& scene, const GameCatalogue& catalogue) {
   selectorObject.AddComponent<ScreenArranger>().selector = &selector;
   ThemePanel& themes = ThemesView(overlays, *controls.themes, selector);
   HowToPanel& howTo = HowToView(overlays, *controls.help, selector);
+  ScoresPanel& scores = ScoresView(overlays, *controls.scores, selector);
+  // From the game-over card, the game just finished is marked among the best.
+  gameOver.Find("Scores")->GetComponent<Button>()->Clicked.Subscribe(scores, [&scores] { scores.OpenWithLatest(); });
   auto& title = controls.gameName->gameObject().AddComponent<GameTitle>();
   title.selector = &selector;
   title.label = controls.gameName;
@@ -622,11 +634,11 @@ void BuildMain(Scene& scene, const GameCatalogue& catalogue) {
   selector.monetizeButton = controls.gamePurchase;
   selector.gameOver = &gameOver;
   // Every view that opens over the board shrinks and pauses the game.
-  for (Toggle* opener : {controls.restart, controls.pause, controls.themes, controls.quit, controls.help})
+  for (Toggle* opener : {controls.restart, controls.pause, controls.themes, controls.quit, controls.help, controls.scores})
     opener->ValueChanged.Subscribe(selector, [&selector](bool open) { selector.MinimizeCurrentGame(open); });
 
   auto& keys = scene.CreateObject("Keys").AddComponent<EscapeKey>();
-  keys.panels = {&howTo, &themes, restart.panel, quit.panel, &pause};
+  keys.panels = {&scores, &howTo, &themes, restart.panel, quit.panel, &pause};
   keys.pauseToggle = controls.pause;
   auto& shortcuts = keys.gameObject().AddComponent<ShortcutKeys>();
   shortcuts.panels = keys.panels;

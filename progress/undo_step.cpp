@@ -49,6 +49,10 @@ bool UndoStep::Undo(const std::string& gameId, UserProgress& progress) {
       record->SetScore(record->Score());  // the score counters follow
       progress.SaveGameState(gameId);
     }
+    if (GameScores* scores = progress.Scores(gameId); scores && before.scores) {
+      *scores = *before.scores;
+      progress.SaveScores(gameId);
+    }
     progress.SetCoins(before.coins);
   }
   replayGameId_ = gameId;

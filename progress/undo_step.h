@@ -22,6 +22,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/random.h"
+#include "progress/game_scores.h"
 
 namespace numbricks {
 
@@ -34,6 +35,8 @@ class UndoStep {
     std::string record;  // the game's record as JSON text
     int coins = 0;
     engine::Random::Snapshot chance;  // the random source's state
+    // The game's scores: a move taken back was never made, so it is not counted.
+    std::optional<GameScores> scores;
   };
 
   // Raised when a step becomes available or is forgotten.

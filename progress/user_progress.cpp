@@ -234,6 +234,44 @@ bool UserProgress::ResolveUnknownProgress() {
   return true;
 }
 
+GameScores* UserProgress::Scores(const std::string& id) {
+  if (id.empty()) return nullptr;
+  if (auto it = scores_.find(id); it != scores_.end()) return &it->second;
+  const std::string key = GameScores::KeyOf(id);
+  const engine::ReadOutcome stored = writer_->ReadOrFail(key);
+  if (stored.failed) return nullptr;
+  GameScores& scores = scores_[id];
+  if (!stored.value) return &scores;
+  const auto* text = std::get_if<std::string>(&*stored.value);
+  if (!text) {
+    ReportUnreadable(key, *stored.value, "an integer, not a record", "counting from no scores");
+    return &scores;
+  }
+  GameScores read;
+  const RecordTextResult result = ReadRecordText(*text, read);
+  switch (result.kind) {
+    case RecordTextResult::Kind::Read:
+      scores = std::move(read);
+      break;
+    case RecordTextResult::Kind::Empty:
+      break;
+    case RecordTextResult::Kind::Mended:
+      ReportUnreadable(key, *stored.value, result.problem, "kept every other member");
+      scores = std::move(read);
+      break;
+    case RecordTextResult::Kind::Unreadable:
+      ReportUnreadable(key, *stored.value, result.problem, "counting from no scores");
+      break;
+  }
+  return &scores;
+}
+
+void UserProgress::SaveScores(const std::string& id) {
+  auto it = scores_.find(id);
+  if (it == scores_.end()) return;
+  writer_->Write(GameScores::KeyOf(id), ToText(it->second.ToJson()));
+}
+
 int UserProgress::GetSetting(const std::string& key, int fallback) const {
   const auto stored = writer_->Read(key);
   const auto* number = stored ? std::get_if<std::int64_t>(&*stored) : nullptr;

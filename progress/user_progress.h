@@ -34,6 +34,7 @@
 #include "engine/core/event.h"
 #include "engine/core/log.h"
 #include "engine/core/preferences.h"
+#include "progress/game_scores.h"
 #include "progress/game_state.h"
 #include "progress/json_reader.h"
 #include "progress/progress_writer.h"
@@ -101,6 +102,15 @@ class UserProgress {
   // Writes the record under "UserProgress".
   void Save();
 
+  // The scores kept beside the record of id (see game_scores.h), the same
+  // instance for every caller. None while the store cannot be read, so that
+  // nothing is counted over, and then saved over, scores never seen; an
+  // unreadable value is backed up and reads as no scores kept.
+  GameScores* Scores(const std::string& id);
+  // Writes the scores of id under their key, the way the records are saved
+  // (inside an open batch, with the batch); does nothing before they were read.
+  void SaveScores(const std::string& id);
+
   // A setting of the player's beside the records (the sound switch, which
   // how-tos were seen): an integer under its own key, saved the way the
   // records are, so a refused write waits for the next save, shows in
@@ -154,6 +164,7 @@ class UserProgress {
   bool recoveryTold_ = false;
   std::map<std::string, std::shared_ptr<GameState>> gameStates_;
   std::map<std::string, RecordKind> recordKinds_;
+  std::map<std::string, GameScores> scores_;
   // Records whose read failed: their saves wait until a read succeeds.
   std::set<std::string> unknownRecords_;
   // The progress record could not be read at load: it is read again before

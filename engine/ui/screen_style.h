@@ -139,6 +139,7 @@ struct ScreenStyle {
     float coinValueX = 36;
     Vec2 coinValue{180, 80};
     float quitX = 980;
+    float scoresX = 860;  // the scores control, beside quit
     Vec2 card{310, 190};  // the score and best cards
     float scoreX = 370;
     float bestX = 710;
@@ -216,7 +217,8 @@ struct ScreenStyle {
     Vec2 done{420, 110};
   };
 
-  // The final score on the left, the way to a new board on the right.
+  // The final score on the left, on the right the way to a new board and
+  // under it the way to the scores.
   struct GameOver {
     Vec2 card{960, 232};
     float bottom = 408;  // the card's bottom edge where no game's layout says otherwise
@@ -229,7 +231,46 @@ struct ScreenStyle {
     float rowHeight = 52;
     float captionWidth = 110;
     float valueGap = 16;
-    Vec2 button{376, 128};
+    Vec2 button{376, 76};  // each of the two, one above the other
+    float buttonGap = 16;
+  };
+
+  // The scores of the game shown: the title, the game's name and the close
+  // control, the column captions, ten rows, the game just finished when it
+  // is not among them, and the totals.
+  struct Scores {
+    float y = 980;
+    Vec2 card{920, 1120};
+    float titleY = 470;
+    float titleHeight = 96;
+    float titleWidth = 600;
+    float close = 96;
+    float nameY = 395;
+    float nameHeight = 48;
+    float columnsY = 335;
+    float columnsHeight = 44;
+    float firstRowY = 270;
+    float rowStep = 64;
+    float rowHeight = 58;
+    float latestY = -375;
+    float totalsY = -480;
+    float totalsHeight = 48;
+    float emptyY = 120;
+    float hintY = 50;
+    float emptyHeight = 60;
+    float textWidth = 840;
+    // Each column's centre and width, from the card's centre.
+    float rankX = -380;
+    float rankWidth = 72;
+    float scoreX = -180;
+    float scoreWidth = 240;
+    float dateX = 90;
+    float dateWidth = 220;
+    float largestX = 335;
+    float largestWidth = 170;
+    // The bar behind the game just finished: the row's width and the accent's alpha.
+    float markWidth = 872;
+    float markShade = 0.45f;
   };
 
 
@@ -354,6 +395,7 @@ struct ScreenStyle {
   PauseCard pause;
   HowTo howTo;
   GameOver gameOver;
+  Scores scores;
   ThemePanel themePanel;
   ThemeTile themeTile;
   FieldBlocker fieldBlocker;

@@ -14,6 +14,7 @@
 #include "engine/ui/graphic.h"
 #include "games/common/coin_effect.h"
 #include "progress/record_text.h"
+#include "progress/score_keeper.h"
 #include "progress/undo_step.h"
 
 namespace numbricks {
@@ -36,6 +37,14 @@ std::vector<int> BrickGame::EncodeField() const {
     for (int y = 0; y < height; ++y)
       if (const NumberedBrick* brick = field[x][y].Get()) cells[IndexOf({x, y}, height)] = brick->Number();
   return cells;
+}
+
+int BrickGame::LargestOnBoard() const {
+  int largest = 0;
+  for (int x = 0; x < field.Width(); ++x)
+    for (int y = 0; y < field.Height(); ++y)
+      if (const NumberedBrick* brick = field[x][y].Get()) largest = std::max(largest, brick->Number());
+  return largest;
 }
 
 bool BrickGame::LoadField() {
@@ -71,7 +80,12 @@ void BrickGame::BeginMove() {
   UndoStep& undo = runtime().ClassWide<UndoStep>();
   // A move played again after a step back draws what the move taken back drew.
   if (auto replay = undo.TakeChance(Id())) chance.SetState(*replay);
-  if (record_) undo.BeginMove(Id(), {RecordAsItStands().dump(), UserProgress::Current(runtime()).Coins(), chance.State()});
+  if (record_) {
+    UserProgress& progress = UserProgress::Current(runtime());
+    const GameScores* scores = progress.Scores(Id());
+    undo.BeginMove(Id(), {RecordAsItStands().dump(), progress.Coins(), chance.State(),
+                          scores ? std::optional<GameScores>(*scores) : std::nullopt});
+  }
   moveBatch_ = UserProgress::Current(runtime()).BeginBatch();
   recordBeforeMove_ = record_ ? record_->ToJson().dump() : std::string();
   coinsThisMove_ = 0;
@@ -80,6 +94,8 @@ void BrickGame::BeginMove() {
 void BrickGame::EndMove() {
   if (movesUnderWay_ == 0) return;
   if (--movesUnderWay_ > 0) return;
+  // Counted in the move's own transaction.
+  runtime().ClassWide<ScoreKeeper>().CountMove(Id(), LargestOnBoard());
   moveBatch_.End();
   const UserProgress& progress = UserProgress::Current(runtime());
   runtime().ClassWide<UndoStep>().EndMove(progress.Coins(), progress.PurchasedItems().size());
@@ -109,6 +125,12 @@ void BrickGame::EndGame() {
   isAnimating = true;
   // A finished game has no step back.
   runtime().ClassWide<UndoStep>().Forget();
+  // The end, its last move and the scores they make are saved together,
+  // whether the end came with a move or with the board found finished.
+  SaveBatch end = UserProgress::Current(runtime()).BeginBatch();
+  ScoreKeeper& keeper = runtime().ClassWide<ScoreKeeper>();
+  if (movesUnderWay_ > 0) keeper.CountMove(Id(), LargestOnBoard());
+  if (record_) keeper.FinishGame(Id(), record_->Score(), LargestOnBoard());
   // The empty board marks the game finished: the next start deals a fresh one.
   if (record_) {
     record_->SetField({});
@@ -117,6 +139,7 @@ void BrickGame::EndGame() {
   // The end belongs to the move that brought it; no move goes on after it.
   movesUnderWay_ = 0;
   moveBatch_.End();
+  end.End();
   OnGameEnded();
   OnGameOver();
 }

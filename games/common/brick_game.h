@@ -69,6 +69,9 @@ class BrickGame : public BaseGameController {
 
   // The board as the record stores it; 0 for an empty cell.
   std::vector<int> EncodeField() const;
+  // The largest number on the board, 0 when it is empty: what the scores
+  // keep of a game's progress.
+  int LargestOnBoard() const;
   // Spawns the stored board; false (and nothing spawned) when the record
   // holds no board of this size.
   bool LoadField();
