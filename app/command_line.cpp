@@ -129,11 +129,14 @@ std::string UsageText(const std::string& program, const content::GameCatalogue& 
          list +
          "\n"
          "Keys: the arrows move the board cursor, Return or Space select, move or tap.\n"
-         "Page Up and Page Down switch games; T themes, P pause, M sound, R restart,\n"
-         "Backspace or Ctrl+Z undo the last move, H or F1 help; Escape closes a view\n"
-         "or pauses; F11 full screen. A game controller's d-pad and stick are the\n"
-         "arrows, A is Return, B is Escape, X, Y and Back are 1, 2 and 3, the shoulder\n"
-         "buttons switch games, Start pauses and a press of the right stick undoes.\n" +
+         "Tab and Shift+Tab step through the buttons of the screen or the open view,\n"
+         "and Return or Space press the one ringed (a confirmation starts on Cancel).\n"
+         "Page Up and Page Down switch games; T themes, P pause and resume, M sound,\n"
+         "R restart, Backspace or Ctrl+Z undo the last move, H or F1 help; Escape\n"
+         "closes a view or pauses; F11 full screen. A game controller's d-pad and\n"
+         "stick are the arrows, A is Return, B is Escape, X, Y and Back are 1, 2 and 3,\n"
+         "the shoulder buttons switch games, Start pauses and resumes and a press of\n"
+         "the right stick undoes.\n" +
          ownKeys +
          "\n"
          "Exit status: 0 on success, 1 when the game cannot start, 2 for a bad command line,\n"

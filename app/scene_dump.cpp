@@ -11,6 +11,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/draw_order.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/keyboard_focus.h"
 #include "engine/ui/selectable.h"
 
 namespace numbricks::app {
@@ -32,7 +33,8 @@ nlohmann::ordered_json WindowRect(const engine::GameObject& object, const DumpGe
   return {Tidy(low.x), Tidy(low.y), Tidy(high.x - low.x), Tidy(high.y - low.y)};
 }
 
-nlohmann::ordered_json DumpObject(const engine::GameObject& object, const DumpGeometry& geometry) {
+nlohmann::ordered_json DumpObject(const engine::GameObject& object, const DumpGeometry& geometry,
+                                  const engine::ui::Selectable* focused) {
   nlohmann::ordered_json entry;
   entry["path"] = object.Path();
   entry["name"] = object.Name();
@@ -49,6 +51,7 @@ nlohmann::ordered_json DumpObject(const engine::GameObject& object, const DumpGe
     const State state = control->CurrentState();
     entry["state"] = state == State::Pressed ? "pressed" : state == State::Hovered ? "hovered" : "normal";
     if (graphic && state != State::Normal) entry["drawnColor"] = control->StateColor(graphic->color).ToHex();
+    if (control == focused) entry["focused"] = true;
   }
   return entry;
 }
@@ -67,10 +70,17 @@ nlohmann::ordered_json DumpScene(const engine::Scene& scene, const DumpGeometry&
   nlohmann::ordered_json dump;
   dump["canvas"] = {{"width", std::lround(geometry.canvasSize.x)}, {"height", std::lround(geometry.canvasSize.y)}};
   dump["window"] = {{"width", geometry.windowWidth}, {"height", geometry.windowHeight}};
+  // The control the keys act on, and whether the player sees its ring.
+  auto& focus = engine::ui::KeyboardFocus::Current(scene.GetRuntime());
+  const engine::ui::Selectable* focused = focus.Focused();
+  dump["focus"] = focused ? nlohmann::ordered_json{{"path", focused->gameObject().Path()},
+                                                   {"name", focused->gameObject().Name()},
+                                                   {"ring", focus.RingShown()}}
+                          : nlohmann::ordered_json(nullptr);
   auto objects = nlohmann::ordered_json::array();
   for (const engine::ui::DrawItem& item : engine::ui::DrawOrder(scene)) {
     if (GoingAway(*item.object)) continue;
-    objects.push_back(DumpObject(*item.object, geometry));
+    objects.push_back(DumpObject(*item.object, geometry, focused));
   }
   dump["objects"] = std::move(objects);
   return dump;

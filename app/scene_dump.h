@@ -4,6 +4,7 @@
 //
 //   {"canvas": {"width": 1080, "height": 1920},
 //    "window": {"width": W, "height": H},
+//    "focus": {"path": "Screen/Controls/Pause", "name": "Pause", "ring": true},
 //    "objects": [{"path": "Canvas/Board", "name": "Board",
 //                 "components": ["Image", "Button"],
 //                 "rect": [x, y, width, height],   // window pixels, origin top left
@@ -16,6 +17,8 @@
 // objects with a Text, "color" on those with an Image or a Text. Controls
 // (buttons, toggles) carry their "state" ("normal", "hovered", "pressed"),
 // and out of the normal state the "drawnColor" their face is painted in.
+// "focus" names the control the keyboard focus is on (null when none), and
+// whether its ring shows; that control's entry carries "focused": true.
 
 #include <functional>
 #include <string>

@@ -112,6 +112,35 @@ SpriteRef RoundedRectSprite(int size, int radius) {
   });
 }
 
+SpriteRef RingSprite(int width, int height, int radius, int line) {
+  const std::string name = "Ring" + std::to_string(width) + "x" + std::to_string(height) + "_" + std::to_string(radius) +
+                           "_" + std::to_string(line);
+  return CachedPicture(name, [&] {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = name;
+    sprite->width = width;
+    sprite->height = height;
+    sprite->SetSizedDrawer([width, radius, line](int w, int h) {
+      const float scale = static_cast<float>(w) / static_cast<float>(width);
+      const int r = static_cast<int>(std::lround(static_cast<float>(radius) * scale));
+      const int t = std::max(1, static_cast<int>(std::lround(static_cast<float>(line) * scale)));
+      std::vector<std::uint8_t> ring = RoundedRectMask(w, h, r);
+      const int iw = w - 2 * t, ih = h - 2 * t;
+      if (iw <= 0 || ih <= 0) return ring;
+      // The inner shape lies wholly inside the outer one, so taking its
+      // coverage away leaves the line's own, edges smooth on both sides.
+      const std::vector<std::uint8_t> hole = RoundedRectMask(iw, ih, std::max(0, r - t));
+      for (int y = 0; y < ih; ++y)
+        for (int x = 0; x < iw; ++x) {
+          auto& pixel = ring[static_cast<std::size_t>(y + t) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x + t)];
+          pixel = static_cast<std::uint8_t>(std::max(0, pixel - hole[static_cast<std::size_t>(y) * static_cast<std::size_t>(iw) + static_cast<std::size_t>(x)]));
+        }
+      return ring;
+    });
+    return SpriteRef(sprite);
+  });
+}
+
 SpriteRef CircleSprite(int size) {
   const std::string name = "Circle" + std::to_string(size);
   return CachedPicture(name, [&] {

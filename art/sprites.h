@@ -12,6 +12,10 @@ namespace numbricks::art {
 // A size × size rounded rectangle; the border equals radius, so a sliced
 // image keeps round corners at any size.
 engine::ui::SpriteRef RoundedRectSprite(int size, int radius);
+// The outline of a width × height rounded rectangle with corners of radius,
+// line wide, inside its box: the keyboard focus's ring. Shown unsliced, it
+// is drawn at the pixels it covers, its radius and line scaled alike.
+engine::ui::SpriteRef RingSprite(int width, int height, int radius, int line);
 // A filled circle of diameter size; the border of half the size stretches it
 // into a capsule.
 engine::ui::SpriteRef CircleSprite(int size);

@@ -8,7 +8,7 @@ namespace numbricks::content {
 namespace {
 
 // The shell's shortcuts as the card reminds of them under a game's own keys.
-constexpr const char* kShellShortcuts = "PgUp/PgDn games, T, P, M, R, H";
+constexpr const char* kShellShortcuts = "PgUp/PgDn games, Tab buttons, T, P, M, R, H";
 // Characters a key line of the card holds at its font size.
 constexpr std::size_t kCardLineChars = 56;
 

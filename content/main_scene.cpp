@@ -247,7 +247,9 @@ void BuildBanner(GameObject& screen, AdsController& ads) {
 
 // ------------------------------------------------------------- the views
 
-// A dialog over a shade: a title, a line of text, a cancel and a confirm button.
+// A dialog over a shade: a title, a line of text, a cancel and a confirm
+// button. The focus starts on cancel, so a Return pressed at once (by a
+// player who meant the board) loses nothing.
 struct Dialog {
   Panel* panel;
   GameObject* confirm;
@@ -274,7 +276,7 @@ Dialog ConfirmDialog(GameObject& overlays, const char* name, Toggle& opener, con
   panel.showToggle = &opener;
   panel.content = &content;
   panel.hideButtons = {&cancel};
-  panel.defaultButton = &confirm;
+  panel.defaultButton = &cancel;
   shade.gameObject().AddComponent<PanelShade>().panel = &panel;
   return {&panel, &confirm.gameObject()};
 }
@@ -326,6 +328,7 @@ Panel& PauseMenu(GameObject& overlays, Toggle& opener) {
   panel.showToggle = &opener;
   panel.content = &content;
   panel.hideButtons = {&resume};
+  panel.defaultButton = &resume;
   shade.gameObject().AddComponent<PanelShade>().panel = &panel;
   return panel;
 }
@@ -384,7 +387,7 @@ HowToPanel& HowToView(GameObject& overlays, Toggle& opener, GameSelector& select
   // The keyboard's way round, for every game alike.
   panel.keyLines = {
       &Caption(card, "Keys", {{0, howTo.keysY}, {howTo.textWidth, howTo.keysHeight}},
-               "Keys: arrows and Return play, PgUp/PgDn switch games,", kStyle.fonts.small, false, ColorType::Text,
+               "Keys: arrows and Return play, Tab picks a button, PgUp/PgDn games,", kStyle.fonts.small, false, ColorType::Text,
                kStyle.shades.hint),
       &Caption(card, "MoreKeys", {{0, howTo.moreKeysY}, {howTo.textWidth, howTo.keysHeight}},
                "T themes, P pause, M sound, R restart, Backspace undo, H help", kStyle.fonts.small, false, ColorType::Text,

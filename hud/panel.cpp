@@ -11,8 +11,14 @@ void Panel::Hide() {
 }
 
 void Panel::OnOptionsToggleClick(bool value) {
-  if (value) Show();
-  else Hide();
+  if (value) {
+    // Before the content shows: its scope hands the focus over as it opens.
+    if (auto* shown = content.Get())
+      if (auto* scope = shown->GetComponent<engine::ui::FocusScope>()) scope->firstFocus = DefaultFocus();
+    Show();
+  } else {
+    Hide();
+  }
 }
 
 void Panel::Close() {
@@ -26,6 +32,8 @@ void Panel::SetUp() {
     toggle->ValueChanged.Subscribe(*this, [this](bool value) { OnOptionsToggleClick(value); });
   for (const auto& button : hideButtons)
     if (auto* hide = button.Get()) hide->Clicked.Subscribe(*this, [this] { Close(); });
+  if (auto* shown = content.Get(); shown && !shown->GetComponent<engine::ui::FocusScope>())
+    shown->AddComponent<engine::ui::FocusScope>();
 }
 
 }  // namespace numbricks

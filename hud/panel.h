@@ -1,13 +1,15 @@
 #pragma once
 // A view opened and closed by a toggle: on shows the content, off hides it.
 // Any number of buttons close it by turning the toggle off, so the toggle is
-// the one place that knows whether the panel is open.
+// the one place that knows whether the panel is open. While it is open the
+// keyboard focus keeps to its content (engine::ui::FocusScope).
 
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/focus_scope.h"
 
 namespace numbricks {
 
@@ -18,7 +20,9 @@ class Panel : public engine::Component {
   engine::Ref<engine::ui::Toggle> showToggle;
   std::vector<engine::Ref<engine::ui::Button>> hideButtons;
   engine::Ref<engine::GameObject> content;
-  // Return clicks it while the panel is open (confirm, got it); may be none.
+  // Takes the keyboard focus when the panel opens, so Return at once presses
+  // it: the safe choice of a confirmation (cancel, keep playing), the way
+  // back of a view. None: no control until the player moves the focus.
   engine::Ref<engine::ui::Button> defaultButton;
 
   virtual void Show();
@@ -36,6 +40,9 @@ class Panel : public engine::Component {
   void OnCreate() override { SetUp(); }
   // Wires the toggle and the hide buttons; derived panels extend it.
   virtual void SetUp();
+  // The control the focus starts on when the panel opens (defaultButton
+  // unless a panel knows better).
+  virtual engine::ui::Selectable* DefaultFocus() const { return defaultButton.Get(); }
 };
 
 }  // namespace numbricks

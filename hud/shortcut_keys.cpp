@@ -18,8 +18,11 @@ Panel* ShortcutKeys::OpenPanel() const {
 void ShortcutKeys::OnKeyPressed(engine::Key key) {
   if (!IsActiveAndEnabled()) return;
   if (Panel* open = OpenPanel()) {
-    if (key != engine::Key::Return) return;
-    if (auto* button = open->defaultButton.Get(); button && button->IsActiveAndEnabled()) button->Click();
+    for (const Shortcut& shortcut : shortcuts)
+      if (shortcut.key == key && shortcut.opens && shortcut.opens == open->showToggle) {
+        open->Close();
+        return;
+      }
     return;
   }
   for (const Shortcut& shortcut : shortcuts) {

@@ -1,9 +1,9 @@
 #pragma once
 // The shell's keyboard shortcuts: a key that opens a view turns its toggle
-// on, a key for a control clicks it. They act only while no view is open
-// over the board (Escape and Return serve the open view then: see
-// EscapeKey and Panel::defaultButton). The list is what --help and the help
-// screen show.
+// on, a key for a control clicks it. While a view is open over the board the
+// others rest and its own key closes it again (P resumes what P paused);
+// Escape, Tab, Return and Space serve the open view then (see EscapeKey and
+// engine::ui::KeyboardFocus). The list is what --help and the help screen show.
 
 #include <vector>
 
@@ -24,7 +24,7 @@ class ShortcutKeys : public engine::Component {
 
   // Set in the scene.
   std::vector<Shortcut> shortcuts;
-  // While one of these is open, the shortcuts rest; Return clicks its default button.
+  // While one of these is open, the shortcuts rest but its own.
   std::vector<engine::Ref<Panel>> panels;
 
   void OnKeyPressed(engine::Key key);

@@ -33,6 +33,14 @@ void ThemePanel::SetUp() {
   UpdateButtons();
 }
 
+engine::ui::Selectable* ThemePanel::DefaultFocus() const {
+  const ThemeRef current = ThemeController::Instance(runtime()).CurrentTheme();
+  for (const auto& ref : tiles_)
+    if (ThemePreview* tile = ref.Get(); tile && tile->Theme() && current && tile->Theme()->name == current->name)
+      return tile->button.Get();
+  return Panel::DefaultFocus();
+}
+
 void ThemePanel::Show() {
   UpdateButtons();
   SetShown(content.Get(), true);

@@ -37,6 +37,8 @@ class ThemePanel : public Panel {
 
  protected:
   void SetUp() override;
+  // The current theme's tile: Return at once keeps the theme shown.
+  engine::ui::Selectable* DefaultFocus() const override;
 
  private:
   ThemeRef lastAvailableTheme_;

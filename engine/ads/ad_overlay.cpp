@@ -7,6 +7,7 @@
 #include "engine/input/modal_input.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/focus_scope.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/screen_style.h"
 
@@ -110,8 +111,10 @@ GameObject& BuildLeavePrompt(GameObject& card, AdService& service, const AdOverl
   GameObject& question = Place(prompt, "Question", 0, {kInner, kCard.questionHeight}, 0, kCard.PromptHeight());
   Write(question, "Close now and the reward is lost.\nKeep watching to earn it.", kCard.questionFont, style.title, true);
   const float offset = (kCard.AnswerWidth() + kCard.answerGap) / 2;
-  BuildAnswer(prompt, "KeepWatching", "Keep watching", -offset, style.closeFace, style.closeInk, style)
-      .Clicked.Subscribe(prompt, [&service] { service.KeepWatching(); });
+  auto& keep = BuildAnswer(prompt, "KeepWatching", "Keep watching", -offset, style.closeFace, style.closeInk, style);
+  keep.Clicked.Subscribe(prompt, [&service] { service.KeepWatching(); });
+  // The keys start on the safe answer too, so a Return at once keeps the reward.
+  prompt.AddComponent<ui::FocusScope>().firstFocus = &keep;
   BuildAnswer(prompt, "LeaveAd", "Close ad", offset, style.track, style.title, style)
       .Clicked.Subscribe(prompt, [&service] { service.LeaveAd(); });
   prompt.SetActive(false);
@@ -133,6 +136,8 @@ GameObject& BuildAdOverlay(Scene& scene, AdService& service, AdFormat format) {
   root.AddComponent<ModalInput>().KeyPressed.Subscribe(root, [&service](Key key) {
     if (key == Key::Escape) service.Close();
   });
+  // Tab keeps to the ad's own controls.
+  root.AddComponent<ui::FocusScope>();
 
   // The backdrop covers the whole canvas and takes every hit, so nothing of
   // the game below can be touched while the ad runs.

@@ -56,6 +56,7 @@ void Input::ApplyKeys() {
   if (std::exchange(focusLostQueued_, false)) FocusLost.Raise();
   auto events = std::exchange(keyQueue_, {});
   for (const auto& e : events) {
+    if (keyFilter_ && keyFilter_(e.key, e.down)) continue;
     // A layer raised by an earlier key of this frame takes the later ones.
     if (ModalInput* layer = Modal(); layer && e.down) {
       layer->Deliver(e.key);

@@ -5,6 +5,7 @@
 // runtime. The pointer goes to the UI's event system (engine/ui/event_system.h).
 
 #include <deque>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -57,6 +58,13 @@ class Input {
   void ClaimBackKey(BackKeyClaim& claim);
   void ReleaseBackKey(const BackKeyClaim& claim);
 
+  // Sees every key press and release first, a modal layer's included, and
+  // answers whether it takes the key: the keyboard focus (engine/ui) takes
+  // Tab, and Return and Space while they press its control. A key taken goes
+  // nowhere else: no layer or listener hears it and polling reads it as up.
+  using KeyFilter = std::function<bool(Key key, bool down)>;
+  void SetKeyFilter(KeyFilter filter) { keyFilter_ = std::move(filter); }
+
   // The input phase's first step, run by the frame hook: the queued keys
   // change the key state.
   void ApplyKeys();
@@ -70,6 +78,7 @@ class Input {
   std::set<Key> held_;
   std::set<Key> pressedThisFrame_;
   bool focusLostQueued_ = false;
+  KeyFilter keyFilter_;
   std::vector<Ref<ModalInput>> modals_;  // the last one holds the input
   std::vector<Ref<BackKeyClaim>> backKeyClaims_;  // the last one takes the key
 };

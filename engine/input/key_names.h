@@ -10,6 +10,8 @@ enum class Key {
   Unknown, Left, Right, Up, Down, Escape, Space, Return, Backspace, F1, F11,
   M, P, R, T, H, PageUp, PageDown, Digit1, Digit2, Digit3,
   Undo,  // the keyboard's undo key, and Ctrl+Z
+  Tab,
+  BackTab,  // Shift+Tab: the keyboard focus steps back
 };
 
 std::string KeyName(Key key);

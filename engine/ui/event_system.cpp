@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/input/modal_input.h"
 #include "engine/ui/draw_order.h"
+#include "engine/ui/keyboard_focus.h"
 
 namespace engine::ui {
 
@@ -45,7 +46,11 @@ EventSystem& EventSystem::Current(Runtime& runtime) { return runtime.ClassWide<E
 // The input is made first, so its hook (the keys) runs before this one.
 EventSystem::EventSystem(Runtime& runtime) : runtime_(runtime), input_(Input::Current(runtime)) {
   runtime.AddFrameHook(FramePhase::Input, [this] { Dispatch(runtime_.ActiveScene(), TakePointerEvents()); });
+  // Made after this hook was added, so its own hook follows it.
+  focus_ = std::make_unique<KeyboardFocus>(runtime);
 }
+
+EventSystem::~EventSystem() = default;
 
 std::deque<PointerInput> EventSystem::TakePointerEvents() {
   auto events = std::exchange(queue_, {});
@@ -121,6 +126,7 @@ PointerEventData EventSystem::Data(Vec2 position, GameObject* current) {
 void EventSystem::Down(Scene& scene, Vec2 position) {
   if (pressed_) Up(scene, lastPosition_);  // a lost release: finish the old press first
   GameObject* target = Hit(scene, position);
+  focus_->OnPointerDown(target);
   pressed_ = true;
   dragging_ = false;
   pressPosition_ = lastPosition_ = position;

@@ -7,6 +7,7 @@
 // outside it ends, cancelled, before anything else is sent. One per runtime.
 
 #include <deque>
+#include <memory>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -21,6 +22,8 @@ class Scene;
 
 namespace engine::ui {
 
+class KeyboardFocus;
+
 struct PointerInput {
   enum class Kind { Down, Up, Move };
   Kind kind = Kind::Move;
@@ -34,6 +37,7 @@ class EventSystem {
   static EventSystem& Current(Runtime& runtime);
   // Made by the runtime (Current), where it adds its frame hook after the input's.
   explicit EventSystem(Runtime& runtime);
+  ~EventSystem();
   EventSystem(const EventSystem&) = delete;
   EventSystem& operator=(const EventSystem&) = delete;
 
@@ -47,6 +51,8 @@ class EventSystem {
   // Hands out the queued events as the input phase takes them (the pointer's
   // position and state follow them), without sending them.
   std::deque<PointerInput> TakePointerEvents();
+  // The keyboard's focus, which a press of the pointer moves (keyboard_focus.h).
+  KeyboardFocus& Focus() { return *focus_; }
 
  private:
   void Dispatch(Scene& scene, std::deque<PointerInput> events);
@@ -92,6 +98,7 @@ class EventSystem {
   Vec2 lastPosition_;
   bool pressed_ = false;
   bool dragging_ = false;
+  std::unique_ptr<KeyboardFocus> focus_;
 };
 
 }  // namespace engine::ui

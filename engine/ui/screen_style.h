@@ -78,6 +78,9 @@ struct ScreenStyle {
     float pageDot = 30;
     float pageSpacing = 28;
     float cursorLine = 8;  // the keys' cursor on a board: the width of its edges
+    // The keyboard focus's ring: the space it leaves round its control, and its line.
+    float focusGap = 6;
+    float focusLine = 7;
   };
 
   struct Radii {

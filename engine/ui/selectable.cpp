@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/ui/keyboard_focus.h"
 
 namespace engine::ui {
 
@@ -33,6 +35,8 @@ Rgba Selectable::StateColor(Rgba color) const {
   return Rgba::Lerp(color, toward, state == State::Pressed ? kPressedShift : kHoverShift);
 }
 
+void Selectable::SetKeyPressed(bool pressed) { SetPressed(pressed && interactable); }
+
 void Selectable::OnPointerDown(const PointerEventData&) {
   if (interactable) SetPressed(true);
 }
@@ -42,6 +46,10 @@ void Selectable::OnPointerUp(const PointerEventData&) { SetPressed(false); }
 void Selectable::OnPointerEnter(const PointerEventData&) { hovered_ = true; }
 
 void Selectable::OnPointerExit(const PointerEventData&) { hovered_ = false; }
+
+// A screen with controls can be worked with the keys, whether or not a
+// pointer ever moved.
+void Selectable::OnEnable() { KeyboardFocus::Current(runtime()); }
 
 void Selectable::OnDisable() {
   SetPressed(false);

@@ -24,12 +24,17 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
   // darker, a dark one lighter, a little on hover and more while pressed.
   Rgba StateColor(Rgba color) const;
 
+  // The keyboard's press (Return or Space on the focused control): pressed
+  // from the key going down to its coming up, as under a finger.
+  void SetKeyPressed(bool pressed);
+
   void OnPointerDown(const PointerEventData&) override;
   void OnPointerUp(const PointerEventData&) override;
   void OnPointerEnter(const PointerEventData&) override;
   void OnPointerExit(const PointerEventData&) override;
 
  protected:
+  void OnEnable() override;
   void OnDisable() override;
 
  private:

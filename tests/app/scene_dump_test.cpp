@@ -12,6 +12,9 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "support/scoped_temp_dir.h"
+#include "engine/input/input.h"
+#include "engine/platform/headless/headless_driver.h"
+#include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 
 namespace numbricks::app {
@@ -108,6 +111,32 @@ TEST_F(SceneDumpTest, AnObjectMarkedForDestructionIsNoLongerListed) {
   ASSERT_EQ(dump["objects"].size(), 2u) << dump.dump(1);
   EXPECT_EQ(dump["objects"][0]["path"], "Keep");
   EXPECT_EQ(dump["objects"][1]["path"], "Gone");
+}
+
+TEST_F(SceneDumpTest, NamesTheFocusedControlAndWhetherItsRingShows) {
+  engine::HeadlessDriver driver{runtime};
+  for (auto [name, x] : {std::pair{"Left", 200.f}, {"Right", 800.f}}) {
+    auto& control = Object(name);
+    control.rect.SetAnchors({0, 0});
+    control.rect.anchoredPosition = {x, 500};
+    control.AddComponent<engine::ui::Image>();
+    control.AddComponent<engine::ui::Button>();
+  }
+  driver.Step();
+  EXPECT_TRUE(DumpScene(runtime.ActiveScene(), HalfSizeWindow())["focus"].is_null()) << "no focus before a key";
+
+  for (int i = 0; i < 2; ++i) {
+    engine::Input::Current(runtime).QueueKey(engine::Key::Tab, true);
+    driver.Step();
+  }
+  auto dump = DumpScene(runtime.ActiveScene(), HalfSizeWindow());
+  EXPECT_EQ(dump["focus"].dump(), R"({"path":"Right","name":"Right","ring":true})");
+  for (const auto& entry : dump["objects"])
+    EXPECT_EQ(entry.value("focused", false), entry["path"] == "Right") << entry.dump();
+
+  driver.Click({800, 500});  // the pointer hides the ring; the focus stays with what it pressed
+  dump = DumpScene(runtime.ActiveScene(), HalfSizeWindow());
+  EXPECT_EQ(dump["focus"].dump(), R"({"path":"Right","name":"Right","ring":false})");
 }
 
 TEST_F(SceneDumpTest, WritesReadableJsonAndReportsAnUnwritablePath) {

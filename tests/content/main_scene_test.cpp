@@ -298,13 +298,14 @@ TEST_F(MainSceneTest, ShortcutKeysWorkTheShellWhileNoViewIsOpen) {
   EXPECT_TRUE(Visible("Paused"));
   Press(engine::Key::Escape);
 
-  // Restart goes through its confirmation, which Return confirms.
+  // Restart goes through its confirmation: Tab to its Restart, then Return.
   auto& progress = UserProgress::Current(runtime);
   ASSERT_NE(progress.GetGameState<GameState>("Lines"), nullptr);
   progress.GetGameState<GameState>("Lines")->SetField(std::vector<int>(81, 0));
   Press(engine::Key::R);
   EXPECT_TRUE(Shown("RestartConfirm/Dialog"));
   EXPECT_EQ(progress.GetGameState<GameState>("Lines")->GetField().size(), 81u) << "nothing lost before the confirmation";
+  Press(engine::Key::Tab);
   Press(engine::Key::Return);
   EXPECT_TRUE(progress.GetGameState<GameState>("Lines")->GetField().empty());
 }

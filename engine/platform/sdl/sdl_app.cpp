@@ -265,7 +265,10 @@ void SdlApp::Impl::HandleKey(const SDL_KeyboardEvent& event, bool down) {
   if (event.repeat) return;  // a held key is one press
   // Ctrl+Z is the desktop's undo wherever the Z key sits.
   const bool ctrlZ = event.keysym.sym == SDLK_z && (event.keysym.mod & KMOD_CTRL) != 0;
-  const Key key = ctrlZ ? Key::Undo : KeyFromName(SDL_GetKeyName(event.keysym.sym));
+  // Shift+Tab steps the keyboard focus back: a key of its own, so that
+  // nothing has to follow the Shift key's state.
+  const bool backTab = event.keysym.sym == SDLK_TAB && (event.keysym.mod & KMOD_SHIFT) != 0;
+  const Key key = ctrlZ ? Key::Undo : backTab ? Key::BackTab : KeyFromName(SDL_GetKeyName(event.keysym.sym));
   if (key == Key::Unknown) return;
   if (key == Key::F11 && down) ToggleFullscreen();
   Input::Current(runtime).QueueKey(key, down);

@@ -122,7 +122,7 @@ TEST(BlocksKeys, EachSequenceLeavesTheFigureHeldWhereItShouldOrLandsItOrPutsItBa
       {"an empty slot's digit does nothing", {K::Digit3}, -1},
       {"nor while a figure is held", {K::Digit1, K::Digit3}, 0, {3, 4}},
       {"Return with nothing held takes the first figure that fits", {K::Return}, 0, {3, 4}},
-      {"paused, the keys rest", {K::Digit1, K::P, K::Right, K::Return}, 0, {3, 4}, {}, 0, true},
+      {"paused, the keys rest", {K::Digit1, K::P, K::Right, K::Down}, 0, {3, 4}, {}, 0, true},
       {"Escape closes the pause first, the figure stays up", {K::Digit1, K::P, K::Escape}, 0, {3, 4}},
       {"and the next Escape puts it back", {K::Digit1, K::P, K::Escape, K::Escape}, -1},
   };
