@@ -387,7 +387,7 @@ HowToPanel& HowToView(GameObject& overlays, Toggle& opener, GameSelector& select
   // The keyboard's way round, for every game alike.
   panel.keyLines = {
       &Caption(card, "Keys", {{0, howTo.keysY}, {howTo.textWidth, howTo.keysHeight}},
-               "Keys: arrows and Return play, Tab picks a button, PgUp/PgDn games,", kStyle.fonts.small, false, ColorType::Text,
+               "Keys: arrows and Return play, Tab buttons, PgUp/PgDn games,", kStyle.fonts.small, false, ColorType::Text,
                kStyle.shades.hint),
       &Caption(card, "MoreKeys", {{0, howTo.moreKeysY}, {howTo.textWidth, howTo.keysHeight}},
                "T themes, P pause, M sound, R restart, Backspace undo, H help", kStyle.fonts.small, false, ColorType::Text,

@@ -133,5 +133,46 @@ TEST_F(KeysOnlyTest, ATapAWholeLinesMoveAndAFigurePlacementPlayedWithKeysAlone) 
   EXPECT_EQ(blocksSaved["figures"], nlohmann::json({-1, 5, 6}));
 }
 
+// The restart's confirmation with the keys alone: it opens on Cancel with
+// the ring drawn round it, a Return at once keeps the board, and Tab then
+// Return starts a new game.
+TEST_F(KeysOnlyTest, TheRestartConfirmationStartsOnCancelAndTabThenReturnRestarts) {
+  const std::vector<int> field = SquareField({{{4, 4}, 8}, {{8, 8}, 64}, {{0, 0}, 2}, {{8, 0}, 4}, {{0, 8}, 16}});
+  ImportSaves({{"UserProgress", R"({"currentGameId":"Lines"})"},
+               {"Lines", nlohmann::json{{"score", 30}, {"topScore", 90}, {"field", field}}.dump()}});
+  const std::string script = "wait 0.5\n" + Keys({"R"}) + "wait 0.4\n" + DumpTo("cancel.json") + ShotTo("cancel.png") +
+                             Keys({"Return"}) + "wait 0.4\n" + DumpTo("kept.json") + Keys({"R"}) + "wait 0.4\n" +
+                             Keys({"Tab"}) + "wait 0.2\n" + DumpTo("confirm.json") + Keys({"Return"}) + "wait 1\n" +
+                             DumpTo("fresh.json") + "quit\n";
+  ASSERT_NO_FATAL_FAILURE(Play(script));
+
+  const nlohmann::json dumped = LoadJson(Work("cancel.json"));
+  EXPECT_EQ(dumped["focus"]["path"], "Overlays/RestartConfirm/Dialog/Card/Cancel") << dumped["focus"].dump();
+  EXPECT_EQ(dumped["focus"]["ring"], true);
+  // The ring stands round the button, drawn in its colour on its left edge.
+  const SceneDump cancel = Dumped("cancel.json");
+  const nlohmann::json* button = cancel.Find("RestartConfirm/Dialog/Card/Cancel");
+  const nlohmann::json* ring = cancel.Find("Card/Cancel/FocusRing");
+  ASSERT_TRUE(button && ring);
+  const Box face = RectOf(*button), round = RectOf(*ring);
+  EXPECT_LT(round.x, face.x);
+  EXPECT_GT(round.x + round.w, face.x + face.w);
+  EXPECT_LT(round.y, face.y);
+  EXPECT_GT(round.y + round.h, face.y + face.h);
+  const Picture shot = Shot("cancel.png");
+  KeepArtifact(Work("cancel.png"));
+  EXPECT_TRUE(ColoursNear(shot.At(static_cast<int>(round.x + 1.5), static_cast<int>(round.CentreY())), ColourOf(*ring), 24))
+      << ColourText(shot.At(static_cast<int>(round.x + 1.5), static_cast<int>(round.CentreY()))) << " where the ring is "
+      << ColourText(ColourOf(*ring));
+
+  const SceneDump kept = Dumped("kept.json");
+  EXPECT_FALSE(kept.Has("RestartConfirm/Dialog")) << "Return at once closes the confirmation";
+  EXPECT_EQ(ReadBoard(kept).Field(), field) << "and keeps the board";
+  EXPECT_EQ(LoadJson(Work("confirm.json"))["focus"]["path"], "Overlays/RestartConfirm/Dialog/Card/Confirm");
+  const SceneDump fresh = Dumped("fresh.json");
+  EXPECT_EQ(fresh.TextOf("ScoreCounter", "Screen/"), "0") << "a new game";
+  EXPECT_EQ(ReadBoard(fresh).bricks.size(), 5u);
+}
+
 }  // namespace
 }  // namespace e2e
