@@ -95,6 +95,9 @@ SpriteRef NumberSprite(int index, int size, bool hollow) {
   return CachedPicture(name, [&] { return ShapeSprite(name, size, 0, NumberShape(index, hollow)); });
 }
 
+// Flat-topped, corners at the middle of the left and right edges.
+Shape Hexagon() { return Polygon({{-1, 0}, {-0.5f, 1}, {0.5f, 1}, {1, 0}, {0.5f, -1}, {-0.5f, -1}}); }
+
 }  // namespace
 
 SpriteRef RoundedRectSprite(int size, int radius) {
@@ -156,9 +159,14 @@ SpriteRef CircleSprite(int size) {
 
 SpriteRef HexagonSprite(int size) {
   const std::string name = "Hexagon" + std::to_string(size);
-  return CachedPicture(name, [&] {
-    return ShapeSprite(name, size, 0, Polygon({{-1, 0}, {-0.5f, 1}, {0.5f, 1}, {1, 0}, {0.5f, -1}, {-0.5f, -1}}));
-  });
+  return CachedPicture(name, [&] { return ShapeSprite(name, size, 0, Hexagon()); });
+}
+
+SpriteRef HexagonRingSprite(int size, int line) {
+  const std::string name = "HexagonRing" + std::to_string(size) + "_" + std::to_string(line);
+  // The shape spans 2 units over size pixels.
+  const float width = 2.0f * static_cast<float>(line) / static_cast<float>(std::max(size, 1));
+  return CachedPicture(name, [&] { return ShapeSprite(name, size, 0, Minus(Hexagon(), Inset(Hexagon(), width))); });
 }
 
 SpriteRef NumberPictureSprite(int index, int size) { return NumberSprite(index, size, false); }

@@ -22,6 +22,9 @@ engine::ui::SpriteRef CircleSprite(int size);
 // A flat-topped hexagon filling a size × size box (corners at the middle of
 // the left and right edges), for the cells and bricks of the hexagonal board.
 engine::ui::SpriteRef HexagonSprite(int size);
+// That hexagon's outline, line pixels wide and drawn inside its edge: the
+// keys' cursor on the hexagonal board.
+engine::ui::SpriteRef HexagonRingSprite(int size, int line);
 
 // Pictures that stand for the k-th number of a game's sequence.
 // Dice faces (one to six pips) come first, then figures told apart by their

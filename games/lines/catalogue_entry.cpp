@@ -105,6 +105,7 @@ struct BoardShape {
   Vec2 frameSize;  // the card behind the cells
   engine::PrefabRef brick;
   engine::PrefabRef cell;
+  Vec2 cellBox;  // what a cell's shape fills: the keys' cursor outlines it
 
   GameLayout Layout() const {
     GameLayout layout;
@@ -120,7 +121,8 @@ struct BoardShape {
 BoardShape SquareShape() {
   const float cell = kBoardHeight / static_cast<float>(kBoardCells.y);
   const Vec2 board{kBoardHeight, kBoardHeight};
-  return {board, board + Vec2{2, 2} * kBoardFramePadding, BrickPrefab(cell * kBrickShare), EmptyCellPrefab(cell * kBrickShare)};
+  return {board, board + Vec2{2, 2} * kBoardFramePadding, BrickPrefab(cell * kBrickShare), EmptyCellPrefab(cell * kBrickShare),
+          {cell, cell}};
 }
 
 BoardShape HexagonalShape() {
@@ -134,7 +136,8 @@ BoardShape HexagonalShape() {
   const float overhang = (hexWidth - columnWidth) / 2;
   return {board, board + Vec2{2 * (overhang + kBoardFramePadding), 2 * kBoardFramePadding},
           Hexagonal(BrickPrefab(size.y), size),
-          Hexagonal(EmptyCellPrefab(size.y), size)};
+          Hexagonal(EmptyCellPrefab(size.y), size),
+          {hexWidth, rowHeight}};
 }
 
 void BuildWarning(GameObject& root, GameController& game) {
@@ -184,8 +187,11 @@ void BuildLinesGame(GameObject& root, bool hexagonal) {
   game.mergingSfx = &AddSound(root, "MergingSfx", "Merging", 1.0f, 1.15f);
 
   BuildWarning(root, game);
-  const float cell = kBoardHeight / static_cast<float>(kBoardCells.y);
-  AddBoardCursor(root, game, {cell, cell});
+  // On hexagons the cursor rings the whole hexagon, as the square frame
+  // takes the whole square cell, with a line as wide.
+  const int line = static_cast<int>(std::lround(engine::ui::kScreenStyle.controls.cursorLine));
+  AddBoardCursor(root, game, shape.cellBox,
+                 hexagonal ? art::HexagonRingSprite(static_cast<int>(std::lround(shape.cellBox.x)), line) : nullptr);
 }
 
 engine::PrefabRef LinesGamePrefab(bool hexagonal, const char* id) {

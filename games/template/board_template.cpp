@@ -85,27 +85,41 @@ BoardParts BuildBoard(GameObject& root, BaseGameController& game, const GameLayo
   return {&frame, &board};
 }
 
-BoardCursor& AddBoardCursor(GameObject& root, BrickGame& game, Vec2 cellSize) {
+namespace {
+
+// A part of the cursor: ink of the theme, never in the way of a tap.
+engine::ui::Image& CursorInk(GameObject& part) {
+  auto& image = part.AddComponent<engine::ui::Image>();
+  image.raycastTarget = false;
+  part.AddComponent<SetThemeColor>().colorType = SetThemeColor::ColorType::Text;
+  return image;
+}
+
+}  // namespace
+
+BoardCursor& AddBoardCursor(GameObject& root, BrickGame& game, Vec2 cellSize, engine::ui::SpriteRef outline) {
   constexpr float kLine = engine::ui::kScreenStyle.controls.cursorLine;
   GameObject* board = game.fieldTransform.Get();
   GameObject& marker = PlacedChild(board ? *board : root, "Cursor", {0, 0}, cellSize);
-  const struct {
-    const char* name;
-    Vec2 centre;
-    Vec2 size;
-  } edges[] = {
-      {"Top", {0, (cellSize.y - kLine) / 2}, {cellSize.x, kLine}},
-      {"Bottom", {0, -(cellSize.y - kLine) / 2}, {cellSize.x, kLine}},
-      {"Left", {-(cellSize.x - kLine) / 2, 0}, {kLine, cellSize.y}},
-      {"Right", {(cellSize.x - kLine) / 2, 0}, {kLine, cellSize.y}},
-  };
-  for (const auto& edge : edges) {
-    GameObject& part = marker.GetScene().CreateObject(edge.name, &marker);
-    part.rect.anchoredPosition = edge.centre;
-    part.rect.sizeDelta = edge.size;
-    auto& image = part.AddComponent<engine::ui::Image>();
-    image.raycastTarget = false;
-    part.AddComponent<SetThemeColor>().colorType = SetThemeColor::ColorType::Text;
+  if (outline) {
+    CursorInk(marker).sprite = std::move(outline);
+  } else {
+    const struct {
+      const char* name;
+      Vec2 centre;
+      Vec2 size;
+    } edges[] = {
+        {"Top", {0, (cellSize.y - kLine) / 2}, {cellSize.x, kLine}},
+        {"Bottom", {0, -(cellSize.y - kLine) / 2}, {cellSize.x, kLine}},
+        {"Left", {-(cellSize.x - kLine) / 2, 0}, {kLine, cellSize.y}},
+        {"Right", {(cellSize.x - kLine) / 2, 0}, {kLine, cellSize.y}},
+    };
+    for (const auto& edge : edges) {
+      GameObject& part = marker.GetScene().CreateObject(edge.name, &marker);
+      part.rect.anchoredPosition = edge.centre;
+      part.rect.sizeDelta = edge.size;
+      CursorInk(part);
+    }
   }
   auto& cursor = root.AddComponent<BoardCursor>();
   cursor.game = &game;

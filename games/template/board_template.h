@@ -40,9 +40,11 @@ engine::AnimatorControllerRef BoardPoseController(const GameLayout& layout);
 engine::GameObject& PlacedChild(engine::GameObject& parent, const char* name, engine::Vec2 position,
                                 engine::Vec2 size);
 
-// The keyboard cursor of a board of cells cellSize canvas units across: a
-// frame in the theme's ink over the cell, a child of the game's board.
-BoardCursor& AddBoardCursor(engine::GameObject& root, BrickGame& game, engine::Vec2 cellSize);
+// The keyboard cursor of a board of cells cellSize canvas units across, in
+// the theme's ink over the cell, a child of the game's board: a square frame,
+// or the outline picture given for cells of another shape.
+BoardCursor& AddBoardCursor(engine::GameObject& root, BrickGame& game, engine::Vec2 cellSize,
+                            engine::ui::SpriteRef outline = nullptr);
 
 // A sound player for a named clip; a missing clip leaves it silent.
 PlaySfx& AddSound(engine::GameObject& parent, const char* name, const char* clip, float minPitch, float maxPitch);

@@ -3,9 +3,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/input/input.h"
 #include "engine/platform/sdl/game_controllers.h"
 #include "games/common/board_cursor.h"
+#include "engine/ui/graphic.h"
 #include "tests/games/lines/lines_fixture.h"
 
 namespace numbricks::testing {
@@ -42,6 +45,44 @@ TEST_F(KeyboardPlayTest, TheCursorShowsOnTheFirstKeyStopsAtTheEdgesAndPlaysAMove
   EXPECT_EQ(NumberAt({0, 0}), 8);
   EXPECT_EQ(NumberAt({4, 4}), 0);
   EXPECT_EQ(BrickCount(), 5) << "the move brought the three previewed bricks";
+}
+
+// Over hexagons the cursor is a hexagon's outline filling the cell's
+// hexagon, not a square frame whose corners cut into the neighbours.
+TEST_F(KeyboardPlayTest, OnTheHexagonalBoardTheCursorRingsTheHexagonUnderIt) {
+  options.hexagonal = true;
+  Seed(SavedBoard().Set({4, 4}, 8));
+  StartGame();
+  Press(engine::Key::Right);
+  ASSERT_TRUE(cursor().Shown());
+  engine::GameObject& marker = *cursor().marker;
+  const engine::Rect ring = engine::layout::WorldBounds(marker);
+  const engine::Rect brick = engine::layout::WorldBounds(game().BrickAt({4, 4})->gameObject());
+  EXPECT_NEAR(ring.Center().x, brick.Center().x, 0.5f);
+  EXPECT_NEAR(ring.Center().y, brick.Center().y, 0.5f);
+  EXPECT_NEAR(ring.width / ring.height, brick.width / brick.height, 0.01f) << "a hexagon's proportions";
+  EXPECT_GT(ring.height, brick.height) << "round the brick, not over it";
+
+  const auto* image = marker.GetComponent<engine::ui::Image>();
+  ASSERT_TRUE(image && image->sprite);
+  const engine::ui::Sprite& picture = *image->sprite;
+  const auto ink = [&](float u, float v) {  // from the bottom left, 0..1
+    const int x = std::clamp(static_cast<int>(u * picture.width), 0, picture.width - 1);
+    const int y = std::clamp(static_cast<int>((1 - v) * picture.height), 0, picture.height - 1);
+    return picture.Alpha()[static_cast<std::size_t>(y * picture.width + x)];
+  };
+  const struct {
+    const char* where;
+    float u, v;
+    bool inked;
+  } points[] = {
+      {"the middle of the top edge", 0.5f, 0.99f, true}, {"the left corner", 0.01f, 0.5f, true},
+      {"the right corner", 0.99f, 0.5f, true},           {"the middle", 0.5f, 0.5f, false},
+      {"the box's corner, a neighbour's", 0.03f, 0.97f, false},
+      {"just inside the bottom edge", 0.5f, 0.2f, false},
+  };
+  for (const auto& p : points) EXPECT_EQ(ink(p.u, p.v) > 128, p.inked) << p.where;
+  for (engine::GameObject* child : marker.Children()) ADD_FAILURE() << "a square frame's edge: " << child->Name();
 }
 
 // SDL reports controllers as events of their own; no device is needed to
