@@ -11,9 +11,12 @@ list(PREPEND CMAKE_FIND_ROOT_PATH "${NUMBRICKS_WEB_PREFIX}")
 list(PREPEND CMAKE_PREFIX_PATH "${NUMBRICKS_WEB_PREFIX}")
 
 # Small, and whole-program optimised (full LTO: the thin kind does not link
-# with this toolchain). The game uses exceptions, which are off by default here.
-add_compile_options(-Os -flto -fexceptions)
-add_link_options(-Os -flto -fexceptions)
+# with this toolchain). The game uses exceptions, which are off by default
+# here. The WebAssembly kind: the other kind sends every call that may unwind
+# through a frame with destructors out to a JavaScript trampoline and back,
+# which took about 40 % of a frame and much of the start.
+add_compile_options(-Os -flto -fwasm-exceptions)
+add_link_options(-Os -flto -fwasm-exceptions)
 
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)

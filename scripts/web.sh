@@ -181,9 +181,10 @@ if $libs_only; then exit 0; fi
 # ------------------------------------------------------------ site
 # The icons come from the desktop build, which draws them with the game's painter.
 echo "== drawing the icons (desktop build)"
-"$root/scripts/setup.sh"
-cmake --preset default >/dev/null
-cmake --build --preset default -j "$jobs" --target numbricks_icons >/dev/null
+# It is a host build: it takes the host's libraries.
+env -u PKG_CONFIG_LIBDIR "$root/scripts/setup.sh"
+env -u PKG_CONFIG_LIBDIR cmake --preset default >/dev/null
+env -u PKG_CONFIG_LIBDIR cmake --build --preset default -j "$jobs" --target numbricks_icons >/dev/null
 
 echo "== building the site"
 emcmake cmake -S "$root" -B "$root/build-web" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
