@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/platform/sdl/device_rest.h"
+
 namespace engine {
 
 namespace {
@@ -54,14 +56,14 @@ bool SdlAudio::OpenDevice(std::string& error) {
 
 void SdlAudio::OnFrame() {
   const int quietSecond = mixer_.DeviceRate() / kBufferFrames;
-  if (device_ == 0 || silentBuffers_.load() < quietSecond) return;
+  if (device_ == 0 || resting_ || silentBuffers_.load() < quietSecond) return;
   {
     std::lock_guard lock(pendingMutex_);
     if (!pending_.empty()) return;  // a sound waits for the next callback
   }
-  // Closing waits for a running callback; Play opens the device again.
-  SDL_CloseAudioDevice(device_);
-  device_ = 0;
+  // Play opens or wakes the device again.
+  if (sdl::RestDevice(device_)) device_ = 0;
+  else resting_ = true;
 }
 
 SdlAudio::~SdlAudio() {
@@ -73,6 +75,11 @@ SdlAudio::~SdlAudio() {
 void SdlAudio::Play(const std::shared_ptr<const AudioClip>& clip, float pitch, float volume) {
   AudioSystem::Play(clip, pitch, volume);
   if (!clip || (device_ == 0 && !Wake())) return;
+  if (resting_) {
+    silentBuffers_.store(0);
+    resting_ = false;
+    sdl::WakeDevice(device_);
+  }
   std::lock_guard lock(pendingMutex_);
   pending_.push_back({clip, pitch, volume});
 }

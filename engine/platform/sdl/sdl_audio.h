@@ -2,7 +2,7 @@
 // Sound output through an SDL audio device: the main thread queues voices,
 // SDL's callback thread takes them and mixes. The device opens with the first
 // sound, not at start-up (finding and opening it can take longer than drawing
-// the first frame), and closes after a quiet second. Without a device the
+// the first frame), and rests after a quiet second (device_rest.h). Without a device the
 // game plays silently; sound is never a reason to fail.
 
 #include <SDL.h>
@@ -26,7 +26,7 @@ class SdlAudio : public AudioSystem {
 
   void Play(const std::shared_ptr<const AudioClip>& clip, float pitch = 1, float volume = 1) override;
 
-  bool NeedsFrames() const override { return device_ != 0; }
+  bool NeedsFrames() const override { return device_ != 0 && !resting_; }
   // Whether the device is open now: it closes after a quiet second (an open
   // device wakes its thread for every buffer, even in silence) and opens again
   // for the next sound.
@@ -59,6 +59,7 @@ class SdlAudio : public AudioSystem {
   bool subsystemStarted_ = false;
   bool unavailable_ = false;
   SDL_AudioDeviceID device_ = 0;
+  bool resting_ = false;  // open, but quiet and resting (a page's device)
   Mixer mixer_;  // touched only by the callback once the device runs
   std::mutex pendingMutex_;
   std::vector<Request> pending_;  // guarded by pendingMutex_
