@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/platform/sdl/size_ladder.h"
 #include "engine/core/scene.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/selectable.h"
@@ -101,8 +102,8 @@ bool Covers(const SDL_Rect& outer, int width, int height) {
 
 }  // namespace
 
-ScenePainter::ScenePainter(SDL_Renderer* renderer, Log& log)
-    : renderer_(renderer), sprites_(renderer), texts_(renderer, log) {}
+ScenePainter::ScenePainter(SDL_Renderer* renderer, Log& log, bool scalesTextures)
+    : renderer_(renderer), scalesTextures_(scalesTextures), sprites_(renderer), texts_(renderer, log) {}
 
 Rgba ScenePainter::ClearColor(const std::vector<ui::DrawItem>& items) {
   for (const auto& item : items)
@@ -172,6 +173,8 @@ std::vector<SDL_Rect> ScenePainter::Paint(const Scene& scene, const CanvasMappin
 
   previous_.swap(ops_);
   ops_.clear();
+  lastSizes_.swap(sizes_);
+  sizes_.clear();
   // Only now, with the frame drawn, may the caches let textures go.
   const auto windowPixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   sprites_.Trim(windowPixels);
@@ -307,9 +310,21 @@ void ScenePainter::DrawImage(const ui::Image& image, const Affine& toPixels, flo
                           *y, color);
     }
   }
+  size = TextureSize(size);
   const SpriteTextures::Drawn drawn = sprites_.Get(image.sprite, size, color);
   if (!drawn.texture) return;
   DrawTexture(drawn.texture, SpriteIdentity(sprite, size, color), local, toPixels, color.a);
+}
+
+MaskSize ScenePainter::TextureSize(MaskSize exact) {
+  if (!scalesTextures_) return exact;
+  const std::uint64_t picture = ContentHash().Add(currentObject_).Add(currentPart_).Value();
+  // A picture new to the screen is taken to be at rest.
+  PictureSize now{exact};
+  if (const auto last = lastSizes_.find(picture); last != lastSizes_.end())
+    now.stillFrames = last->second.size == exact ? std::min(last->second.stillFrames + 1, kStillFrames) : 0;
+  sizes_[picture] = now;
+  return now.stillFrames < kStillFrames ? LadderSize(exact) : exact;
 }
 
 void ScenePainter::DrawFramed(SDL_Texture* texture, std::uint64_t identity, const SDL_Rect& target, const FrameAxis& x,

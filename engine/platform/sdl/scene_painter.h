@@ -10,6 +10,8 @@
 // textured geometry.
 
 #include <array>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -36,7 +38,10 @@ class ScenePainter {
   // Behind everything when the scene has no active camera.
   static constexpr Rgba kNoCameraColor = Rgba::Hex(0x202020);
 
-  ScenePainter(SDL_Renderer* renderer, Log& log);
+  // scalesTextures: the renderer scales a texture as it copies it at no
+  // extra cost (a GPU does, the software renderer does not), so a picture
+  // whose size is moving may be drawn from a texture of a nearby size.
+  ScenePainter(SDL_Renderer* renderer, Log& log, bool scalesTextures = false);
 
   // Draws the scene onto the render target; does not present. With
   // keepsFrame (the target still holds the last frame painted, as a software
@@ -75,11 +80,15 @@ class ScenePainter {
   void DrawQuad(SDL_Texture* texture, std::uint64_t identity, const Rect& local, const Affine& toPixels,
                 SDL_Color color);
 
+  // The size to make the picture at: its exact size, or a rung of the size
+  // ladder while its size moves from frame to frame.
+  MaskSize TextureSize(MaskSize exact);
   void Push(DrawOp op);
   void Replay(const DrawOp& op);
   void Clear(SDL_Color color, const SDL_Rect* area);
 
   SDL_Renderer* renderer_;
+  bool scalesTextures_;
   SpriteTextures sprites_;
   TextTextures texts_;
   // The op being recorded belongs to this object and part, inside this clip.
@@ -95,6 +104,16 @@ class ScenePainter {
   int previousWidth_ = 0;
   int previousHeight_ = 0;
   int fullRedraws_ = 0;
+  // A picture's size is moving until it has stayed the same for this many
+  // frames: a slow animation keeps some sizes for a frame or two.
+  static constexpr int kStillFrames = 3;
+  struct PictureSize {
+    MaskSize size;
+    int stillFrames = kStillFrames;  // frames in a row at this size
+  };
+  // Each picture (object and part) drawn this frame and the last one.
+  std::unordered_map<std::uint64_t, PictureSize> sizes_;
+  std::unordered_map<std::uint64_t, PictureSize> lastSizes_;
 };
 
 }  // namespace engine::sdl

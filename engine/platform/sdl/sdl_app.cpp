@@ -150,9 +150,10 @@ SdlApp::Impl::Impl(Runtime& runtime_, const WindowOptions& options)
     renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
   }
   if (!renderer) throw std::runtime_error(std::string("cannot draw into the window: ") + SDL_GetError());
-  painter.emplace(renderer.get(), runtime.GetLog());
   SDL_RendererInfo info{};
   keepsFrame = SDL_GetRendererInfo(renderer.get(), &info) == 0 && info.name && std::string_view(info.name) == "software";
+  // Only the software renderer keeps its frame, and only it pays for scaling a copy.
+  painter.emplace(renderer.get(), runtime.GetLog(), !keepsFrame);
   UpdateMapping();
   runtime.SetUrlOpener([&log = runtime.GetLog()](const std::string& url) {
     if (!IsWebLink(url)) return log.Error("open link: refused, not a web address: " + url);
