@@ -145,6 +145,27 @@ TEST_F(ScoresTest, AGamePlayedToItsEndIsMarkedOnTheGameOverCardAndKeptAcrossARes
   EXPECT_EQ(again.Text("ScoresPanel/Sheet/Card/Game"), "Lines");
 }
 
+TEST_F(ScoresTest, AGameBelowTheTenBestIsMarkedOnALineOfItsOwnUnderThem) {
+  SeedNearlyFullBoard();
+  nlohmann::json best = nlohmann::json::array();
+  for (int i = 0; i < static_cast<int>(GameScores::kKept); ++i)
+    best.push_back({{"score", 1000 - i}, {"date", "2026-12-01"}, {"largest", 64}});
+  prefs.SetString(GameScores::KeyOf(kGame), nlohmann::json{{"best", best}, {"played", 10}}.dump());
+  AppRun run(prefs);
+  run.ShowInCarousel(kGame);
+  ASSERT_NO_FATAL_FAILURE(run.PlayToTheEnd());
+  run.driver.Click(run.Named("Overlays/GameOver/Scores"));
+  run.driver.Step(run.Frame());
+  const std::vector<std::string> listed = run.Listed();
+  ASSERT_EQ(listed.size(), GameScores::kKept);
+  EXPECT_EQ(listed.back(), "10 991 2026-12-01 64") << "the ten kept stay as they were";
+  EXPECT_FALSE(run.Panel().MarkedRank());
+  ASSERT_TRUE(run.Shown("ScoresPanel/Sheet/Card/Latest/Marked")) << "the game just finished is shown all the same";
+  EXPECT_EQ(run.Text("Card/Latest/Score"), std::to_string(kScore));
+  EXPECT_EQ(run.Text("Card/Latest/Largest"), std::to_string(kLargest));
+  EXPECT_EQ(run.Text("ScoresPanel/Sheet/Card/Totals"), "11 games played, 1 move");
+}
+
 TEST_F(ScoresTest, ABoardGivenUpAfterAMoveCountsAsPlayedAndOneGivenUpBeforeAnyDoesNot) {
   struct Case {
     const char* what;
