@@ -6,31 +6,27 @@
 //
 //   coin_pace_bench [MOVES_PER_GAME]   (default 5000)
 //
-// The lines bots aim as a person does (the largest group they can join);
-// the other bots play at random, which clears and merges less often than a
+// The pace of a person (the seconds a move takes, from deciding to the
+// board at rest again) is each game's own, measured by playing it by hand
+// and kept in its catalogue entry.
+//
+// The lines players aim as a person does (the largest group they can join);
+// the other players play at random, which clears and merges less often than a
 // person who looks ahead, so their figures lean to the slow side.
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
-#include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
-#include "blocks_bot.h"
+#include "support/bot_table.h"
 #include "content/content.h"
 #include "content/game_catalogue.h"
 #include "content/themes.h"
-#include "fallingbricks_bot.h"
-#include "games/lines/catalogue_entry.h"
-#include "lines_bot.h"
 #include "engine/core/runtime.h"
 #include "engine/core/preferences.h"
 #include "progress/user_progress.h"
 #include "shell/monetize_button.h"
-#include "tapmerge_bot.h"
 #include "themes/theme_preset.h"
 
 namespace {
@@ -38,31 +34,15 @@ namespace {
 constexpr std::uint64_t kSeed = 42;
 constexpr int kDefaultMoves = 5000;
 
-// Human pace: the seconds a person takes for one move of each game, from
-// deciding to the board at rest again, measured by playing the games by
-// hand. The lines games take a look over the board, a click on a brick and
-// one on a cell, then the brick's journey; a tap-merge tap is quick but the
-// falls take a moment to read; a falling brick needs aiming and its drop; a
-// block figure is chosen, dragged and dropped.
-struct Pace {
-  std::string game;
-  double secondsPerMove;
-};
-// The ids come from the catalogue entries, which alone spell them.
-std::vector<Pace> HumanPace() {
-  return {{numbricks::LinesHexagonalGame().name, 5.0}, {numbricks::LinesGame().name, 5.0},
-          {numbricks::TapMergeGame().name, 2.5},       {numbricks::FallingBricksGame().name, 3.0},
-          {numbricks::BlocksGame().name, 4.0}};
-}
-
 struct Earnings {
   long moves = 0;
   long coins = 0;
 };
 
-// Plays moves moves with bot, a new game whenever one ends.
-template <class Bot>
-Earnings Play(Bot& bot, int moves) {
+// Plays moves moves with the game's own player, aiming where it knows how,
+// a new game whenever one ends; in a runtime of its own, made and dropped here.
+Earnings Play(const numbricks::GamePreset& game, int moves) {
+  testing_support::BotTable bot(kSeed, game, {.aim = true});
   const int before = numbricks::UserProgress::Current(bot.runtime).Coins();
   Earnings earned;
   while (earned.moves < moves) {
@@ -73,39 +53,6 @@ Earnings Play(Bot& bot, int moves) {
   }
   earned.coins = numbricks::UserProgress::Current(bot.runtime).Coins() - before;
   return earned;
-}
-
-// Each catalogue game's bot, by the game's id; every bot plays in a runtime
-// of its own, made and dropped here.
-std::function<Earnings(int)> BotFor(const std::string& id) {
-  const std::string hexagonal = numbricks::LinesHexagonalGame().name;
-  if (id == numbricks::LinesGame().name || id == hexagonal)
-    return [id, hexagonal](int moves) {
-      LinesBot bot(kSeed, id, id == hexagonal, true);
-      return Play(bot, moves);
-    };
-  if (id == numbricks::TapMergeGame().name)
-    return [](int moves) {
-      TapMergeBot bot(kSeed);
-      return Play(bot, moves);
-    };
-  if (id == numbricks::FallingBricksGame().name)
-    return [](int moves) {
-      FallingBricksBot bot(kSeed);
-      return Play(bot, moves);
-    };
-  if (id == numbricks::BlocksGame().name)
-    return [](int moves) {
-      BlocksBot bot(kSeed);
-      return Play(bot, moves);
-    };
-  return {};
-}
-
-std::optional<Pace> PaceOf(const std::string& id) {
-  for (const Pace& pace : HumanPace())
-    if (id == pace.game) return pace;
-  return std::nullopt;
 }
 
 struct CoinPrices {
@@ -141,17 +88,16 @@ int main(int argc, char** argv) {
   std::printf("%-16s %8s %10s %10s %12s %12s %10s\n", "game", "s/move", "coins/move", "coins/min", "min:cheapest",
               "min:dearest", "min:ad");
   for (const numbricks::GamePreset& game : numbricks::content::ShippedGames()) {
-    const std::optional<Pace> pace = PaceOf(game.name);
-    auto bot = BotFor(game.name);
-    if (!pace || !bot) {
+    const double pace = game.humanSecondsPerMove;
+    if (pace <= 0 || !game.autoPlayer) {
       std::printf("%-16s no bot or no human pace\n", game.name.c_str());
       continue;
     }
-    const Earnings earned = bot(moves);
+    const Earnings earned = Play(game, moves);
     const double perMove = static_cast<double>(earned.coins) / static_cast<double>(earned.moves);
-    const double perMinute = perMove * 60.0 / pace->secondsPerMove;
+    const double perMinute = perMove * 60.0 / pace;
     auto minutes = [&](int coins) { return perMinute > 0 ? coins / perMinute : 0.0; };
-    std::printf("%-16s %8.1f %10.3f %10.2f %12.1f %12.1f %10.1f\n", game.name.c_str(), pace->secondsPerMove, perMove,
+    std::printf("%-16s %8.1f %10.3f %10.2f %12.1f %12.1f %10.1f\n", game.name.c_str(), pace, perMove,
                 perMinute, minutes(prices.cheapest), minutes(prices.dearest), minutes(adReward));
   }
   return 0;

@@ -1,8 +1,8 @@
 #pragma once
 // One game of the carousel, as the game catalogue lists it: its id (the name
 // its record is saved under), the name players see, its price, the template
-// that builds the game mode with its board, the kind of record it keeps, and
-// its layout on the canvas.
+// that builds the game mode with its board, the kind of record it keeps,
+// its layout on the canvas and the automatic player that plays it unattended.
 
 #include <functional>
 #include <string>
@@ -12,6 +12,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/prefab.h"
 #include "progress/record_kind.h"
+#include "shell/auto_player.h"
 #include "shell/game_layout.h"
 #include "shell/saved_look.h"
 
@@ -61,6 +62,13 @@ struct GamePreset {
   // How the game reads in its saves, where that is more than its board's
   // numbers; none when it is not.
   SavedLookReader savedLook{};
+  // The game's automatic player, for whatever plays it unattended.
+  AutoPlayerMaker autoPlayer{};
+  // The seconds a person takes for one move, from deciding to the board at
+  // rest again, measured by playing the game by hand: what the coins its
+  // automatic player earns per move are turned into coins per minute by.
+  // None (0) until someone has timed it.
+  double humanSecondsPerMove = 0;
 };
 
 }  // namespace numbricks

@@ -20,6 +20,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/screen_style.h"
+#include "games/blocks/blocks_auto_player.h"
 #include "games/blocks/figure_controller.h"
 #include "games/blocks/figure_keys.h"
 #include "games/blocks/game_controller_blocks.h"
@@ -273,6 +274,9 @@ GamePreset BlocksGame() {
   preset.recordKind = RecordKindOf<GameStateBlocks>();
   preset.layout = Layout();
   preset.registerAssets = &RegisterBlocksAssets;
+  preset.autoPlayer = &MakeBlocksAutoPlayer;
+  // A figure chosen, dragged and dropped.
+  preset.humanSecondsPerMove = 4.0;
   // Bricks without numbers: the rules go without the picture of a merge.
   preset.howTo.rules = {"Drag a figure onto free cells.", "Full rows and columns clear.",
                         "It ends when no figure fits."};

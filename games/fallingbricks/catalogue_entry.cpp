@@ -11,6 +11,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/screen_style.h"
+#include "games/fallingbricks/falling_bricks_auto_player.h"
 #include "games/fallingbricks/game_controller_falling_bricks.h"
 #include "games/fallingbricks/input/pointer_input_controller.h"
 #include "games/fallingbricks/input/standalone_input_controller.h"
@@ -186,6 +187,9 @@ GamePreset FallingBricksGame() {
                     Layout(), &RegisterFallingBricksAssets};
   // The brick falls on its own: a player who looks away finds it paused.
   preset.pausesWhenUnfocused = true;
+  preset.autoPlayer = &MakeFallingBricksAutoPlayer;
+  // Aiming the brick, then its drop.
+  preset.humanSecondsPerMove = 3.0;
   // The next brick and the falling one are kept beside the board. The
   // falling brick counts by its number only: a sideways step is saved with
   // the next fall step, not at once.

@@ -14,6 +14,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/screen_style.h"
+#include "games/lines/lines_auto_player.h"
 #include "games/lines/game_controller.h"
 #include "games/lines/game_controller_hexagonal.h"
 #include "games/lines/lines_sounds.h"
@@ -214,6 +215,9 @@ GamePreset LinesGame() {
                 8,
                 &GameController::ColorIndexOf};
   game.registerAssets = &RegisterLinesAssets;
+  game.autoPlayer = &MakeLinesAutoPlayer;
+  // A look over the board, a click on a brick and one on a cell, then the journey.
+  game.humanSecondsPerMove = 5.0;
   return game;
 }
 
@@ -227,6 +231,9 @@ GamePreset LinesHexagonalGame() {
                 8,
                 &GameController::ColorIndexOf};
   game.registerAssets = &RegisterLinesAssets;
+  game.autoPlayer = &MakeLinesAutoPlayer;
+  // A look over the board, a click on a brick and one on a cell, then the journey.
+  game.humanSecondsPerMove = 5.0;
   return game;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/screen_style.h"
+#include "games/tapmerge/tap_merge_auto_player.h"
 #include "games/tapmerge/game_controller_tap_merge.h"
 
 namespace numbricks {
@@ -187,6 +188,9 @@ GamePreset TapMergeGame() {
                 {2, 2, 2, 2},
                 3,
                 &GameControllerTapMerge::ColorIndexOf};
+  game.autoPlayer = &MakeTapMergeAutoPlayer;
+  // A tap is quick, but the falls take a moment to read.
+  game.humanSecondsPerMove = 2.5;
   return game;
 }
 

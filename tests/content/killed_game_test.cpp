@@ -5,8 +5,8 @@
 // its board or a full board without its end.
 //
 // Every game of the carousel is played on the real main screen and the
-// SQLite store by a bot that makes legal moves through real input until the
-// game is over. A reference run records every state the store may hold (the
+// SQLite store by its own automatic player, which makes legal moves through
+// real input until the game is over. A reference run records every state the store may hold (the
 // saves after each move; in the falling-bricks game also after each fall
 // step, which is saved on its own). Then the same run, with the same seeds,
 // is started again and again in a child process and killed at random
@@ -32,9 +32,6 @@
 #include <thread>
 #include <vector>
 
-#include "board/board_geometry.h"
-#include "board/grid.h"
-#include "board/wave_algorithm.h"
 #include "content/content.h"
 #include "content/game_catalogue.h"
 #include "engine/platform/headless/headless_driver.h"
@@ -43,11 +40,8 @@
 #include "engine/core/scene.h"
 #include "support/scoped_temp_dir.h"
 #include "engine/storage/sqlite_preferences.h"
-#include "games/blocks/game_controller_blocks.h"
-#include "games/fallingbricks/game_controller_falling_bricks.h"
-#include "games/lines/game_controller.h"
-#include "games/lines/game_controller_hexagonal.h"
-#include "games/tapmerge/game_controller_tap_merge.h"
+#include "games/common/brick_game.h"
+#include "shell/auto_player.h"
 #include "progress/user_progress.h"
 #include "shell/game_selector.h"
 #include "support/returning_player.h"
@@ -68,9 +62,10 @@ constexpr int kMaxSettleFrames = 600;
 // lands in the middle of moves as often as between them.
 constexpr float kFrame = 1.0f / 30;
 
-// The main screen on the SQLite store in dir, showing one game, and a bot
-// that plays it. The same table with the same seeds plays the same game.
-class Table {
+// The main screen on the SQLite store in dir, showing one game, and the
+// game's own automatic player (from its catalogue entry) playing it with
+// short frames. The same table with the same seeds plays the same game.
+class Table : public AutoPlayerHands {
  public:
   Table(const std::filesystem::path& dir, const std::string& gameId)
       : prefs_(dir), runtime_(prefs_, kSeed), driver_(runtime_), random_(kSeed) {
@@ -84,8 +79,11 @@ class Table {
       driver_.Step(kFrame);
     }
     if (Id() != gameId) throw std::runtime_error("the carousel has no game " + gameId);
+    const GamePreset* preset = content::FindGame(content::ShippedGames(), gameId);
+    if (!preset || !preset->autoPlayer) throw std::runtime_error("the game " + gameId + " has no automatic player");
     // Every merge drops a coin: each is a write the move must keep with its board.
-    if (BrickGame* game = Game()) game->coinProbability = 1;
+    Game()->coinProbability = 1;
+    player_ = preset->autoPlayer(*Game(), *this, random_, {});
     Settle();
   }
 
@@ -96,149 +94,65 @@ class Table {
 
   // One legal move of the game shown, played until it has settled. False
   // when the game is over or has no move left. onStep runs after each frame
-  // of a brick's fall, whose every step the falling-bricks game saves.
+  // of the move, so a brick's fall, whose every step the falling-bricks game
+  // saves, is seen step by step.
   bool Move(const std::function<void()>& onStep) {
     BrickGame* game = Game();
     if (!game || game->IsOver()) return false;
-    bool moved = false;
-    if (auto* blocks = dynamic_cast<GameControllerBlocks*>(game))
-      moved = MoveBlocks(*blocks);
-    else if (auto* falling = dynamic_cast<GameControllerFallingBricks*>(game))
-      moved = MoveFalling(*falling, onStep);
-    else if (auto* tapMerge = dynamic_cast<GameControllerTapMerge*>(game))
-      moved = MoveTapMerge(*tapMerge);
-    else if (auto* lines = dynamic_cast<GameController*>(game))
-      moved = MoveLines(*lines);
+    onStep_ = onStep;
+    const bool moved = player_->Move();
     Settle();
-    return moved;
+    onStep_ = nullptr;
+    // A player tells no move left after the input that ended the game; that
+    // input was a move all the same, and its saves are a state of the game.
+    return moved || game->IsOver();
+  }
+
+  void Tap(const engine::GameObject& object) override {
+    driver_.Click(object);
+    Stepped();
+  }
+  void Key(engine::Key key) override {
+    engine::Input::Current(runtime_).QueueKey(key, true);
+    engine::Input::Current(runtime_).QueueKey(key, false);
+    Frame();
+  }
+  // Held until the pick-up glide has brought the figure under the pointer.
+  void Drag(const engine::GameObject& from, engine::Vec2 to, float holdSeconds) override {
+    driver_.Down(engine::HeadlessDriver::Centre(from));
+    Stepped();
+    driver_.Move(to);
+    Stepped();
+    for (float held = 0; held < holdSeconds; held += kFrame) Frame();
+    driver_.Up(to);
+    Stepped();
+  }
+  // Frames until nothing moves any more: the move and its animations are over.
+  void Settle() override {
+    WaitUntil([this] {
+      BrickGame* game = Game();
+      return !runtime_.ActiveScene().HasPendingWork() && (!game || !game->IsAnimating() || game->IsOver());
+    });
+  }
+  void WaitUntil(const std::function<bool()>& done) override {
+    for (int frame = 0; frame < kMaxSettleFrames && !done(); ++frame) Frame();
   }
 
  private:
-  int Pick(std::size_t count) { return static_cast<int>(random_() % count); }
-
-  // Frames until nothing moves any more: the move and its animations are over.
-  void Settle() {
-    for (int frame = 0; frame < kMaxSettleFrames; ++frame) {
-      BrickGame* game = Game();
-      if (!runtime_.ActiveScene().HasPendingWork() && (!game || !game->IsAnimating() || game->IsOver())) return;
-      driver_.Step(kFrame);
-    }
+  void Stepped() {
+    if (onStep_) onStep_();
   }
-
-  // The cell objects of the lines board by cell: clicks on empty cells go there.
-  engine::GameObject* CellObject(GameController& game, Coords cell) {
-    const engine::Vec2 at = game.CellPosition(cell);
-    for (engine::GameObject* child : game.fieldTransform->Children())
-      if (child->Name() == "Cell" && child->rect.anchoredPosition == at) return child;
-    return nullptr;
-  }
-
-  bool MoveLines(GameController& game) {
-    const Coords size = game.bricksCount;
-    const bool hexagonal = dynamic_cast<GameControllerHexagonal*>(&game) != nullptr;
-    const auto neighbours = [&](Coords c) {
-      return hexagonal ? HexagonalAdjacentCoords(c, size.x, size.y) : SquareAdjacentCoords(c, size.x, size.y);
-    };
-    Grid<bool> taken(size);
-    std::vector<Coords> bricks;
-    for (int x = 0; x < size.x; ++x)
-      for (int y = 0; y < size.y; ++y)
-        if (game.BrickAt({x, y})) {
-          taken.At({x, y}) = true;
-          bricks.push_back({x, y});
-        }
-    // A brick with somewhere to go, and one of the cells it can reach.
-    while (!bricks.empty()) {
-      const std::size_t at = static_cast<std::size_t>(Pick(bricks.size()));
-      const Coords from = bricks[at];
-      const std::vector<Coords> reach = WaveAlgorithm::GetArea(taken, from, neighbours, [](bool t) { return !t; });
-      if (reach.size() < 2) {
-        bricks.erase(bricks.begin() + static_cast<std::ptrdiff_t>(at));
-        continue;
-      }
-      engine::GameObject* to = CellObject(game, reach[1 + static_cast<std::size_t>(Pick(reach.size() - 1))]);
-      if (!to) return false;
-      driver_.Click(game.BrickAt(from)->gameObject());
-      driver_.Click(*to);
-      return game.BrickAt(from) == nullptr;
-    }
-    return false;
-  }
-
-  bool MoveTapMerge(GameControllerTapMerge& game) {
-    std::vector<Coords> mergeable;
-    const auto number = [&](Coords c) {
-      const NumberedBrick* brick = game.BrickAt(c);
-      return brick ? brick->Number() : 0;
-    };
-    for (int x = 0; x < game.bricksCount.x; ++x)
-      for (int y = 0; y < game.bricksCount.y; ++y) {
-        const int n = number({x, y});
-        if (n > 0 && (number({x + 1, y}) == n || number({x, y + 1}) == n || number({x - 1, y}) == n ||
-                      number({x, y - 1}) == n))
-          mergeable.push_back({x, y});
-      }
-    if (mergeable.empty()) return false;
-    driver_.Click(game.BrickAt(mergeable[static_cast<std::size_t>(Pick(mergeable.size()))])->gameObject());
-    return true;
-  }
-
-  void Key(engine::Key key) {
-    engine::Input::Current(runtime_).QueueKey(key, true);
-    engine::Input::Current(runtime_).QueueKey(key, false);
+  void Frame() {
     driver_.Step(kFrame);
-  }
-
-  // Steps the falling brick sideways, drops it and waits for its landing
-  // and the next brick: every fall step on the way is a saved state.
-  bool MoveFalling(GameControllerFallingBricks& game, const std::function<void()>& onStep) {
-    const engine::Key side = Pick(2) == 0 ? engine::Key::Left : engine::Key::Right;
-    for (int presses = Pick(static_cast<std::size_t>(game.bricksCount.x / 2 + 1)); presses > 0 && !game.IsFalling();
-         --presses) {
-      Key(side);
-      onStep();
-    }
-    Key(engine::Key::Down);
-    onStep();
-    bool landed = false;
-    for (int frame = 0; frame < kMaxSettleFrames && !game.IsOver(); ++frame) {
-      landed = landed || game.IsAnimating();
-      if (landed && !game.IsAnimating()) break;
-      driver_.Step(kFrame);
-      onStep();
-    }
-    return true;
-  }
-
-  bool MoveBlocks(GameControllerBlocks& game) {
-    struct Option {
-      int slot;
-      Coords cell;
-    };
-    std::vector<Option> options;
-    for (int slot = 0; slot < static_cast<int>(game.figureControllers.size()); ++slot)
-      for (int x = 0; x < game.bricksCount.x; ++x)
-        for (int y = 0; y < game.bricksCount.y; ++y)
-          if (game.IsCanPlaceFigure(x, y, *game.figureControllers[static_cast<std::size_t>(slot)]))
-            options.push_back({slot, {x, y}});
-    if (options.empty()) return false;
-    const Option pick = options[static_cast<std::size_t>(Pick(options.size()))];
-    const engine::Vec2 press =
-        engine::HeadlessDriver::Centre(game.figureControllers[static_cast<std::size_t>(pick.slot)]->gameObject());
-    const std::optional<engine::Vec2> target = game.PointerForCell(pick.slot, pick.cell);
-    if (!target) return false;
-    // Held until the pick-up glide has brought the figure under the pointer.
-    driver_.Down(press);
-    driver_.Move(*target);
-    driver_.RunFor(2 * FigureController::kGlideSeconds, kFrame);
-    driver_.Up(*target);
-    return true;
+    Stepped();
   }
 
   engine::SqlitePreferences prefs_;
   engine::Runtime runtime_;
   engine::HeadlessDriver driver_;
-  std::mt19937_64 random_;
+  engine::Random random_;
+  std::unique_ptr<AutoPlayer> player_;
+  std::function<void()> onStep_;
 };
 
 // Every state the store may hold over one game, in the order it holds them.
@@ -275,8 +189,10 @@ Reference Record(const std::string& gameId) {
     Saves saves = table.Prefs().All();
     if (reference.states.empty() || reference.states.back() != saves) reference.states.push_back(std::move(saves));
   };
-  // Only the falling-bricks game saves between moves: each fall step.
-  const bool stepsAreSaved = dynamic_cast<GameControllerFallingBricks*>(table.Game()) != nullptr;
+  // Only a game on a clock of its own saves between moves: each step of its
+  // clock (a brick's fall). The others' saves come whole, once a move ends.
+  const GamePreset* preset = content::FindGame(content::ShippedGames(), gameId);
+  const bool stepsAreSaved = preset && preset->pausesWhenUnfocused;
   const auto onStep = [&] {
     if (stepsAreSaved && !table.Game()->IsAnimating()) note();
   };
