@@ -91,6 +91,22 @@ void HowToPanel::FillPicture(const GamePreset& game) {
     shown->SetActive(picture);
     shown->rect.anchoredPosition.x = arrowX;
   }
+  FitCard(picture);
+}
+
+void HowToPanel::FitCard(bool picture) {
+  engine::GameObject* box = card.Get();
+  const float lower = picture ? 0 : pictureRow;
+  const float change = lower - rowTakenOut_;
+  if (!box || change == 0) return;
+  rowTakenOut_ = lower;
+  // The card keeps its bottom edge; its parts are placed from its centre,
+  // which moves down by half the change, so they move up by as much to stay
+  // where they are, all but the title, which comes down by the whole row.
+  box->rect.sizeDelta.y -= change;
+  box->rect.anchoredPosition.y -= change / 2;
+  for (engine::GameObject* part : box->Children()) part->rect.anchoredPosition.y += change / 2;
+  if (auto* text = title.Get()) text->gameObject().rect.anchoredPosition.y -= change;
 }
 
 void HowToPanel::Show() {

@@ -40,6 +40,11 @@ class HowToPanel : public Panel {
   // gives its number.
   float tileSize = 96;
   float tileStep = 116;
+  // The card and the height of the picture's row in it: a how-to without a
+  // picture takes the row out, the title coming down into its place and the
+  // card's top with it, so no empty band stands between title and rules.
+  engine::Ref<engine::GameObject> card;
+  float pictureRow = 0;
   // The lines that tell the keys: the game's own where it has them, else
   // the texts the scene gave them.
   std::vector<engine::Ref<engine::ui::Text>> keyLines;
@@ -56,8 +61,11 @@ class HowToPanel : public Panel {
   void OnGameChanged(const GamePreset& game);
   void Fill(const GamePreset& game);
   void FillPicture(const GamePreset& game);
+  // Takes the picture's row out of the card, or puts it back.
+  void FitCard(bool picture);
 
   std::string shownId_;
+  float rowTakenOut_ = 0;  // how far the card's top stands lower now
   std::vector<std::string> sceneKeys_;
 };
 

@@ -355,6 +355,8 @@ HowToPanel& HowToView(GameObject& overlays, Toggle& opener, GameSelector& select
   panel.selector = &selector;
   panel.tileSize = kTile;
   panel.tileStep = kTileStep;
+  panel.card = &card;
+  panel.pictureRow = howTo.titleY - howTo.tilesY;
   panel.title =
       &Caption(card, "Title", {{0, howTo.titleY}, {howTo.textWidth, howTo.titleHeight}}, "", kStyle.fonts.title, true);
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "progress/reduced_motion.h"
@@ -627,6 +628,66 @@ TEST_F(FirstStartTest, AGameWhoseBricksCarryNoNumbersTellsItsRulesWithoutAPictur
 // The picture shows the game's bricks as its board does: each number in the
 // colour the game gives it (the entry of the theme's tables), the row of
 // bricks before it unbroken and centred in the card, whatever its length.
+// Without a picture the card loses the picture's row instead of showing an
+// empty band: the title comes down to where the row stood and the card's top
+// with it, while the rules, the keys and the button stay where they are; a
+// how-to with a picture shown after it has its row back.
+TEST_F(FirstStartTest, AHowToWithoutAPictureLeavesNoEmptyRowBetweenTitleAndRules) {
+  struct Card {
+    engine::Rect card, title, row, rule, keys, done;
+  };
+  const auto measure = [&] {
+    const auto at = [&](const char* part) {
+      engine::GameObject* found = Find(std::string("HowTo/Sheet/") + part);
+      EXPECT_NE(found, nullptr) << part;
+      return found ? engine::layout::WorldBounds(*found) : engine::Rect{};
+    };
+    return Card{at("Card"), at("Card/Title"), {}, at("Card/Rule0"), at("Card/Keys"), at("Card/GotIt")};
+  };
+  const auto gotIt = [&] {
+    driver.Click(*Find("HowTo/Sheet/Card/GotIt"));
+    driver.Step();
+  };
+  Start();
+  ASSERT_EQ(HowToTitle(), "Lines");
+  Card lines = measure();
+  lines.row = engine::layout::WorldBounds(*Find("HowTo/Sheet/Card/Before0"));
+  gotIt();
+  // The block game, last in the carousel, has no picture.
+  selector().OnPreviousClick();
+  driver.Step();
+  gotIt();
+  selector().OnPreviousClick();
+  driver.Step();
+  ASSERT_EQ(HowToTitle(), "Blocks");
+  const Card blocks = measure();
+
+  EXPECT_NEAR(blocks.title.Center().y, lines.row.Center().y, 0.5f) << "the title where the picture's row stood";
+  const float rowTakenOut = lines.title.Center().y - blocks.title.Center().y;
+  EXPECT_GT(rowTakenOut, lines.row.height);
+  const auto top = [](const engine::Rect& r) { return r.y + r.height; };
+  EXPECT_NEAR(top(lines.card) - top(blocks.card), rowTakenOut, 0.5f) << "the card's top comes down with it";
+  EXPECT_NEAR(top(blocks.card) - top(blocks.title), top(lines.card) - top(lines.title), 0.5f);
+  for (const auto& [what, with, without] : {std::tuple{"first rule", lines.rule, blocks.rule},
+                                            std::tuple{"keys", lines.keys, blocks.keys},
+                                            std::tuple{"button", lines.done, blocks.done},
+                                            std::tuple{"card's bottom", lines.card, blocks.card}})
+    EXPECT_NEAR(with.y, without.y, 0.5f) << what << " stays";
+  gotIt();
+
+  selector().OnNextClick();
+  driver.Step();
+  selector().OnNextClick();
+  driver.Step();
+  driver.Click(*Find("Controls/Help"));
+  driver.Step();
+  ASSERT_EQ(HowToTitle(), "Lines");
+  const Card again = measure();
+  EXPECT_NEAR(again.title.y, lines.title.y, 0.5f) << "the row back in";
+  EXPECT_NEAR(again.card.height, lines.card.height, 0.5f);
+  EXPECT_NEAR(again.done.y, lines.done.y, 0.5f);
+}
+
 TEST_F(FirstStartTest, EachHowToPictureColoursItsNumbersAsTheBoardDoesInAnUnbrokenRow) {
   struct Case {
     const char* title;
