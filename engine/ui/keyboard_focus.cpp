@@ -62,10 +62,11 @@ bool KeyboardFocus::RingShown() { return keyboardLast_ && Focused() != nullptr; 
 void KeyboardFocus::Settle() {
   const GameObject* within = Scope();
   if (Selectable* now = focused_.Get(); now && Focusable(*now, within)) {
-    takeFirst_ = false;
-    lastCentre_ = FocusCentre(*now);
+    SetFocus(now);  // and where it is now, for when it goes
     return;
   }
+  // A control of a scene that was replaced has no neighbour in the new one.
+  if (!lastRoot_) lastCentre_.reset();
   if (!takeFirst_ && !lastCentre_) {
     focused_.Reset();
     return;
@@ -85,10 +86,13 @@ void KeyboardFocus::Settle() {
 void KeyboardFocus::SetFocus(Selectable* control) {
   focused_ = control;
   takeFirst_ = false;
-  if (control)
-    lastCentre_ = FocusCentre(*control);
-  else
-    lastCentre_.reset();
+  lastCentre_.reset();
+  lastRoot_.Reset();
+  if (!control) return;
+  lastCentre_ = FocusCentre(*control);
+  GameObject* root = &control->gameObject();
+  while (root->Parent()) root = root->Parent();
+  lastRoot_ = root;
 }
 
 void KeyboardFocus::Step(int direction) {

@@ -91,6 +91,7 @@ class KeyboardFocus {
   std::vector<OpenScope> scopes_;
   Ref<Selectable> focused_;
   std::optional<Vec2> lastCentre_;  // where the focused control was last seen
+  Ref<GameObject> lastRoot_;        // in this top-level tree: gone with the scene it was in
   bool takeFirst_ = false;          // a view opened: its first control takes the focus
   bool keyboardLast_ = false;
   Ref<Selectable> pressed_;  // held by Return or Space

@@ -29,7 +29,7 @@ using engine::ui::Button;
 class KeyboardFocusTest : public ::testing::Test {
  protected:
   Button& Control(const std::string& name, Vec2 centre, Vec2 size = {100, 100}, GameObject* parent = nullptr) {
-    auto& o = scene.CreateObject(name, parent);
+    auto& o = runtime.ActiveScene().CreateObject(name, parent);
     o.rect.SetAnchors({0, 0});
     o.rect.sizeDelta = size;
     o.rect.anchoredPosition = centre;
@@ -40,7 +40,7 @@ class KeyboardFocusTest : public ::testing::Test {
   }
   // A view over the screen: a full-size object that keeps the focus.
   GameObject& View(const std::string& name) {
-    auto& o = scene.CreateObject(name);
+    auto& o = runtime.ActiveScene().CreateObject(name);
     o.rect.SetAnchors({0, 0});
     o.rect.sizeDelta = {1080, 1920};
     o.rect.anchoredPosition = {540, 960};
@@ -218,6 +218,18 @@ TEST_F(KeyboardFocusTest, AFocusedControlThatGoesHandsTheFocusToItsNearestNeighb
   gone.interactable = false;
   driver.Step();
   EXPECT_EQ(Focused(), "Near");
+}
+
+TEST_F(KeyboardFocusTest, ASceneBuiltAnewStartsWithTheFocusNowhere) {
+  runtime.RegisterScene("Again", [this](engine::Scene&) { Control("Fresh", {600, 500}); });
+  Control("Old", {600, 500});
+  Press(Key::Tab);
+  ASSERT_EQ(Focused(), "Old");
+  runtime.LoadScene("Again");
+  driver.Step();
+  EXPECT_EQ(Focused(), "") << "nothing of the new scene was chosen by the player";
+  Press(Key::Tab);
+  EXPECT_EQ(Focused(), "Fresh");
 }
 
 }  // namespace
