@@ -22,7 +22,8 @@ class Panel : public engine::Component {
   engine::Ref<engine::GameObject> content;
   // Takes the keyboard focus when the panel opens, so Return at once presses
   // it: the safe choice of a confirmation (cancel, keep playing), the way
-  // back of a view. None: no control until the player moves the focus.
+  // back of a view. None: the first control in reading order once the
+  // player uses the keys.
   engine::Ref<engine::ui::Button> defaultButton;
 
   virtual void Show();
