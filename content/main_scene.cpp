@@ -659,7 +659,7 @@ void BuildMain(Scene& scene, const GameCatalogue& catalogue) {
   focus.selector = &selector;
   focus.pauseToggle = controls.pause;
 
-  BuildSaveNotice(scene);
+  BuildSaveNotice(scene, catalogue);
 }
 
 }  // namespace

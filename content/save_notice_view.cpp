@@ -1,5 +1,6 @@
 #include "content/save_notice_view.h"
 
+#include "content/saved_parts.h"
 #include "content/screen_arrangement.h"
 #include "games/template/widgets.h"
 #include "engine/ui/graphic.h"
@@ -21,7 +22,7 @@ constexpr float kTextWidth = kSize.x - 2 * kStyle.margins.text;
 
 }  // namespace
 
-void BuildSaveNotice(engine::Scene& scene) {
+void BuildSaveNotice(engine::Scene& scene, const GameCatalogue& catalogue) {
   auto& root = scene.CreateObject("Notices");
   root.rect.Stretch();
   root.AddComponent<engine::ui::Canvas>().sortingOrder = kSortingOrder;
@@ -34,11 +35,16 @@ void BuildSaveNotice(engine::Scene& scene) {
       Caption(content, "Title", {{0, notice.titleY}, {kTextWidth, notice.titleHeight}}, "", kStyle.fonts.notice, true);
   auto& reason = Caption(content, "Reason", {{0, notice.reasonY}, {kTextWidth, notice.reasonHeight}}, "",
                          kStyle.fonts.reason, false, ColorType::Text, kStyle.shades.reason);
+  auto& detail = Caption(content, "Lost", {{0, notice.detailY}, {kTextWidth, notice.detailHeight}}, "",
+                         kStyle.fonts.small, false, ColorType::Text, kStyle.shades.reason);
+  detail.gameObject().SetActive(false);
 
   auto& view = root.AddComponent<SaveNotice>();
   view.content = &content;
   view.title = &title;
   view.reason = &reason;
+  view.detail = &detail;
+  view.savedParts = SavedParts(catalogue);
 }
 
 }  // namespace numbricks::content

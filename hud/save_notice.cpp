@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "engine/core/runtime.h"
+#include "engine/ui/screen_style.h"
 #include "progress/user_progress.h"
 
 namespace numbricks {
@@ -20,6 +22,7 @@ void SaveNotice::Start() {
   auto& progress = UserProgress::Current(runtime());
   if (progress.TakeRecoveryNotice()) {
     tellingRecovery_ = true;
+    lost_ = DescribeLoss(runtime().Prefs().Losses(), savedParts);
     StartDelay(recoveredSeconds, [this] {
       tellingRecovery_ = false;
       Refresh();
@@ -34,7 +37,8 @@ std::string SaveNotice::Text() const {
   // A refused save matters more than an old repair: it is losing progress now.
   if (problem != engine::WriteOutcome::Written)
     return std::string(kNotSavedTitle) + ": " + engine::DescribeWriteProblem(problem);
-  if (tellingRecovery_) return std::string(kRecoveredTitle) + ": " + Sentence(kRecoveredReason);
+  if (tellingRecovery_)
+    return std::string(kRecoveredTitle) + ": " + Sentence(kRecoveredReason) + (lost_.empty() ? "" : ". " + lost_);
   return {};
 }
 
@@ -44,7 +48,20 @@ void SaveNotice::Refresh() {
   if (auto* line = title.Get()) line->text = failing ? kNotSavedTitle : kRecoveredTitle;
   if (auto* line = reason.Get())
     line->text = failing ? Sentence(engine::DescribeWriteProblem(problem)) : std::string(kRecoveredReason);
+  const bool detailed = !failing && tellingRecovery_ && !lost_.empty();
+  if (auto* line = detail.Get()) {
+    line->text = detailed ? lost_ : std::string();
+    line->gameObject().SetActive(detailed);
+  }
+  Arrange(detailed);
   if (auto* shown = content.Get()) shown->SetActive(failing || tellingRecovery_);
+}
+
+void SaveNotice::Arrange(bool detailed) {
+  const auto& style = engine::ui::kScreenStyle.saveNotice;
+  if (auto* line = title.Get()) line->gameObject().rect.anchoredPosition.y = detailed ? style.detailedTitleY : style.titleY;
+  if (auto* line = reason.Get())
+    line->gameObject().rect.anchoredPosition.y = detailed ? style.detailedReasonY : style.reasonY;
 }
 
 }  // namespace numbricks

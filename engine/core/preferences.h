@@ -12,6 +12,7 @@
 #include <string>
 #include <variant>
 
+#include "engine/core/lost_values.h"
 #include "engine/core/write_outcome.h"
 
 namespace engine {
@@ -42,6 +43,9 @@ class PreferencesStore {
   // True when the store found its file damaged on opening and rebuilt it
   // from what could still be read: some values may be older or missing.
   virtual bool RecoveredFromDamage() const { return false; }
+  // After such a rebuild, what it could not carry over; none when the store
+  // was not rebuilt or cannot tell.
+  virtual std::optional<LostValues> Losses() const { return std::nullopt; }
 
   bool HasKey(const std::string& key) const { return Get(key).has_value(); }
   // A string under key, or fallback when the key is absent or holds an integer.

@@ -94,6 +94,12 @@ WriteOutcome OpeningRefusal(const sqlite::Failure& failure) {
   }
 }
 
+LostValues LossesOf(const StoreRows& salvaged) {
+  LostValues losses{salvaged.lostGaps, {}};
+  for (const auto& [key, value] : salvaged.rows) losses.kept.insert(key);
+  return losses;
+}
+
 void RemoveWithCompanions(const std::filesystem::path& file) {
   std::error_code ignored;
   for (const auto& path : {file, WalOf(file), ShmOf(file)}) std::filesystem::remove(path, ignored);
@@ -293,6 +299,7 @@ void SqlitePreferences::ServeCopy() {
   servingCopy_ = true;
   if (!copy.intact) {
     damagedInPlace_ = true;
+    losses_ = LossesOf(copy);
     Report("the save file '" + path_.string() + "' is damaged (" + copy.damage + "); read the " +
            std::to_string(copy.rows.size()) + " saved values that could still be read; it cannot be repaired here");
   }
@@ -315,6 +322,7 @@ void SqlitePreferences::Recover(const std::string& damage) {
     connection_ = OpenFile(SQLITE_OPEN_READWRITE);
     writable_ = !connection_->ReadOnly();
     damagedCopy_ = aside;
+    losses_ = LossesOf(salvaged);
     Report("the save file '" + path_.string() + "' was damaged (" + damage + "); kept it as '" + aside.string() +
            "' and carried the " + std::to_string(salvaged.rows.size()) +
            " saved values that could still be read into a fresh file");

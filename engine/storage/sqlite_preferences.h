@@ -71,6 +71,7 @@ class SqlitePreferences final : public PreferencesStore {
   std::map<std::string, PreferenceValue> All() const override;
   WriteOutcome SetMany(const std::map<std::string, PreferenceValue>& entries) override;
   bool RecoveredFromDamage() const override { return !damagedCopy_.empty() || damagedInPlace_; }
+  std::optional<LostValues> Losses() const override { return losses_; }
 
   const std::filesystem::path& FilePath() const { return path_; }
   // Where the damaged file was kept; empty when none was found (or when a
@@ -112,6 +113,8 @@ class SqlitePreferences final : public PreferencesStore {
   WriteOutcome creationRefusal_ = WriteOutcome::ReadOnly;
   std::filesystem::path damagedCopy_;
   bool damagedInPlace_ = false;
+  // What the rows read from a damaged file left out.
+  std::optional<LostValues> losses_;
 };
 
 }  // namespace engine

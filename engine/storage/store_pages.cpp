@@ -1,5 +1,6 @@
 #include "engine/storage/store_pages.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
@@ -27,6 +28,13 @@ constexpr std::uint64_t kMaxPayloadBytes = 64u * 1024 * 1024;
 constexpr std::size_t kLogHeaderBytes = 32;
 constexpr std::size_t kFrameHeaderBytes = 24;
 constexpr std::uint32_t kLogMagic = 0x377f0682;
+// Every store this game makes creates its one table first, in a fresh file,
+// so the table's tree has its root on page 2, and nothing ever moves it (the
+// store never vacuums).
+constexpr std::uint32_t kTableRoot = 2;
+// Far deeper than the tree of a few hundred rows ever grows; a deeper walk
+// is a loop of broken links.
+constexpr int kMostTreeDepth = 24;
 
 using Bytes = std::vector<unsigned char>;
 // The bytes of page n (numbered from 1), or null when there is no such page.
@@ -193,28 +201,32 @@ PageRows ReadAllPages(const Geometry& g, const PageSource& pages, std::uint32_t 
   return rows;
 }
 
-}  // namespace
-
-PageRows ReadRowsFromPages(const Bytes& file) {
-  if (const auto g = GeometryFromHeader(file))
-    return ReadAllPages(*g, FilePages(file, g->pageSize), static_cast<std::uint32_t>(file.size() / g->pageSize));
-  PageRows best;
+// The file's page geometry: its header's, or when the header is broken the
+// page size at which the most rows are found.
+Geometry GeometryOf(const Bytes& file) {
+  if (const auto g = GeometryFromHeader(file)) return *g;
+  Geometry best{kDefaultPageSize, kDefaultPageSize};
+  std::size_t most = 0;
   for (const std::uint32_t size : kPageSizes) {
-    PageRows rows = ReadAllPages({size, size}, FilePages(file, size), static_cast<std::uint32_t>(file.size() / size));
-    if (rows.size() > best.size()) best = std::move(rows);
+    const std::size_t rows =
+        ReadAllPages({size, size}, FilePages(file, size), static_cast<std::uint32_t>(file.size() / size)).size();
+    if (rows > most) {
+      most = rows;
+      best = {size, size};
+    }
   }
   return best;
 }
 
-PageRows ReadRowsFromLog(const Bytes& log, const Bytes& file) {
-  if (log.size() < kLogHeaderBytes) return {};
+// The pages of a write-ahead log's committed frames, by page number, for a
+// file of the same page size; none when the log is not one.
+std::optional<std::map<std::uint32_t, const unsigned char*>> CommittedFrames(const Bytes& log, const Geometry& g) {
+  if (log.size() < kLogHeaderBytes) return std::nullopt;
   const std::uint32_t magic = BigEndian(log.data(), 4);
-  if ((magic & ~1u) != kLogMagic) return {};
+  if ((magic & ~1u) != kLogMagic) return std::nullopt;
   const bool bigEndian = magic & 1;
   const std::uint32_t pageSize = BigEndian(log.data() + 8, 4);
-  if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return {};
-  const Geometry g = GeometryFromHeader(file).value_or(Geometry{pageSize, pageSize});
-  if (g.pageSize != pageSize) return {};
+  if (pageSize != g.pageSize) return std::nullopt;
 
   // The log's running checksum: a frame counts only when it continues the
   // chain from the header, so a torn or stale frame ends the log.
@@ -226,7 +238,7 @@ PageRows ReadRowsFromLog(const Bytes& log, const Bytes& file) {
     }
   };
   sum(log.data(), 24);
-  if (s0 != BigEndian(log.data() + 24, 4) || s1 != BigEndian(log.data() + 28, 4)) return {};
+  if (s0 != BigEndian(log.data() + 24, 4) || s1 != BigEndian(log.data() + 28, 4)) return std::nullopt;
   std::map<std::uint32_t, const unsigned char*> committed, pending;
   for (std::size_t at = kLogHeaderBytes; at + kFrameHeaderBytes + pageSize <= log.size();
        at += kFrameHeaderBytes + pageSize) {
@@ -241,14 +253,248 @@ PageRows ReadRowsFromLog(const Bytes& log, const Bytes& file) {
       pending.clear();
     }
   }
-  const PageSource filePages = FilePages(file, pageSize);
+  return committed;
+}
+
+// The geometry a log is read with: the file's, or the log's own page size
+// when the file's header tells none.
+std::optional<Geometry> LogGeometry(const Bytes& log, const Bytes& file) {
+  if (log.size() < kLogHeaderBytes) return std::nullopt;
+  const std::uint32_t pageSize = BigEndian(log.data() + 8, 4);
+  if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return std::nullopt;
+  return GeometryFromHeader(file).value_or(Geometry{pageSize, pageSize});
+}
+
+// Walks the table's tree down from a page and notes the key gap of every
+// page that cannot be read, or of every cell on a page that can: the rows
+// lost lie there and nowhere else. It notes the pages it reads and the
+// least and the most key it finds.
+class GapWalk {
+ public:
+  GapWalk(const Geometry& g, const PageSource& pages) : g_(g), pages_(pages) {}
+
+  // From page n, whose keys lie between after and before.
+  void From(std::uint32_t n, const std::optional<std::string>& after, const std::optional<std::string>& before) {
+    least_.reset();
+    most_.reset();
+    Walk(n, after, before, 0);
+  }
+
+  std::vector<KeyGap>& Gaps() { return gaps_; }
+  const std::set<std::uint32_t>& Read() const { return read_; }
+  const std::optional<std::string>& Least() const { return least_; }
+  const std::optional<std::string>& Most() const { return most_; }
+
+ private:
+  using Bound = std::optional<std::string>;
+
+  void Lost(const Bound& after, const Bound& before) { gaps_.push_back({after, before}); }
+
+  // The key of the cell at offset cell of an index page; none when the
+  // cell cannot be read whole.
+  std::optional<std::string> KeyAt(const unsigned char* page, std::size_t cell) const {
+    std::vector<std::uint32_t> used;
+    const auto payload = Payload(page, cell, g_, pages_, used);
+    if (!payload) return std::nullopt;
+    auto row = ParseRecord(*payload);
+    if (!row) return std::nullopt;
+    return std::move(row->key);
+  }
+
+  void Walk(std::uint32_t n, const Bound& after, const Bound& before, int depth) {
+    const unsigned char* page = pages_(n);
+    // A page is in the tree once: one named again (a loop, or two parents)
+    // is broken, and walking it once bounds the walk by the file's size.
+    if (!page || n == 1 || depth > kMostTreeDepth || !walked_.insert(n).second) {
+      Lost(after, before);
+      return;
+    }
+    if (WalkPage(page, after, before, depth)) read_.insert(n);
+  }
+
+  // False when the page itself is not a page of the tree.
+  bool WalkPage(const unsigned char* page, const Bound& after, const Bound& before, int depth) {
+    const unsigned char kind = page[0];
+    const bool inner = kind == kIndexInner;
+    const std::size_t header = inner ? 12 : 8;
+    const std::size_t cells = BigEndian(page + 3, 2);
+    if ((kind != kIndexLeaf && !inner) || header + 2 * cells > g_.usable) {
+      Lost(after, before);
+      return false;
+    }
+    // The page's entries in key order: on an inner page each cell's child
+    // holds the keys below the cell's own, the right-most child the rest.
+    struct Entry {
+      std::uint32_t child = 0;
+      std::optional<std::string> key;
+    };
+    std::vector<Entry> entries;
+    for (std::size_t i = 0; i < cells; ++i) {
+      std::size_t cell = BigEndian(page + header + 2 * i, 2);
+      Entry entry;
+      if (cell >= header + 2 * cells && cell + (inner ? 4 : 0) < g_.usable) {
+        if (inner) {
+          entry.child = BigEndian(page + cell, 4);
+          cell += 4;
+        }
+        entry.key = KeyAt(page, cell);
+      }
+      entries.push_back(std::move(entry));
+    }
+    // Not one cell that reads, keys out of order or outside the page's
+    // bounds: the page is not what its parent says it is, and none of it
+    // can be trusted to bound a gap.
+    if (!entries.empty() && std::none_of(entries.begin(), entries.end(), [](const Entry& e) { return e.key; })) {
+      Lost(after, before);
+      return false;
+    }
+    Bound previous = after;
+    for (const Entry& entry : entries) {
+      if (!entry.key) continue;
+      if ((previous && !(*previous < *entry.key)) || (before && !(*entry.key < *before))) {
+        Lost(after, before);
+        return false;
+      }
+      previous = entry.key;
+    }
+    previous = after;
+    bool unreadableSince = false;  // a cell (or its child) since previous could not be read
+    for (const Entry& entry : entries) {
+      if (!entry.key) {
+        unreadableSince = true;
+        continue;
+      }
+      if (unreadableSince) {
+        Lost(previous, entry.key);
+      } else if (inner) {
+        Walk(entry.child, previous, entry.key, depth + 1);
+      }
+      Found(*entry.key);
+      previous = entry.key;
+      unreadableSince = false;
+    }
+    if (unreadableSince) {
+      Lost(previous, before);
+    } else if (inner) {
+      Walk(BigEndian(page + 8, 4), previous, before, depth + 1);
+    }
+    return true;
+  }
+
+  void Found(const std::string& key) {
+    if (!least_ || key < *least_) least_ = key;
+    if (!most_ || *most_ < key) most_ = key;
+  }
+
+  const Geometry& g_;
+  const PageSource& pages_;
+  std::vector<KeyGap> gaps_;
+  std::set<std::uint32_t> walked_;
+  std::set<std::uint32_t> read_;
+  Bound least_, most_;
+};
+
+// The child pages an inner page of an index tree names; none for any other page.
+std::vector<std::uint32_t> ChildrenOf(const unsigned char* page, const Geometry& g) {
+  if (page[0] != kIndexInner) return {};
+  const std::size_t cells = BigEndian(page + 3, 2);
+  if (12 + 2 * cells > g.usable) return {};
+  std::vector<std::uint32_t> children{BigEndian(page + 8, 4)};
+  for (std::size_t i = 0; i < cells; ++i) {
+    const std::size_t cell = BigEndian(page + 12 + 2 * i, 2);
+    if (cell + 4 <= g.usable) children.push_back(BigEndian(page + cell, 4));
+  }
+  return children;
+}
+
+bool IsTreePage(const unsigned char* page, const Geometry& g) {
+  const std::size_t header = page[0] == kIndexInner ? 12 : 8;
+  return (page[0] == kIndexInner || page[0] == kIndexLeaf) && header + 2 * BigEndian(page + 3, 2) <= g.usable;
+}
+
+// The gaps when the root itself is lost: the pages below it that nothing
+// else names are its children (or their children, when more is lost), each
+// read as a tree of its own; the root's own rows lay between them. Past the
+// first and the last only when some page is left that nothing explains.
+std::vector<KeyGap> GapsUnderALostRoot(GapWalk& walk, const Geometry& g, const PageSource& pages,
+                                       std::uint32_t count, const std::set<std::uint32_t>& rowPages) {
+  std::set<std::uint32_t> named;
+  for (std::uint32_t n = 2; n <= count; ++n)
+    if (const unsigned char* page = pages(n); page && n != kTableRoot)
+      for (const std::uint32_t child : ChildrenOf(page, g)) named.insert(child);
+  struct Subtree {
+    std::string least, most;
+  };
+  std::vector<Subtree> subtrees;
+  for (std::uint32_t n = 2; n <= count; ++n) {
+    const unsigned char* page = pages(n);
+    if (!page || n == kTableRoot || named.contains(n) || !IsTreePage(page, g)) continue;
+    walk.From(n, std::nullopt, std::nullopt);
+    if (walk.Least() && walk.Most()) subtrees.push_back({*walk.Least(), *walk.Most()});
+  }
+  std::vector<KeyGap> gaps = std::move(walk.Gaps());
+  if (subtrees.empty()) return {KeyGap{}};
+  std::sort(subtrees.begin(), subtrees.end(), [](const Subtree& a, const Subtree& b) { return a.least < b.least; });
+  for (std::size_t i = 1; i < subtrees.size(); ++i) gaps.push_back({subtrees[i - 1].most, subtrees[i].least});
+  std::size_t explained = 2;  // the header page and the root
+  for (std::uint32_t n = 2; n <= count; ++n) explained += n != kTableRoot && (walk.Read().contains(n) || rowPages.contains(n));
+  if (explained < count) {
+    gaps.push_back({std::nullopt, subtrees.front().least});
+    gaps.push_back({subtrees.back().most, std::nullopt});
+  }
+  return gaps;
+}
+
+}  // namespace
+
+PageRows ReadRowsFromPages(const Bytes& file) {
+  const Geometry g = GeometryOf(file);
+  return ReadAllPages(g, FilePages(file, g.pageSize), static_cast<std::uint32_t>(file.size() / g.pageSize));
+}
+
+PageRows ReadRowsFromLog(const Bytes& log, const Bytes& file) {
+  const auto g = LogGeometry(log, file);
+  if (!g) return {};
+  const auto committed = CommittedFrames(log, *g);
+  if (!committed) return {};
+  const PageSource filePages = FilePages(file, g->pageSize);
   const PageSource pages = [&](std::uint32_t n) -> const unsigned char* {
-    auto it = committed.find(n);
-    return it != committed.end() ? it->second : filePages(n);
+    auto it = committed->find(n);
+    return it != committed->end() ? it->second : filePages(n);
   };
   PageRows rows;
-  for (const auto& [n, page] : committed) ReadPage(n, g, pages, rows);
+  for (const auto& [n, page] : *committed) ReadPage(n, *g, pages, rows);
   return rows;
+}
+
+std::vector<KeyGap> FindLostKeyGaps(const Bytes& file, const Bytes* log) {
+  std::optional<std::map<std::uint32_t, const unsigned char*>> committed;
+  Geometry g = GeometryOf(file);
+  if (log) {
+    if (const auto logGeometry = LogGeometry(*log, file)) {
+      committed = CommittedFrames(*log, *logGeometry);
+      if (committed) g = *logGeometry;
+    }
+  }
+  const PageSource filePages = FilePages(file, g.pageSize);
+  const PageSource pages = [&](std::uint32_t n) -> const unsigned char* {
+    if (committed) {
+      auto it = committed->find(n);
+      if (it != committed->end()) return it->second;
+    }
+    return filePages(n);
+  };
+  std::uint32_t count = static_cast<std::uint32_t>(file.size() / g.pageSize);
+  if (committed && !committed->empty()) count = std::max(count, committed->rbegin()->first);
+
+  GapWalk walk(g, pages);
+  walk.From(kTableRoot, std::nullopt, std::nullopt);
+  if (walk.Read().contains(kTableRoot)) return std::move(walk.Gaps());
+  walk.Gaps().clear();
+  // Every page a row was read from (its cell's page and its overflow pages).
+  std::set<std::uint32_t> rowPages;
+  for (const auto& [key, row] : ReadAllPages(g, pages, count)) rowPages.insert(row.pages.begin(), row.pages.end());
+  return GapsUnderALostRoot(walk, g, pages, count, rowPages);
 }
 
 }  // namespace engine

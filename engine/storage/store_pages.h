@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/lost_values.h"
 #include "engine/core/preferences.h"
 
 namespace engine {
@@ -34,5 +35,12 @@ PageRows ReadRowsFromPages(const std::vector<unsigned char>& file);
 // file of the same page size; overflow pages are looked up in the log first,
 // then in file.
 PageRows ReadRowsFromLog(const std::vector<unsigned char>& log, const std::vector<unsigned char>& file);
+// Where in the key order rows of the store's table may be missing: the gap
+// around every page of the table's tree, and every cell of a page, that
+// cannot be read, walking down from the table's root. With log (a
+// write-ahead log that belongs to the file), its committed pages stand for
+// the file's. None when the whole tree reads.
+std::vector<KeyGap> FindLostKeyGaps(const std::vector<unsigned char>& file,
+                                    const std::vector<unsigned char>* log = nullptr);
 
 }  // namespace engine

@@ -237,10 +237,12 @@ StoreRows ReadStoreCopy(const std::filesystem::path& file) {
   // The pages as they are in the file: the copies may have taken in the log
   // when SQLite closed them.
   const Bytes fileBytes = ReadBytes(file);
+  const Bytes logBytes = logFits ? ReadBytes(WalOf(copy)) : Bytes();
   PageRows found = ReadRowsFromPages(fileBytes);
   if (logFits) {
-    for (auto& [key, row] : ReadRowsFromLog(ReadBytes(WalOf(copy)), fileBytes)) found.insert_or_assign(key, std::move(row));
+    for (auto& [key, row] : ReadRowsFromLog(logBytes, fileBytes)) found.insert_or_assign(key, std::move(row));
   }
+  result.lostGaps = FindLostKeyGaps(fileBytes, logFits ? &logBytes : nullptr);
   const std::filesystem::path scanned = hasLog && !logFits ? alone : copy;
   DropPartialPage(scanned, fileBytes);
   Scan scan = ScanRows(scanned);

@@ -16,7 +16,9 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "engine/core/lost_values.h"
 #include "engine/core/preferences.h"
 
 struct sqlite3;
@@ -27,6 +29,9 @@ struct StoreRows {
   std::map<std::string, PreferenceValue> rows;
   bool intact = false;  // the copy passed every check and every row was read
   std::string damage;   // what is wrong with it, when it is not intact
+  // Where in the key order rows may be missing, when it is not intact (see
+  // lost_values.h); none when every row was read.
+  std::vector<KeyGap> lostGaps;
 };
 
 StoreRows ReadStoreCopy(const std::filesystem::path& file);

@@ -328,6 +328,12 @@ struct ScreenStyle {
     float titleHeight = 50;
     float reasonY = -28;
     float reasonHeight = 44;
+    // With a third line (what a repaired save file could not keep), the
+    // three lines share the card: the first two move up.
+    float detailedTitleY = 38;
+    float detailedReasonY = -2;
+    float detailY = -40;
+    float detailHeight = 36;
   };
 
   // The score a merge adds, rising from where it was made.

@@ -103,6 +103,10 @@ TEST_F(SavesTest, ADamagedSaveFileIsRepairedKeptAndThePlayerToldOnce) {
   ASSERT_NO_FATAL_FAILURE(Play("wait 0.5\n" + DumpTo("repaired.json") + "quit\n"));
   EXPECT_EQ(NoticeOf(Dumped("repaired.json")),
             "Some progress may have been lost / The save file was damaged and has been repaired");
+  const auto repaired = Dumped("repaired.json");
+  const auto* lost = repaired.Find("Notices/SaveNotice/Lost");
+  ASSERT_NE(lost, nullptr);
+  EXPECT_EQ(lost->value("text", ""), "Everything was kept") << "only the header was overwritten";
   const auto copies = DamagedCopies(DataDir());
   ASSERT_EQ(copies.size(), 1u);
   std::ifstream kept(copies[0], std::ios::binary);

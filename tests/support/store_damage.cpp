@@ -114,4 +114,10 @@ void WriteStoreFiles(const std::filesystem::path& dir, const StoreFiles& files) 
   if (!files.log.empty()) WriteAll(engine::WalOf(file), files.log);
 }
 
+void WriteDamagedStore(const std::filesystem::path& dir, const StoreFiles& intact, const StoreDamage& damage) {
+  StoreFiles files = intact;
+  damage.apply(files);
+  WriteStoreFiles(dir, files);
+}
+
 }  // namespace testing_support

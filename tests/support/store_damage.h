@@ -49,5 +49,7 @@ StoreBytes ForeignLog(const std::filesystem::path& scratch);
 StoreRowMap ReadableRows(const StoreBytes& intactFile, const std::set<std::uint32_t>& lost);
 // Writes files as the store of dir.
 void WriteStoreFiles(const std::filesystem::path& dir, const StoreFiles& files);
+// Writes intact, damaged by damage, as the store of dir.
+void WriteDamagedStore(const std::filesystem::path& dir, const StoreFiles& intact, const StoreDamage& damage);
 
 }  // namespace testing_support

@@ -265,9 +265,7 @@ TEST(StoreSalvage, EveryRowOnAPageTheDamageSparedIsKept) {
   for (const auto& damage : testing_support::EveryDamage(pages, testing_support::ForeignLog(other.Path()))) {
     SCOPED_TRACE(damage.name);
     ScopedTempDir dir;
-    auto files = intact;
-    damage.apply(files);
-    testing_support::WriteStoreFiles(dir.Path(), files);
+    testing_support::WriteDamagedStore(dir.Path(), intact, damage);
     SqlitePreferences prefs(dir.Path(), [](const std::string&) {});
     EXPECT_TRUE(prefs.RecoveredFromDamage());
     const Rows kept = prefs.All();
