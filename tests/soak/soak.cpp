@@ -1,5 +1,6 @@
 // A soak of every game: the real main screen on the SQLite store, played at
-// random — clicks and drags on the board, the game's keys, switches between
+// random — clicks and drags on the board, legal moves by the game's own
+// automatic player, the game's keys, switches between
 // games, restarts, theme purchases with coins and ads, scene reloads — for a
 // bounded number of steps. It checks what must hold whatever happens: the
 // scene keeps one game, the saves stay readable records, the coin balance is
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -39,6 +41,7 @@
 #include "engine/storage/instance_lock.h"
 #include "engine/storage/sqlite_preferences.h"
 #include "games/common/brick_game.h"
+#include "shell/auto_player.h"
 #include "progress/user_progress.h"
 #include "shell/game_selector.h"
 #include "support/returning_player.h"
@@ -52,6 +55,7 @@ using numbricks::GameSelector;
 struct Tally {
   long steps = 0;
   long moves = 0;
+  long legalMoves = 0;  // of the moves, those the game's own player made
   long games = 0;
   long reloads = 0;
   long storeChecks = 0;
@@ -223,6 +227,52 @@ class SaveChecks {
   std::map<std::string, GameView> lastSaved_;
 };
 
+// The hands the shown game's own player (from its catalogue entry) plays
+// the soak's legal moves with: the frames of the driver, each wait bounded.
+class SoakHands final : public numbricks::AutoPlayerHands {
+ public:
+  SoakHands(engine::Runtime& runtime, engine::HeadlessDriver& driver) : runtime_(runtime), driver_(driver) {}
+
+  void Tap(const engine::GameObject& object) override { driver_.Click(object); }
+  void Key(engine::Key key) override {
+    engine::Input::Current(runtime_).QueueKey(key, true);
+    driver_.Step();
+    engine::Input::Current(runtime_).QueueKey(key, false);
+    driver_.Step();
+  }
+  void Drag(const engine::GameObject& from, engine::Vec2 to, float holdSeconds) override {
+    driver_.Down(engine::HeadlessDriver::Centre(from));
+    driver_.Move(to);
+    driver_.RunFor(holdSeconds);
+    driver_.Up(to);
+  }
+  void Settle() override {
+    WaitUntil([this] { return Settled(runtime_); });
+  }
+  void WaitUntil(const std::function<bool()>& done) override {
+    for (int frame = 0; frame < kMostFrames && !done(); ++frame) driver_.Step();
+  }
+
+ private:
+  // Far longer than any move takes; a move that never settles is left to
+  // the checks.
+  static constexpr int kMostFrames = 600;
+
+  engine::Runtime& runtime_;
+  engine::HeadlessDriver& driver_;
+};
+
+// One legal move of the shown game by its own player; false when there is
+// no game, no player or no move.
+bool PlayLegalMove(engine::Runtime& runtime, SoakHands& hands, engine::Random& random) {
+  GameSelector* selector = Selector(runtime);
+  const numbricks::GamePreset* preset = selector ? selector->CurrentPreset() : nullptr;
+  numbricks::BrickGame* game = ShownGame(runtime);
+  if (!preset || !preset->autoPlayer || !game || game->IsOver() || !Settled(runtime)) return false;
+  const auto player = preset->autoPlayer(*game, hands, random, {});
+  return player && player->Move();
+}
+
 void Check(engine::Runtime& runtime, engine::PreferencesStore& prefs, Tally& tally) {
   auto finding = [&](const std::string& what) { tally.Finding(what); };
   GameSelector* selector = Selector(runtime);
@@ -272,13 +322,20 @@ int main(int argc, char** argv) {
   const engine::Key keys[] = {engine::Key::Left, engine::Key::Right, engine::Key::Up,     engine::Key::Down,
                               engine::Key::Space, engine::Key::Return, engine::Key::Escape, engine::Key::Digit1,
                               engine::Key::Digit2, engine::Key::Digit3};
+  SoakHands hands(runtime, driver);
+  engine::Random playerRandom(seed);
   Tally tally;
   std::string shown;
   for (; tally.steps < steps; ++tally.steps) {
     // Mostly the board, where the games take their input; now and then the shell.
     if (chance(55)) {
       const engine::Vec2 at{within(40, 1040), within(380, 1500)};
-      if (chance(70)) {
+      if (chance(30)) {
+        // Random input seldom makes a whole move (a lines brick and a cell it
+        // reaches); the game's own player does, so merges, coins and game
+        // ends come often.
+        tally.legalMoves += PlayLegalMove(runtime, hands, playerRandom);
+      } else if (chance(70)) {
         driver.Click(at);
       } else {
         engine::ui::EventSystem::Current(runtime).QueuePointer({engine::ui::PointerInput::Kind::Down, at});
@@ -333,9 +390,9 @@ int main(int argc, char** argv) {
   // so rather than pass (a reader that no longer sees the writes did that).
   if (tally.moves >= 100 && tally.storeChecks == 0) tally.Finding("no move was ever checked against the store");
   std::printf(
-      "soak: %ld steps, %ld moves, %ld games shown, %ld reloads, %ld store checks, %ld games shown anew checked, %zu "
-      "findings\n",
-      tally.steps, tally.moves, tally.games, tally.reloads, tally.storeChecks, tally.returnChecks,
+      "soak: %ld steps, %ld moves (%ld legal ones by the games' own players), %ld games shown, %ld reloads, %ld store "
+      "checks, %ld games shown anew checked, %zu findings\n",
+      tally.steps, tally.moves, tally.legalMoves, tally.games, tally.reloads, tally.storeChecks, tally.returnChecks,
       tally.findings.size());
   for (const std::string& finding : tally.findings) std::printf("  %s\n", finding.c_str());
   return tally.findings.empty() ? 0 : 1;
