@@ -1,10 +1,13 @@
 #include "games/template/score_gain.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
 #include "engine/animation/easing.h"
+#include "board/numbered_brick.h"
 #include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
@@ -23,6 +26,26 @@ constexpr std::array<engine::Vec2, 8> kOutlineDirections{{
     {-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1},
 }};
 
+// The figures of the game's font stand about three quarters of its size
+// tall; counted a little taller, so that a gap shows between two numbers.
+constexpr float kFiguresShare = 0.85f;
+// Never drawn smaller than this, however close the number above.
+constexpr float kSmallestScale = 0.5f;
+// Where the points' figures end above their lower edge, in their own units.
+constexpr float kFiguresTop = kSize.y / 2 + kFiguresShare * kFontSize / 2 + kOutline;
+
+// Where the number a brick shows begins, in canvas units; none when it shows none.
+std::optional<float> NumberBottom(const NumberedBrick& brick) {
+  if (const auto* picture = brick.labelImage.Get(); picture && picture->IsActiveAndEnabled())
+    return engine::layout::WorldBounds(picture->gameObject()).y;
+  const auto* text = brick.label.Get();
+  if (!text || !text->IsActiveAndEnabled() || text->text.empty()) return std::nullopt;
+  const engine::Rect box = engine::layout::WorldBounds(text->gameObject());
+  const float local = engine::layout::LocalRect(text->gameObject()).height;
+  const float scale = local > 0 ? box.height / local : 1;
+  return box.Center().y - kFiguresShare * text->fontSize * scale / 2;
+}
+
 engine::ui::Text& Layer(engine::GameObject& object, SetThemeColor::ColorType color) {
   auto& text = object.AddComponent<engine::ui::Text>();
   text.fontSize = kFontSize;
@@ -34,8 +57,36 @@ engine::ui::Text& Layer(engine::GameObject& object, SetThemeColor::ColorType col
 }  // namespace
 
 void ScoreGain::Start() {
-  start_ = rectTransform().anchoredPosition;
+  engine::RectTransform& rect = rectTransform();
+  const engine::Rect placed = engine::layout::WorldBounds(gameObject());
+  const float ownUnits = engine::layout::LocalRect(gameObject()).height * rect.localScale.y;
+  canvasPerUnit_ = ownUnits > 0 ? placed.height / ownUnits : 1;
+  const float canvasPerOwn = canvasPerUnit_ * rect.localScale.y;
+  figuresTop_ = placed.y + kFiguresTop * canvasPerOwn;
+  if (const std::optional<float> ceiling = Ceiling(); ceiling && *ceiling < figuresTop_) {
+    // Smaller, about the same lower edge, so that even the start stays clear.
+    const float scale = std::max((*ceiling - placed.y) / (kFiguresTop * canvasPerOwn), kSmallestScale);
+    rect.localScale = rect.localScale * scale;
+    rect.anchoredPosition.y -= placed.height * (1 - scale) / 2 / canvasPerUnit_;
+    figuresTop_ = placed.y + kFiguresTop * canvasPerOwn * scale;
+  }
+  start_ = rect.anchoredPosition;
   CopyText();
+}
+
+std::optional<float> ScoreGain::Ceiling() const {
+  const engine::GameObject* area = gameObject().Parent();
+  if (!area) return std::nullopt;
+  const engine::Rect own = engine::layout::WorldBounds(gameObject());
+  const float middle = own.Center().x;
+  std::optional<float> lowest;
+  for (const NumberedBrick* brick : area->GetComponentsInChildren<NumberedBrick>()) {
+    const engine::Rect box = engine::layout::WorldBounds(brick->gameObject());
+    // Across the points' middle, and above where they started.
+    if (middle < box.x || middle > box.x + box.width || box.Center().y <= own.y) continue;
+    if (const std::optional<float> bottom = NumberBottom(*brick)) lowest = std::min(lowest.value_or(*bottom), *bottom);
+  }
+  return lowest;
 }
 
 void ScoreGain::CopyText() {
@@ -50,7 +101,11 @@ void ScoreGain::Frame() {
   CopyText();
   age_ += runtime().GetTime().DeltaTime();
   const float t = engine::mathf::Clamp01(age_ / lifetime);
-  rectTransform().anchoredPosition = start_ + engine::Vec2{0, rise * engine::easing::OutCubic(t)};
+  float lift = rise * engine::easing::OutCubic(t);
+  // Bricks falling into place above may take the room away as it rises.
+  if (const std::optional<float> ceiling = Ceiling())
+    lift = std::clamp((*ceiling - figuresTop_) / canvasPerUnit_, 0.0f, lift);
+  rectTransform().anchoredPosition = start_ + engine::Vec2{0, lift};
   // Fully there for the first half, then gone by the end.
   if (auto* group = gameObject().GetComponent<engine::ui::CanvasGroup>()) group->alpha = t < 0.5f ? 1 : 2 * (1 - t);
 }
@@ -71,7 +126,11 @@ engine::PrefabRef ScoreGainPrefab() {
     engine::GameObject& face = scene.CreateObject("Face", &root);
     face.rect.Stretch();
     Layer(face, SetThemeColor::ColorType::Text);
-    root.AddComponent<engine::ui::CanvasGroup>().blocksRaycasts = false;
+    auto& group = root.AddComponent<engine::ui::CanvasGroup>();
+    group.blocksRaycasts = false;
+    // Hidden until its start has fitted it under whatever stands above, in
+    // the frame after the game placed it.
+    group.alpha = 0;
     root.AddComponent<ScoreGain>();
   };
   return prefab;

@@ -5,7 +5,14 @@
 // reads wherever it passes, over bricks of any colour too. The game writes the
 // text of the root's own Text (the outline's middle layer); this copies it to
 // the other layers and moves it.
+//
+// It never reaches the number of a brick standing above it: on a full board
+// (the tap-merge game's, always) it rises only as far as the room below that
+// number, which bricks falling into place may take away as it rises, and
+// where even its start would reach the number (the lines game's small cells)
+// it is drawn smaller, its lower edge where it was.
 
+#include <optional>
 #include <string>
 
 #include "engine/core/component.h"
@@ -37,7 +44,13 @@ class ScoreGain : public engine::Component {
   // The outline's layers and the face show what the root's text says.
   void CopyText();
 
+  // The lowest bottom of a number shown by a brick above the start, across
+  // the points' middle, in canvas units; none while nothing stands there.
+  std::optional<float> Ceiling() const;
+
   engine::Vec2 start_;
+  float figuresTop_ = 0;  // the top of the figures at the start, in canvas units
+  float canvasPerUnit_ = 1;  // canvas units per unit of the parent's space
   float age_ = 0;
   std::string shown_;
 };

@@ -47,6 +47,40 @@ TEST_F(LinesMergeTest, NumbersAndScoresPastTheLargestIntStopThere) {
   EXPECT_GE(game().BrickAt({0, 0})->ColorIndex(), 0);
 }
 
+// A brick right above the merge: the lines board's cells are too small for
+// the points to start clear of its number at full size, so they are drawn
+// smaller, on the merged brick's top edge as always, and do not rise into it.
+TEST_F(LinesMergeTest, ThePointsUnderABrickStayBelowItsNumber) {
+  SavedBoard saved;
+  for (int x = 0; x < 3; ++x) saved.Set({x, 0}, 2);
+  saved.Set({5, 0}, 2).Set({3, 1}, 1000);
+  Seed(saved);
+  StartGame();
+  SetPreview({1001, 1002, 1003});
+  Move({5, 0}, {3, 0});
+  engine::GameObject* gain = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return (gain = runtime.ActiveScene().FindActive("ScoreGain")) != nullptr; }));
+  const engine::Ref<engine::GameObject> shown(gain);
+  const engine::Rect merged = engine::layout::WorldBounds(game().BrickAt({3, 0})->gameObject());
+  const float above = engine::layout::WorldBounds(game().BrickAt({3, 1})->gameObject()).Center().y;
+  float highest = 0;
+  bool placed = false;
+  while (shown) {
+    // What is drawn: from the first frame it shows on.
+    const auto* group = gain->GetComponent<engine::ui::CanvasGroup>();
+    if (group && group->alpha > 0) {
+      const engine::Rect points = engine::layout::WorldBounds(*gain);
+      if (!placed) EXPECT_NEAR(points.y, merged.y + merged.height, 1.0f) << "where points always start";
+      placed = true;
+      highest = std::max(highest, points.y + points.height);
+    }
+    Run(kFrame);
+  }
+  ASSERT_TRUE(placed);
+  EXPECT_LT(highest, above) << "it reached the middle of the brick above, where its number stands";
+  EXPECT_GT(highest, merged.y + merged.height + merged.height / 4) << "still there to be read";
+}
+
 TEST_F(LinesMergeTest, AMergeShowsItsPointsAtItsBrickForAMoment) {
   StartWithRowOfTwos(4);
   Move({0, 1}, {0, 0});

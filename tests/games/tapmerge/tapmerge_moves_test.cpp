@@ -119,6 +119,32 @@ TEST_F(TapMergeTest, TheTappedBrickGoesUpByOneAndTheScoreByTheNewNumber) {
   }
 }
 
+// The board is full, so a brick always stands above the merged one: the
+// points rise only as far as the room below its number, whose middle they
+// never reach, and start where they always do, on the merged brick's top.
+TEST_F(TapMergeTest, ThePointsNeverRiseIntoTheNumberOfTheBrickAbove) {
+  TapMergeWorld world;
+  world.Seed(WithGroup({{0, 0}, {1, 0}}, 2));  // column 0 keeps its bricks
+  world.Start();
+  const BrickRef above = world.BrickAt({0, 1});
+  world.ClickCell({0, 0});
+  engine::GameObject* gain = nullptr;
+  ASSERT_TRUE(world.RunUntil([&] { return (gain = world.runtime.ActiveScene().FindActive("Canvas/TapMerge/ScoreGain")); }));
+  const engine::Ref<engine::GameObject> shown(gain);
+  ASSERT_TRUE(above);
+  const engine::Rect merged = engine::layout::WorldBounds(world.BrickAt({0, 0})->gameObject());
+  EXPECT_NEAR(engine::layout::WorldBounds(*gain).y, merged.y + merged.height, 1.0f);
+  float highest = 0;
+  for (int frame = 0; shown && frame < 200; ++frame) {
+    const engine::Rect points = engine::layout::WorldBounds(*gain);
+    highest = std::max(highest, points.y + points.height);
+    world.driver.Step(TapMergeWorld::kFrame);
+  }
+  EXPECT_FALSE(shown) << "gone in its time";
+  EXPECT_LT(highest, engine::layout::WorldBounds(above->gameObject()).Center().y)
+      << "it reached the middle of the brick above, where its number stands";
+}
+
 // ---------------------------------------------------------------- gravity and the refill
 
 // An L of 1s across three columns: column 1 loses its two bottom bricks,
