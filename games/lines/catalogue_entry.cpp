@@ -203,14 +203,15 @@ engine::PrefabRef LinesGamePrefab(bool hexagonal, const char* id) {
   return prefab;
 }
 
-}  // namespace
-
-GamePreset LinesGame() {
-  constexpr const char* kId = "Lines";
-  GamePreset game{kId, "Lines", {PriceType::Coins, 0}, LinesGamePrefab(false, kId), RecordKindOf<GameStateLines>(),
-                  SquareShape().Layout()};
-  game.howTo = {{"Tap a brick, then a free cell.", "Four equal numbers that touch merge.",
-                 "No merge: three new bricks arrive."},
+// Both boards' entry: all they differ in is the board and the how-to's last line.
+GamePreset LinesPreset(const char* id, const char* shownName, bool hexagonal, const char* lastRule) {
+  GamePreset game{id,
+                  shownName,
+                  {PriceType::Coins, 0},
+                  LinesGamePrefab(hexagonal, id),
+                  RecordKindOf<GameStateLines>(),
+                  (hexagonal ? HexagonalShape() : SquareShape()).Layout()};
+  game.howTo = {{"Tap a brick, then a free cell.", "Four equal numbers that touch merge.", lastRule},
                 {2, 2, 2, 2},
                 8,
                 &GameController::ColorIndexOf};
@@ -221,20 +222,12 @@ GamePreset LinesGame() {
   return game;
 }
 
+}  // namespace
+
+GamePreset LinesGame() { return LinesPreset("Lines", "Lines", false, "No merge: three new bricks arrive."); }
+
 GamePreset LinesHexagonalGame() {
-  constexpr const char* kId = "LinesHexagonal";
-  GamePreset game{kId, "Hex Lines", {PriceType::Coins, 0}, LinesGamePrefab(true, kId), RecordKindOf<GameStateLines>(),
-                  HexagonalShape().Layout()};
-  game.howTo = {{"Tap a brick, then a free cell.", "Four equal numbers that touch merge.",
-                 "Every hexagon has six neighbours."},
-                {2, 2, 2, 2},
-                8,
-                &GameController::ColorIndexOf};
-  game.registerAssets = &RegisterLinesAssets;
-  game.autoPlayer = &MakeLinesAutoPlayer;
-  // A look over the board, a click on a brick and one on a cell, then the journey.
-  game.humanSecondsPerMove = 5.0;
-  return game;
+  return LinesPreset("LinesHexagonal", "Hex Lines", true, "Every hexagon has six neighbours.");
 }
 
 }  // namespace numbricks
