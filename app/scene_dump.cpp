@@ -56,6 +56,24 @@ nlohmann::ordered_json DumpObject(const engine::GameObject& object, const DumpGe
   return entry;
 }
 
+// What the player reads on a control: its first text, depth first. Controls
+// made from one prefab (the theme tiles) share a path and a name, so this is
+// what tells them apart in a dump.
+std::string ControlLabel(const engine::GameObject& control) {
+  for (const engine::ui::Text* text : control.GetComponentsInChildren<engine::ui::Text>())
+    if (!text->text.empty()) return text->text;
+  return {};
+}
+
+nlohmann::ordered_json DumpFocus(engine::ui::KeyboardFocus& focus) {
+  const engine::ui::Selectable* focused = focus.Focused();
+  if (!focused) return nullptr;
+  nlohmann::ordered_json entry{{"path", focused->gameObject().Path()}, {"name", focused->gameObject().Name()}};
+  if (std::string label = ControlLabel(focused->gameObject()); !label.empty()) entry["label"] = std::move(label);
+  entry["ring"] = focus.RingShown();
+  return entry;
+}
+
 // Marked for destruction, itself or through a parent: already gone as far as
 // the player can tell.
 bool GoingAway(const engine::GameObject& object) {
@@ -73,10 +91,7 @@ nlohmann::ordered_json DumpScene(const engine::Scene& scene, const DumpGeometry&
   // The control the keys act on, and whether the player sees its ring.
   auto& focus = engine::ui::KeyboardFocus::Current(scene.GetRuntime());
   const engine::ui::Selectable* focused = focus.Focused();
-  dump["focus"] = focused ? nlohmann::ordered_json{{"path", focused->gameObject().Path()},
-                                                   {"name", focused->gameObject().Name()},
-                                                   {"ring", focus.RingShown()}}
-                          : nlohmann::ordered_json(nullptr);
+  dump["focus"] = DumpFocus(focus);
   auto objects = nlohmann::ordered_json::array();
   for (const engine::ui::DrawItem& item : engine::ui::DrawOrder(scene)) {
     if (GoingAway(*item.object)) continue;

@@ -139,6 +139,29 @@ TEST_F(SceneDumpTest, NamesTheFocusedControlAndWhetherItsRingShows) {
   EXPECT_EQ(dump["focus"].dump(), R"({"path":"Right","name":"Right","ring":false})");
 }
 
+TEST_F(SceneDumpTest, ControlsMadeAlikeAreToldApartByTheTextTheyShow) {
+  engine::HeadlessDriver driver{runtime};
+  for (auto [label, x] : {std::pair{"Classic", 200.f}, {"Midnight", 800.f}}) {
+    auto& tile = Object("Tile");
+    tile.rect.SetAnchors({0, 0});
+    tile.rect.anchoredPosition = {x, 500};
+    tile.AddComponent<engine::ui::Image>();
+    tile.AddComponent<engine::ui::Button>();
+    Object("Blank", &tile).AddComponent<engine::ui::Text>();  // an empty text names nothing
+    Object("Name", &tile).AddComponent<engine::ui::Text>().text = label;
+  }
+  driver.Step();
+  std::vector<std::string> labels;
+  for (int i = 0; i < 2; ++i) {
+    engine::Input::Current(runtime).QueueKey(engine::Key::Tab, true);
+    driver.Step();
+    const auto focus = DumpScene(runtime.ActiveScene(), HalfSizeWindow())["focus"];
+    EXPECT_EQ(focus["path"], "Tile");
+    labels.push_back(focus.value("label", ""));
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"Classic", "Midnight"}));
+}
+
 TEST_F(SceneDumpTest, WritesReadableJsonAndReportsAnUnwritablePath) {
   Object("Only");
   testing_support::ScopedTempDir dir;
