@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <random>
 #include <vector>
@@ -90,6 +91,29 @@ std::optional<std::int32_t> LastReported(int fd) {
   return last;
 }
 
+// Runs play in a child process that reports through a pipe, kills it
+// (SIGKILL: no destructor, no last write) after delay, and gives back the
+// last number it reported.
+void PlayAndKill(const std::function<void(int reportFd)>& play, std::chrono::milliseconds delay,
+                 std::optional<std::int32_t>& reported) {
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(pipeFds[0]);
+    play(pipeFds[1]);
+  }
+  ::close(pipeFds[1]);
+  std::this_thread::sleep_for(delay);
+  ASSERT_EQ(::kill(child, SIGKILL), 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "child stopped by itself, status " << status;
+  reported = LastReported(pipeFds[0]);
+  ::close(pipeFds[0]);
+}
+
 TEST(ProgressDurability, ReturnedWritesSurviveAKillAtAnyMoment) {
   testing_support::ScopedTempDir dir;
   std::mt19937 random(std::random_device{}());
@@ -97,22 +121,9 @@ TEST(ProgressDurability, ReturnedWritesSurviveAKillAtAnyMoment) {
   std::int32_t floor = 0;  // coins the store must hold at least
 
   for (int round = 0; round < 30; ++round) {
-    int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(pipeFds[0]);
-      WriteCoinsUntilKilled(dir.Path(), pipeFds[1]);
-    }
-    ::close(pipeFds[1]);
-    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
-    ASSERT_EQ(::kill(child, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "child stopped by itself, status " << status;
-    auto reported = LastReported(pipeFds[0]);
-    ::close(pipeFds[0]);
+    std::optional<std::int32_t> reported;
+    ASSERT_NO_FATAL_FAILURE(PlayAndKill([&](int fd) { WriteCoinsUntilKilled(dir.Path(), fd); },
+                                        std::chrono::milliseconds(delayMs(random)), reported));
     if (reported) floor = *reported;
 
     engine::SqlitePreferences prefs(dir.Path());
@@ -147,23 +158,10 @@ TEST(ProgressDurability, AKillLeavesEveryBatchWholeOrNotAtAll) {
   int kills = 0;
 
   for (int round = 0; round < 40; ++round) {
-    int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(pipeFds[0]);
-      PlayMovesUntilKilled(dir.Path(), pipeFds[1]);
-    }
-    ::close(pipeFds[1]);
-    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
-    ASSERT_EQ(::kill(child, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "child stopped by itself, status " << status;
+    std::optional<std::int32_t> reported;
+    ASSERT_NO_FATAL_FAILURE(PlayAndKill([&](int fd) { PlayMovesUntilKilled(dir.Path(), fd); },
+                                        std::chrono::milliseconds(delayMs(random)), reported));
     ++kills;
-    auto reported = LastReported(pipeFds[0]);
-    ::close(pipeFds[0]);
     if (reported) floor = *reported;
 
     engine::SqlitePreferences prefs(dir.Path());
