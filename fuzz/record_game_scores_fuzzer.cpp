@@ -42,7 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   scores->LargestThisGame() >= 0,
               "no count below zero", text);
 
-  const std::string written = scores->ToJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  progress->SaveScores("Game");
+  const std::string written = prefs.GetString(key, "<none>");
+  fuzz::Check(written == scores->ToJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace),
+              "the text saved is the stored form", written);
   GameScores again;
   const auto result = numbricks::ReadRecordText(written, again);
   fuzz::Check(result.kind == Kind::Read, "written scores read cleanly", written + "\n" + result.problem);

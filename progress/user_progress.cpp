@@ -236,11 +236,11 @@ bool UserProgress::ResolveUnknownProgress() {
 
 GameScores* UserProgress::Scores(const std::string& id) {
   if (id.empty()) return nullptr;
-  if (auto it = scores_.find(id); it != scores_.end()) return &it->second;
+  if (auto it = scores_.find(id); it != scores_.end()) return &it->second.scores;
   const std::string key = GameScores::KeyOf(id);
   const engine::ReadOutcome stored = writer_->ReadOrFail(key);
   if (stored.failed) return nullptr;
-  GameScores& scores = scores_[id];
+  GameScores& scores = scores_[id].scores;
   if (!stored.value) return &scores;
   const auto* text = std::get_if<std::string>(&*stored.value);
   if (!text) {
@@ -269,7 +269,8 @@ GameScores* UserProgress::Scores(const std::string& id) {
 void UserProgress::SaveScores(const std::string& id) {
   auto it = scores_.find(id);
   if (it == scores_.end()) return;
-  writer_->Write(GameScores::KeyOf(id), ToText(it->second.ToJson()));
+  ScoresSlot& slot = it->second;
+  writer_->Write(GameScores::KeyOf(id), slot.text.Of(slot.scores));
 }
 
 int UserProgress::GetSetting(const std::string& key, int fallback) const {

@@ -41,6 +41,7 @@
 #include "progress/purchase_progress.h"
 #include "progress/record_kind.h"
 #include "progress/save_batch.h"
+#include "progress/scores_text.h"
 
 namespace engine {
 class Runtime;
@@ -164,7 +165,12 @@ class UserProgress {
   bool recoveryTold_ = false;
   std::map<std::string, std::shared_ptr<GameState>> gameStates_;
   std::map<std::string, RecordKind> recordKinds_;
-  std::map<std::string, GameScores> scores_;
+  // Each game's scores as read, and their text as last written.
+  struct ScoresSlot {
+    GameScores scores;
+    ScoresText text;
+  };
+  std::map<std::string, ScoresSlot> scores_;
   // Records whose read failed: their saves wait until a read succeeds.
   std::set<std::string> unknownRecords_;
   // The progress record could not be read at load: it is read again before

@@ -13,6 +13,7 @@
 #include "engine/core/runtime.h"
 #include "progress/record_text.h"
 #include "progress/score_keeper.h"
+#include "progress/scores_text.h"
 #include "progress/user_progress.h"
 
 namespace numbricks {
@@ -86,6 +87,30 @@ TEST(GameScoresTest, TheStoredFormReadsBackWhole) {
   GameScores read;
   ASSERT_EQ(ReadRecordText(scores.ToJson().dump(), read).kind, RecordTextResult::Kind::Read);
   EXPECT_EQ(read, scores);
+}
+
+// What is written at every move is the stored form, however the scores changed.
+TEST(GameScoresTest, TheTextWrittenIsTheStoredFormAfterEveryChange) {
+  using Change = void (*)(GameScores&);
+  const struct {
+    const char* what;
+    Change change;
+  } changes[] = {
+      {"nothing yet", [](GameScores&) {}},
+      {"a move", [](GameScores& s) { s.CountMove(8); }},
+      {"a game's end", [](GameScores& s) { s.FinishGame(30, "2027-01-02", 16); }},
+      {"another move", [](GameScores& s) { s.CountMove(2); }},
+      {"a game ending below it", [](GameScores& s) { s.FinishGame(10, "2027-01-03", 4); }},
+      {"a day edited into quotes and bytes that are not UTF-8",
+       [](GameScores& s) { s.FinishGame(50, "\"day\"\xff", 4); }},
+  };
+  GameScores scores;
+  ScoresText text;
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.change(scores);
+    EXPECT_EQ(text.Of(scores), scores.ToJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+  }
 }
 
 class StoredScoresTest : public ::testing::Test {
