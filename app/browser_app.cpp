@@ -27,10 +27,12 @@
 #include "engine/core/scene.h"
 #include "engine/platform/browser/frame_loop.h"
 #include "engine/platform/browser/packed_files.h"
+#include "engine/platform/browser/page_history.h"
 #include "engine/platform/browser/save_sync.h"
 #include "engine/platform/sdl/sdl_app.h"
 #include "engine/platform/sdl/sdl_audio.h"
 #include "engine/storage/sqlite_preferences.h"
+#include "hud/escape_key.h"
 #include "progress/user_progress.h"
 
 namespace numbricks::app {
@@ -44,9 +46,11 @@ using Clock = std::chrono::steady_clock;
 // unscaled time (as on the desktop).
 constexpr int kFrozenWaitMs = 100;
 
-// The page has gone (the game quit): back to where the player came from.
+// The page has gone (the game quit): back to where the player came from,
+// past the page's own history entry for an open view.
 EM_JS(void, LeavePage, (), {
-  if (history.length > 1) history.back(); else window.close();
+  if (history.length <= 1) return window.close();
+  history.go(history.state && history.state.numbricks === "view" ? -2 : -1);
 });
 
 // Tells the page the first frame is up (the page hides its loading card).
@@ -96,6 +100,7 @@ class BrowserGame {
       ShowFirstFrame();
     }
     saves_.Persist();
+    engine::browser::ShowOpenViews(OpenViews());
     switch (SceneActivity(runtime_)) {
       case Activity::Moving: return {FrameRequest::Kind::NextFrame};
       case Activity::Frozen: return {FrameRequest::Kind::After, kFrozenWaitMs};
@@ -105,6 +110,14 @@ class BrowserGame {
   }
 
   std::string Export() const { return ExportSaves(prefs_); }
+
+  // What the back gesture would close: the scene's panels and a shown ad.
+  int OpenViews() {
+    int open = engine::AdService::Current(runtime_).IsShowing() ? 1 : 0;
+    for (const engine::GameObject* root : runtime_.ActiveScene().Roots())
+      if (const auto* keys = root->GetComponent<EscapeKey>()) return open + keys->OpenPanels();
+    return open;
+  }
 
   // The store takes the whole file or nothing; the page reloads after a
   // successful import, so the boards on screen are the imported ones.

@@ -21,4 +21,11 @@ void EscapeKey::OnKeyPressed(engine::Key key) {
   if (auto* toggle = pauseToggle.Get(); toggle && toggle->IsActiveAndEnabled()) toggle->SetIsOn(true);
 }
 
+int EscapeKey::OpenPanels() const {
+  int open = 0;
+  for (const auto& ref : panels)
+    if (const auto* panel = ref.Get(); panel && panel->IsOpen()) ++open;
+  return open;
+}
+
 }  // namespace numbricks

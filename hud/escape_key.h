@@ -21,6 +21,8 @@ class EscapeKey : public engine::Component {
   engine::Ref<engine::ui::Toggle> pauseToggle;
 
   void OnKeyPressed(engine::Key key);
+  // How many of the panels are open: what the back key would close first.
+  int OpenPanels() const;
 
   std::string TypeName() const override { return "EscapeKey"; }
 
