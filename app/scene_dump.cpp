@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/scene.h"
+#include "engine/ui/camera.h"
 #include "engine/ui/draw_order.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/keyboard_focus.h"
@@ -93,10 +94,15 @@ nlohmann::ordered_json DumpScene(const engine::Scene& scene, const DumpGeometry&
   const engine::ui::Selectable* focused = focus.Focused();
   dump["focus"] = DumpFocus(focus);
   auto objects = nlohmann::ordered_json::array();
+  // What the screen is cleared to: the first active camera's colour.
+  nlohmann::ordered_json background(nullptr);
   for (const engine::ui::DrawItem& item : engine::ui::DrawOrder(scene)) {
     if (GoingAway(*item.object)) continue;
     objects.push_back(DumpObject(*item.object, geometry, focused));
+    const auto* camera = item.object->GetComponent<engine::ui::Camera>();
+    if (background.is_null() && camera && camera->Enabled()) background = camera->backgroundColor.ToHex();
   }
+  dump["background"] = std::move(background);
   dump["objects"] = std::move(objects);
   return dump;
 }

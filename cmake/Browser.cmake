@@ -39,9 +39,10 @@ target_include_directories(PkgConfig::SQLITE3 INTERFACE "${NUMBRICKS_WEB_PREFIX}
 target_link_libraries(PkgConfig::SQLITE3 INTERFACE "${NUMBRICKS_WEB_PREFIX}/lib/libsqlite3.a")
 
 set(NUMBRICKS_ICON_DIR "" CACHE PATH "The icons the desktop build drew (its build/icons)")
-# The default theme's background: the page's colour while it loads, and the
-# phone's bars around an installed game.
-set(NUMBRICKS_THEME_COLOR "#f5f5f5" CACHE STRING "The site's theme colour")
+# The default theme's background, as the desktop build took it from the
+# shipped themes: the page's colour while it loads, and the phone's bars
+# around an installed game.
+set(NUMBRICKS_THEME_COLOR_FILE "" CACHE FILEPATH "The desktop build's content/theme-color.txt")
 set(NUMBRICKS_WEB_DIR "${PROJECT_SOURCE_DIR}/web")
 
 # numbricks_browser_site(): the game and its site; called once the app library exists.
@@ -80,11 +81,11 @@ function(numbricks_browser_site)
     "--pre-js=${PROJECT_SOURCE_DIR}/engine/platform/browser/storage.js"
     "--preload-file=${packed}@/")
   set_property(TARGET numbricks APPEND PROPERTY LINK_DEPENDS ${fonts}
-               "${PROJECT_SOURCE_DIR}/engine/platform/browser/storage.js")
+               "${PROJECT_SOURCE_DIR}/engine/platform/browser/storage.js" "${NUMBRICKS_THEME_COLOR_FILE}")
   # The page, manifest, icons, service worker and gzip copies, after each link.
   add_custom_command(TARGET numbricks POST_BUILD
     COMMAND /usr/bin/python3 "${NUMBRICKS_WEB_DIR}/make_site.py" "${site}" "${NUMBRICKS_WEB_DIR}"
-            "${NUMBRICKS_ICON_DIR}" "${NUMBRICKS_THEME_COLOR}"
+            "${NUMBRICKS_ICON_DIR}" "${NUMBRICKS_THEME_COLOR_FILE}"
     COMMENT "Assembling the site"
     VERBATIM)
   add_custom_target(numbricks_fonts DEPENDS ${fonts})

@@ -50,6 +50,19 @@ add_custom_command(
   COMMENT "Drawing the application icons"
   VERBATIM)
 add_custom_target(numbricks_icons ALL DEPENDS ${icon_files})
+
+# The default theme's background, for the browser build's page and manifest.
+add_executable(numbricks_theme_color packaging/theme_color.cpp)
+target_link_libraries(numbricks_theme_color PRIVATE numbricks_content)
+set(NUMBRICKS_THEME_COLOR_FILE "${CMAKE_BINARY_DIR}/content/theme-color.txt")
+add_custom_command(
+  OUTPUT "${NUMBRICKS_THEME_COLOR_FILE}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/content"
+  COMMAND ${icon_environment} $<TARGET_FILE:numbricks_theme_color> "${NUMBRICKS_THEME_COLOR_FILE}"
+  DEPENDS numbricks_theme_color
+  COMMENT "Taking the default theme's colour"
+  VERBATIM)
+add_custom_target(numbricks_theme_color_file ALL DEPENDS "${NUMBRICKS_THEME_COLOR_FILE}")
 # The game in the build tree shows its window icon too.
 add_dependencies(numbricks numbricks_icons)
 

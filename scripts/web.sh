@@ -179,17 +179,18 @@ prefix=$cache/prefix
 if $libs_only; then exit 0; fi
 
 # ------------------------------------------------------------ site
-# The icons come from the desktop build, which draws them with the game's painter.
-echo "== drawing the icons (desktop build)"
+# The icons and the theme colour come from the desktop build, which draws the
+# icons with the game's painter and knows the shipped themes.
+echo "== drawing the icons, taking the theme colour (desktop build)"
 # It is a host build: it takes the host's libraries.
 env -u PKG_CONFIG_LIBDIR "$root/scripts/setup.sh"
 env -u PKG_CONFIG_LIBDIR cmake --preset default >/dev/null
-env -u PKG_CONFIG_LIBDIR cmake --build --preset default -j "$jobs" --target numbricks_icons >/dev/null
+env -u PKG_CONFIG_LIBDIR cmake --build --preset default -j "$jobs" --target numbricks_icons numbricks_theme_color_file >/dev/null
 
 echo "== building the site"
 emcmake cmake -S "$root" -B "$root/build-web" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DNUMBRICKS_WEB_PREFIX="$prefix" -DNUMBRICKS_TESTS=OFF -DNUMBRICKS_BENCH=OFF \
-  -DNUMBRICKS_ICON_DIR="$root/build/icons" >/dev/null
+  -DNUMBRICKS_ICON_DIR="$root/build/icons" -DNUMBRICKS_THEME_COLOR_FILE="$root/build/content/theme-color.txt" >/dev/null
 cmake --build "$root/build-web" -j "$jobs"
 echo "site: $root/build-web/site"
 

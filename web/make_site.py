@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Assembles the site around the built game.
 
-usage: make_site.py SITE_DIR WEB_DIR ICON_DIR THEME_COLOR
+usage: make_site.py SITE_DIR WEB_DIR ICON_DIR THEME_COLOR_FILE
 
 Into SITE_DIR (which already holds the game's .js, .wasm and .data): the page,
 the manifest, the icons and a service worker whose cache is named by the
@@ -12,6 +12,7 @@ import gzip
 import hashlib
 import json
 import pathlib
+import re
 import shutil
 import sys
 
@@ -20,7 +21,10 @@ ICON_SIZES = (128, 256, 512)
 
 def main():
     site, web, icons = (pathlib.Path(p) for p in sys.argv[1:4])
-    theme = sys.argv[4]
+    # The default theme's background, #RRGGBB, as the desktop build wrote it.
+    theme = pathlib.Path(sys.argv[4]).read_text().strip()
+    if not re.fullmatch(r"#[0-9A-Fa-f]{6}", theme):
+        sys.exit("make_site.py: %s holds no colour" % sys.argv[4])
     page = (web / "index.html").read_text().replace("@THEME_COLOR@", theme)
     (site / "index.html").write_text(page)
     for size in ICON_SIZES:

@@ -74,6 +74,16 @@ class Phone:
         self.page.tap(x / PHONE[2], y / PHONE[2])
         self.settle(0.3)
 
+    def back(self):
+        """The browser's back gesture."""
+        self.page.evaluate("history.back()")
+        self.settle(0.6)
+
+    def key(self, name, code):
+        for kind in ("keyDown", "keyUp"):
+            self.page.call("Input.dispatchKeyEvent", type=kind, key=name, code=name, windowsVirtualKeyCode=code)
+        self.settle(0.6)
+
     def drag(self, start, end):
         ratio = PHONE[2]
         self.page.drag((start[0] / ratio, start[1] / ratio), (end[0] / ratio, end[1] / ratio))
@@ -121,12 +131,53 @@ class SiteTest(unittest.TestCase):
         self.phone.dismiss_how_to()
         self.assertFalse(self.phone.objects("HowTo/Sheet/Card/Title"), "the how-to does not close on a touch")
 
-    def test_the_canvas_fills_the_screen_at_the_device_pixel_ratio(self):
+    def check_the_page_takes_the_colour_the_default_theme_clears_to(self):
+        phone = self.phone
+        cleared = phone.dump()["background"][:7].lower()
+        manifest = phone.page.evaluate("fetch('manifest.webmanifest').then((r) => r.json())", await_promise=True)
+        meta = phone.page.evaluate("document.querySelector('meta[name=theme-color]').content")
+        self.assertEqual((manifest["theme_color"].lower(), manifest["background_color"].lower(), meta.lower()),
+                         (cleared, cleared, cleared))
+
+    def test_the_back_gesture_closes_the_open_view_and_with_none_open_leaves_the_page(self):
+        phone = self.phone
+        phone.open()
+        here = phone.page.evaluate("location.href")
+
+        def open_views():
+            """The views drawn over the game (a closed one draws nothing of its own)."""
+            return sorted({o["path"].split("/")[1] for o in phone.dump()["objects"]
+                           if o["path"].startswith("Overlays/") and o["path"].count("/") >= 2})
+
+        self.assertEqual(open_views(), ["HowTo"], "no how-to on the first start")
+        phone.back()
+        self.assertEqual(open_views(), [], "back does not close the how-to")
+        self.assertEqual(phone.page.evaluate("location.href"), here, "back with the how-to open left the page")
+
+        phone.touch(phone.objects("Screen/Controls/Pause")[0])
+        opened = open_views()
+        self.assertTrue(opened, "the pause button opened nothing")
+        phone.back()
+        self.assertEqual(open_views(), [], "back does not close the pause view")
+        self.assertEqual(phone.page.evaluate("location.href"), here)
+
+        # A view closed in the game takes its history entry with it.
+        phone.touch(phone.objects("Screen/Controls/Themes")[0])
+        self.assertTrue(open_views(), "the theme button opened nothing")
+        phone.key("Escape", 27)
+        self.assertEqual(open_views(), [], "Escape does not close the theme panel")
+        phone.back()
+        phone.page.wait_for("location.href !== %s" % json.dumps(here), 10)
+        self.assertEqual(phone.page.evaluate("location.href"), "about:blank", "back with no view open stays")
+
+    def test_the_canvas_fills_the_screen_at_the_device_pixel_ratio_in_the_default_themes_colour(self):
         self.phone.open()
         dump = self.phone.dump()
         self.assertEqual((dump["window"]["width"], dump["window"]["height"]), (PHONE[0] * PHONE[2], PHONE[1] * PHONE[2]))
         scroll = self.phone.page.evaluate("[document.scrollingElement.scrollWidth, document.scrollingElement.scrollHeight]")
         self.assertEqual(scroll, [PHONE[0], PHONE[1]], "the page can scroll")
+        # The installed page's bars and its loading colour are the default theme's.
+        self.check_the_page_takes_the_colour_the_default_theme_clears_to()
 
     def test_a_touch_plays_a_move_in_each_game_and_a_reload_shows_the_same_games(self):
         phone = self.phone
