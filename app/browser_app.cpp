@@ -27,6 +27,7 @@
 #include "engine/core/scene.h"
 #include "engine/platform/browser/frame_loop.h"
 #include "engine/platform/browser/packed_files.h"
+#include "engine/platform/browser/page_kept_preferences.h"
 #include "engine/platform/browser/page_history.h"
 #include "engine/platform/browser/save_sync.h"
 #include "engine/platform/sdl/sdl_app.h"
@@ -67,7 +68,8 @@ std::uint64_t TimeSeed() {
 class BrowserGame {
  public:
   BrowserGame()
-      : prefs_(engine::browser::kSaveFolder),
+      : store_(engine::browser::kSaveFolder),
+        prefs_(store_, &engine::browser::SaveSync::Problem),
         runtime_(prefs_, TimeSeed()),
         saves_(engine::browser::kSaveFolder) {
     content::RegisterContent(runtime_, content::ShippedGames());
@@ -100,6 +102,7 @@ class BrowserGame {
       ShowFirstFrame();
     }
     saves_.Persist();
+    TellRefusedStorage();
     engine::browser::ShowOpenViews(OpenViews());
     switch (SceneActivity(runtime_)) {
       case Activity::Moving: return {FrameRequest::Kind::NextFrame};
@@ -109,7 +112,7 @@ class BrowserGame {
     return {};
   }
 
-  std::string Export() const { return ExportSaves(prefs_); }
+  std::string Export() const { return ExportSaves(store_); }
 
   // What the back gesture would close: the scene's panels and a shown ad.
   int OpenViews() {
@@ -123,7 +126,7 @@ class BrowserGame {
   // successful import, so the boards on screen are the imported ones.
   std::string Import(const std::string& text) {
     if (text.size() > kMaxImportBytes) return "the file is too large to be a save";
-    if (auto problem = ImportSaves(prefs_, text)) return *problem;
+    if (auto problem = ImportSaves(store_, text)) return *problem;
     saves_.Persist();
     return {};
   }
@@ -138,6 +141,16 @@ class BrowserGame {
   }
 
  private:
+  // The browser refused its storage (when the page started, or at a sync
+  // since): a save now says so, as a refused write does, so the save notice
+  // shows before the next move.
+  void TellRefusedStorage() {
+    const engine::WriteOutcome problem = engine::browser::SaveSync::Problem();
+    if (problem == storageProblem_) return;
+    storageProblem_ = problem;
+    if (problem != engine::WriteOutcome::Written) UserProgress::Current(runtime_).Save();
+  }
+
   FrameRequest Quit() {
     loop_->FinishMoving();
     UserProgress::Current(runtime_).SaveUnsaved();
@@ -146,13 +159,15 @@ class BrowserGame {
     return {FrameRequest::Kind::Stop};
   }
 
-  engine::SqlitePreferences prefs_;
+  engine::SqlitePreferences store_;
+  engine::browser::PageKeptPreferences prefs_;
   engine::Runtime runtime_;
   engine::browser::SaveSync saves_;
   std::unique_ptr<engine::sdl::SdlApp> app_;
   std::unique_ptr<GameLoop> loop_;
   Clock::time_point last_;
   bool presented_ = false;
+  engine::WriteOutcome storageProblem_ = engine::WriteOutcome::Written;
 };
 
 // The one game of this page, reached by the page's calls below.

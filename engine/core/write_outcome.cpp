@@ -12,6 +12,8 @@ const char* DescribeWriteProblem(WriteOutcome outcome) {
       return "the save file is read-only";
     case WriteOutcome::Busy:
       return "another program is using the save file";
+    case WriteOutcome::NotKept:
+      return "this browser keeps no saves";
     case WriteOutcome::Failed:
       break;
   }

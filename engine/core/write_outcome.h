@@ -11,6 +11,7 @@ enum class WriteOutcome {
   ReadOnly,  // the file or the medium refuses writes
   Busy,      // another program holds the store's write lock
   Failed,    // any other refusal (an I/O error, a damaged file)
+  NotKept,   // nothing is kept between runs (a browser that refuses storage)
 };
 
 // "the disk is full", "the save file is read-only", ...: the reason in words

@@ -276,6 +276,59 @@ class SiteTest(unittest.TestCase):
                 self.assertEqual(phone.saves(), saves)
 
 
+class StorageTest(unittest.TestCase):
+    """Saves when the browser's storage fails: the game's own save notice, and play goes on."""
+
+    def setUp(self):
+        self.server = devtools.Server(SITE)
+        self.phone = Phone(self.server)
+
+    def tearDown(self):
+        self.phone.close()
+        self.server.stop()
+
+    def notice(self):
+        lines = [self.phone.objects("Notices/SaveNotice/" + part) for part in ("Title", "Reason")]
+        return tuple(found[0]["text"] for found in lines) if all(lines) else None
+
+    def test_a_browser_that_refuses_storage_shows_the_save_notice_and_plays_on(self):
+        phone = self.phone
+        # The way a browser that keeps nothing answers: IndexedDB is not there for this page.
+        phone.page.call("Page.addScriptToEvaluateOnNewDocument", source=(
+            "Object.defineProperty(window, 'indexedDB', {get() {"
+            " throw new DOMException('The user denied permission to access the database.', 'SecurityError'); }});"))
+        phone.open()
+        phone.dismiss_how_to()
+        phone.shot("storage-refused")
+        self.assertEqual(self.notice(), ("Progress is not being saved", "This browser keeps no saves"))
+        game = phone.shown_game()
+        bricks = [b for b in phone.objects(component="NumberedBrick") if b["path"].startswith(game + "/Board")]
+        self.assertTrue(bricks, "no board to play")
+        self.assertEqual(phone.page.errors, [])
+
+    def test_a_damaged_store_is_moved_aside_and_the_game_comes_back_from_what_could_be_read(self):
+        phone = self.phone
+        phone.open()
+        phone.dismiss_how_to()
+        phone.page.wait_for("!Module.numbricksSavesInFlight()")
+        self.assertIsNone(self.notice())
+        # Garbage over the stored file (its log and index gone with it), sent to the browser's storage.
+        phone.page.evaluate("""(() => {
+            for (const name of FS.readdir('/saves'))
+              if (name.startsWith('prefs.sqlite3-')) FS.unlink('/saves/' + name);
+            FS.writeFile('/saves/prefs.sqlite3', 'this is no database '.repeat(300));
+            Module.numbricksPersist();
+        })()""")
+        phone.page.wait_for("!Module.numbricksSavesInFlight()")
+        phone.reload()
+        phone.shot("store-recovered")
+        files = phone.page.evaluate("FS.readdir('/saves')")
+        self.assertTrue([f for f in files if f.startswith("prefs.sqlite3.damaged-")], files)
+        self.assertEqual(self.notice(), ("Some progress may have been lost", "The save file was damaged and has been repaired"))
+        self.assertIsNotNone(phone.shown_game(), "no game after the repair")
+        self.assertEqual(phone.page.errors, [])
+
+
 class OfflineTest(unittest.TestCase):
     def test_the_service_worker_serves_a_reload_with_the_server_stopped(self):
         server = devtools.Server(SITE)

@@ -3,7 +3,6 @@
 #include <emscripten.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <system_error>
 #include <utility>
 
@@ -15,12 +14,10 @@ EM_JS(void, SendSaves, (), {
   if (Module.numbricksPersist) Module.numbricksPersist();
 });
 
-EM_JS(char*, StorageRefusal, (), {
-  var text = Module.numbricksStorageRefusal || "";
-  var bytes = lengthBytesUTF8(text) + 1;
-  var out = _malloc(bytes);
-  stringToUTF8(text, out, bytes);
-  return out;
+// 0: kept, 1: the quota is full, 2: refused (storage.js says which).
+EM_JS(int, StorageRefusal, (), {
+  if (!Module.numbricksStorageRefusal) return 0;
+  return Module.numbricksStorageFull ? 1 : 2;
 });
 
 // FNV-1a over the files' names, sizes and modification times.
@@ -56,11 +53,12 @@ void SaveSync::Persist() {
   SendSaves();
 }
 
-std::string SaveSync::Refusal() {
-  char* text = StorageRefusal();
-  std::string result = text;
-  std::free(text);
-  return result;
+WriteOutcome SaveSync::Problem() {
+  switch (StorageRefusal()) {
+    case 0: return WriteOutcome::Written;
+    case 1: return WriteOutcome::DiskFull;
+    default: return WriteOutcome::NotKept;
+  }
 }
 
 }  // namespace engine::browser

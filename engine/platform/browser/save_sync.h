@@ -7,7 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <string>
+#include "engine/core/write_outcome.h"
 
 namespace engine::browser {
 
@@ -18,9 +18,10 @@ class SaveSync {
   // Sends the folder's changes on when a file in it changed since the last
   // call; a look at a few file sizes and times otherwise.
   void Persist();
-  // Why the browser keeps nothing between visits (private mode, storage
-  // refused or full); empty while it keeps the saves.
-  static std::string Refusal();
+  // Why the browser keeps nothing between visits: DiskFull when its quota
+  // is full, NotKept when it refuses storage (private mode, storage
+  // blocked), Written while it keeps the saves.
+  static WriteOutcome Problem();
 
  private:
   std::uint64_t Signature() const;

@@ -1,14 +1,19 @@
 // The save folder on the browser's persistent storage (IndexedDB): mounted
 // and read back before the game starts, written back when the game says a
 // save changed and when the page is hidden. A browser that keeps nothing
-// (private mode, storage refused) still plays; the page says so.
+// (private mode, storage refused, its quota full) still plays; the game's
+// save notice says so (save_sync.h).
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function() {
   var folder = "/saves";
   FS.mkdir(folder);
   var refuse = function(error) {
+    var name = String(error && (error.name || error.message) || error || "");
     Module.numbricksStorageRefusal = String(error && error.message || error || "storage refused");
-    if (Module.onStorageRefused) Module.onStorageRefused(Module.numbricksStorageRefusal);
+    Module.numbricksStorageFull = /quota/i.test(name + " " + Module.numbricksStorageRefusal);
+    console.warn("saves are not kept: " + Module.numbricksStorageRefusal);
+    // An idle game runs a frame to show its save notice.
+    window.dispatchEvent(new Event("numbrickswake"));
   };
   try {
     FS.mount(IDBFS, {}, folder);
