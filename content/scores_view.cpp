@@ -109,7 +109,7 @@ ScoresPanel& ScoresView(GameObject& overlays, engine::ui::Toggle& opener, GameSe
   panel.empty = &Caption(card, "Empty", {{0, kLook.emptyY}, {kLook.textWidth, kLook.emptyHeight}}, "",
                          kStyle.fonts.body, true);
   panel.emptyHint = &Caption(card, "EmptyHint", {{0, kLook.hintY}, {kLook.textWidth, kLook.emptyHeight}},
-                             "A game counts when it ends, or when it is restarted after a move.", kStyle.fonts.small,
+                             "Finish a game, or restart one after a move.", kStyle.fonts.small,
                              false, ColorType::Text, kStyle.shades.line);
   panel.totals = &Caption(card, "Totals", {{0, kLook.totalsY}, {kLook.textWidth, kLook.totalsHeight}}, "",
                           kStyle.fonts.caption, false, ColorType::Text, kStyle.shades.line);
