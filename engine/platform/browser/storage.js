@@ -3,8 +3,11 @@
 // save changed and when the page is hidden. A browser that keeps nothing
 // (private mode, storage refused, its quota full) still plays; the game's
 // save notice says so (save_sync.h).
-Module.preRun = Module.preRun || [];
-Module.preRun.push(function() {
+// Started as soon as the page's runtime exists, while the game's code still
+// downloads and compiles: reading the saves back from IndexedDB then costs
+// the first frame nothing (the game's start waits for both).
+Module.preInit = Module.preInit || [];
+Module.preInit.push(function() {
   var folder = "/saves";
   FS.mkdir(folder);
   var refuse = function(error) {
