@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/preferences.h"
 #include "engine/core/write_outcome.h"
@@ -27,6 +28,7 @@ class PageKeptPreferences final : public PreferencesStore {
   ReadOutcome Read(const std::string& key) const override { return store_.Read(key); }
   std::map<std::string, PreferenceValue> All() const override { return store_.All(); }
   bool RecoveredFromDamage() const override { return store_.RecoveredFromDamage(); }
+  std::optional<LostValues> Losses() const override { return store_.Losses(); }
 
   WriteOutcome Set(const std::string& key, const PreferenceValue& value) override { return Kept(store_.Set(key, value)); }
   WriteOutcome Delete(const std::string& key) override { return Kept(store_.Delete(key)); }
