@@ -38,14 +38,14 @@ std::string SaveNotice::Text() const {
   if (problem != engine::WriteOutcome::Written)
     return std::string(kNotSavedTitle) + ": " + engine::DescribeWriteProblem(problem);
   if (tellingRecovery_)
-    return std::string(kRecoveredTitle) + ": " + Sentence(kRecoveredReason) + (lost_.empty() ? "" : ". " + lost_);
+    return std::string(RecoveredTitle()) + ": " + Sentence(kRecoveredReason) + (lost_.empty() ? "" : ". " + lost_);
   return {};
 }
 
 void SaveNotice::Refresh() {
   const engine::WriteOutcome problem = UserProgress::Current(runtime()).SaveProblem();
   const bool failing = problem != engine::WriteOutcome::Written;
-  if (auto* line = title.Get()) line->text = failing ? kNotSavedTitle : kRecoveredTitle;
+  if (auto* line = title.Get()) line->text = failing ? kNotSavedTitle : RecoveredTitle();
   if (auto* line = reason.Get())
     line->text = failing ? Sentence(engine::DescribeWriteProblem(problem)) : std::string(kRecoveredReason);
   const bool detailed = !failing && tellingRecovery_ && !lost_.empty();
@@ -55,6 +55,10 @@ void SaveNotice::Refresh() {
   }
   Arrange(detailed);
   if (auto* shown = content.Get()) shown->SetActive(failing || tellingRecovery_);
+}
+
+const char* SaveNotice::RecoveredTitle() const {
+  return lost_ == kEverythingKept ? kKeptTitle : kRecoveredTitle;
 }
 
 void SaveNotice::Arrange(bool detailed) {

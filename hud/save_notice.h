@@ -4,7 +4,8 @@
 // long as saves are refused: the notice goes as soon as a save lands again.
 // After the store was rebuilt from a damaged file it says once, for a few
 // seconds, that some progress may have been lost, and on a third line what
-// could not be kept, in the player's words (see lost_progress.h).
+// could not be kept, in the player's words (see lost_progress.h); when the
+// repair kept everything, that the progress is safe.
 //
 // It follows the progress record's save status and takes no taps, so the
 // game goes on under it.
@@ -36,6 +37,9 @@ class SaveNotice : public engine::Component {
 
   static constexpr const char* kNotSavedTitle = "Progress is not being saved";
   static constexpr const char* kRecoveredTitle = "Some progress may have been lost";
+  // After a repair that kept every part of the progress: the player should
+  // not be told of a loss the third line then denies.
+  static constexpr const char* kKeptTitle = "Your progress is safe";
   static constexpr const char* kRecoveredReason = "The save file was damaged and has been repaired";
 
   // The lines as one: "Progress is not being saved: the disk is full";
@@ -53,6 +57,7 @@ class SaveNotice : public engine::Component {
   void Refresh();
   // Moves the lines for two or three of them.
   void Arrange(bool detailed);
+  const char* RecoveredTitle() const;
   bool tellingRecovery_ = false;
   std::string lost_;  // what the repair could not keep, while it is told
 };

@@ -87,7 +87,12 @@ TEST(SalvageNotice, EveryDamageNamesThePartsItLostAndNoneItKeptOrNeverHad) {
 // The notice of a game started on a store damaged as damage does.
 class SalvageNoticeOnScreen : public ::testing::Test {
  protected:
-  std::string NoticeAfter(const std::function<void(testing_support::StoreFiles&)>& damage) {
+  // The notice's first line and its third.
+  struct Told {
+    std::string title, lost;
+  };
+
+  Told NoticeAfter(const std::function<void(testing_support::StoreFiles&)>& damage) {
     ScopedTempDir made;
     auto files = testing_support::MakeStoreFiles(made.Path(), PlayedWithoutBlocks());
     damage(files);
@@ -102,12 +107,11 @@ class SalvageNoticeOnScreen : public ::testing::Test {
     driver.Step();
     auto& notice = *testing_support::FindComponent<SaveNotice>(runtime.ActiveScene());
     EXPECT_TRUE(notice.content->ActiveInHierarchy());
-    EXPECT_EQ(notice.title->text + " / " + notice.reason->text,
-              "Some progress may have been lost / The save file was damaged and has been repaired");
+    EXPECT_EQ(notice.reason->text, "The save file was damaged and has been repaired");
     EXPECT_TRUE(notice.detail->gameObject().ActiveInHierarchy()) << "the third line shows";
-    EXPECT_EQ(notice.Text(), "Some progress may have been lost: The save file was damaged and has been repaired. " +
-                                 notice.detail->text);
-    return notice.detail->text;
+    EXPECT_EQ(notice.Text(),
+              notice.title->text + ": The save file was damaged and has been repaired. " + notice.detail->text);
+    return {notice.title->text, notice.detail->text};
   }
 
   ScopedTempDir dir;
@@ -123,22 +127,26 @@ TEST_F(SalvageNoticeOnScreen, SaysWhatWasLostInThePlayersWords) {
     if (!testing_support::ReadableRows(intact.file, {page}).contains(UserProgress::kKey)) progressPage = page;
   ASSERT_NE(progressPage, 0u);
 
-  const std::string lost = NoticeAfter([progressPage](testing_support::StoreFiles& f) {
+  const auto [title, lost] = NoticeAfter([progressPage](testing_support::StoreFiles& f) {
     std::fill(f.file.begin() + (progressPage - 1) * kPage, f.file.begin() + progressPage * kPage, 0x5a);
   });
+  EXPECT_EQ(title, "Some progress may have been lost");
   EXPECT_EQ(lost.rfind("Lost: ", 0), 0u) << lost;
   EXPECT_NE(lost.find("your coins and purchases"), std::string::npos) << lost;
   EXPECT_EQ(lost.find("Blocks"), std::string::npos) << lost;
 }
 
 TEST_F(SalvageNoticeOnScreen, SaysEverythingWasKeptWhenNoPartWasLost) {
-  EXPECT_EQ(NoticeAfter([](testing_support::StoreFiles& f) { std::fill(f.file.begin(), f.file.begin() + 100, 0); }),
-            "Everything was kept");
+  const auto [title, lost] =
+      NoticeAfter([](testing_support::StoreFiles& f) { std::fill(f.file.begin(), f.file.begin() + 100, 0); });
+  EXPECT_EQ(title, "Your progress is safe") << "no loss is announced that the next line denies";
+  EXPECT_EQ(lost, "Everything was kept");
 }
 
 TEST_F(SalvageNoticeOnScreen, SaysSoWhenNothingCouldBeRead) {
-  EXPECT_EQ(NoticeAfter([](testing_support::StoreFiles& f) { f.file.resize(kPage); }),
-            "None of the saved progress could be read");
+  const auto [title, lost] = NoticeAfter([](testing_support::StoreFiles& f) { f.file.resize(kPage); });
+  EXPECT_EQ(title, "Some progress may have been lost");
+  EXPECT_EQ(lost, "None of the saved progress could be read");
 }
 
 }  // namespace

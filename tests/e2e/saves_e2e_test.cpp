@@ -102,7 +102,7 @@ TEST_F(SavesTest, ADamagedSaveFileIsRepairedKeptAndThePlayerToldOnce) {
 
   ASSERT_NO_FATAL_FAILURE(Play("wait 0.5\n" + DumpTo("repaired.json") + "quit\n"));
   EXPECT_EQ(NoticeOf(Dumped("repaired.json")),
-            "Some progress may have been lost / The save file was damaged and has been repaired");
+            "Your progress is safe / The save file was damaged and has been repaired");
   const auto repaired = Dumped("repaired.json");
   const auto* lost = repaired.Find("Notices/SaveNotice/Lost");
   ASSERT_NE(lost, nullptr);
