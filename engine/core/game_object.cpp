@@ -19,6 +19,31 @@ std::string GameObject::Path() const {
   return parent_ ? parent_->Path() + "/" + name_ : name_;
 }
 
+bool GameObject::PathIs(std::string_view text) const {
+  const GameObject* o = this;
+  while (text.ends_with(o->name_)) {
+    text.remove_suffix(o->name_.size());
+    if (!o->parent_) return text.empty();
+    if (!text.ends_with('/')) return false;
+    text.remove_suffix(1);
+    o = o->parent_;
+  }
+  return false;
+}
+
+bool GameObject::PathEndsWith(std::string_view text) const {
+  for (const GameObject* o = this;; o = o->parent_) {
+    const std::string_view name = o->name_;
+    if (text.size() <= name.size()) return name.ends_with(text);
+    if (!text.ends_with(name) || !o->parent_) return false;
+    text.remove_suffix(name.size());
+    // The parent's path and this name are joined by one '/'.
+    if (!text.ends_with('/')) return false;
+    text.remove_suffix(1);
+    if (text.empty()) return true;
+  }
+}
+
 std::vector<GameObject*> GameObject::Children() const {
   std::vector<GameObject*> list;
   list.reserve(children_.size());

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -25,6 +26,10 @@ class GameObject final : public Object {
   void SetName(std::string name) { name_ = std::move(name); }
   // Names from the top-level object down, joined by '/'.
   std::string Path() const;
+  // Whether Path() is text, or ends with text, without building the path:
+  // a search by path asks that of every object in the scene.
+  bool PathIs(std::string_view text) const;
+  bool PathEndsWith(std::string_view text) const;
 
   Scene& GetScene() const { return *scene_; }
   GameObject* Parent() const { return parent_; }

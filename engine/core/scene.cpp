@@ -126,12 +126,10 @@ void Scene::Visit(const std::function<void(GameObject&)>& visit, bool includeIna
 
 GameObject* Scene::FindActive(const std::string& suffix) const {
   GameObject* found = nullptr;
-  auto endsWith = [](const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-  };
+  const std::string afterSlash = "/" + suffix;
   Visit([&](GameObject& o) {
     if (found || o.beingDestroyed_) return;
-    if (o.Name() == suffix || endsWith(o.Path(), "/" + suffix) || o.Path() == suffix) found = &o;
+    if (o.PathEndsWith(afterSlash) || o.PathIs(suffix)) found = &o;
   });
   return found;
 }

@@ -276,3 +276,32 @@ TEST(HierarchyTest, SiblingOrderAndReparenting) {
 }
 
 }  // namespace
+
+// The path matches answer what comparing against the built path answers,
+// names with a '/' of their own included: a search by path relies on them.
+TEST(HierarchyTest, PathMatchesAgreeWithTheBuiltPath) {
+  engine::MemoryPreferences prefs;
+  engine::Runtime runtime{prefs};
+  auto& scene = runtime.ActiveScene();
+  GameObject& root = scene.CreateObject("Root");
+  GameObject& board = scene.CreateObject("Board", &root);
+  GameObject& cell = scene.CreateObject("Cell", &board);
+  GameObject& slashed = scene.CreateObject("a/b", &cell);
+  GameObject& unnamed = scene.CreateObject("", &slashed);
+  GameObject& alone = scene.CreateObject("Cell");
+  const std::vector<std::string> queries = {"",          "Cell",       "ell",        "/Cell",     "Board/Cell",
+                                            "oard/Cell", "Root/Board", "Root/Board/Cell", "/Root/Board/Cell",
+                                            "Cell/a/b",  "b",          "/b",         "Cell/a/b/", "a/b/",
+                                            "/",         "//",         "Root/Board/Cell/a/b/", "XRoot/Board"};
+  for (const GameObject* object : {&root, &board, &cell, &slashed, &unnamed, &alone}) {
+    const std::string path = object->Path();
+    for (const std::string& query : queries) {
+      EXPECT_EQ(object->PathEndsWith(query), path.ends_with(query)) << '"' << path << "\" ends with \"" << query << '"';
+      EXPECT_EQ(object->PathIs(query), path == query) << '"' << path << "\" is \"" << query << '"';
+    }
+  }
+  EXPECT_EQ(scene.FindActive("Board/Cell"), &cell);
+  EXPECT_EQ(scene.FindActive("oard/Cell"), nullptr);
+  EXPECT_EQ(scene.FindActive("Cell/a/b"), &slashed);
+  EXPECT_EQ(scene.FindActive("b"), &slashed);  // its path ends with "/b"
+}
