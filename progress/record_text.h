@@ -22,16 +22,30 @@ struct RecordTextResult {
 // record holds its creation values; on Read and Mended its members from the
 // text are stored. On Unreadable it is untouched.
 template <class Record>
-RecordTextResult ReadRecordText(const std::string& text, Record& record) {
+RecordTextResult ReadRecordText(const std::string& text, Record& record);
+
+// The same for a record already in its JSON form (kept in memory rather than
+// read from the store): null is "no record".
+template <class Record>
+RecordTextResult ReadRecordJson(const JsonReader::Json& json, Record& record) {
   using Kind = RecordTextResult::Kind;
-  if (text.empty()) return {Kind::Empty, ""};
-  auto json = JsonReader::Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (json.is_discarded()) return {Kind::Unreadable, "not valid JSON"};
+  if (json.is_null()) return {Kind::Empty, ""};
   if (!json.is_object()) return {Kind::Unreadable, "not a JSON object"};
   JsonReader reader(json);
   record.FromJson(reader);
   if (!reader.Ok()) return {Kind::Mended, reader.Problem()};
   return {Kind::Read, ""};
+}
+
+template <class Record>
+RecordTextResult ReadRecordText(const std::string& text, Record& record) {
+  using Kind = RecordTextResult::Kind;
+  if (text.empty()) return {Kind::Empty, ""};
+  auto json = JsonReader::Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (json.is_discarded()) return {Kind::Unreadable, "not valid JSON"};
+  // A text that reads as null is no object either.
+  if (json.is_null()) return {Kind::Unreadable, "not a JSON object"};
+  return ReadRecordJson(json, record);
 }
 
 }  // namespace numbricks

@@ -45,7 +45,7 @@ bool UndoStep::Undo(const std::string& gameId, UserProgress& progress) {
   {
     SaveBatch batch = progress.BeginBatch();
     if (auto record = progress.GetGameState<GameState>(gameId)) {
-      ReadRecordText(before.record, *record);
+      ReadRecordJson(before.record, *record);
       record->SetScore(record->Score());  // the score counters follow
       progress.SaveGameState(gameId);
     }

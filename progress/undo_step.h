@@ -20,6 +20,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/event.h"
 #include "engine/core/random.h"
 #include "progress/game_scores.h"
@@ -32,7 +34,9 @@ class UndoStep {
  public:
   // What a move found when it started.
   struct Before {
-    std::string record;  // the game's record as JSON text
+    // The game's record in its saved form, kept as a value: it becomes text
+    // only if the step is taken, when it goes to the store.
+    nlohmann::ordered_json record;
     int coins = 0;
     engine::Random::Snapshot chance;  // the random source's state
     // The game's scores: a move taken back was never made, so it is not counted.

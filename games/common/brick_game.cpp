@@ -83,11 +83,11 @@ void BrickGame::BeginMove() {
   if (record_) {
     UserProgress& progress = UserProgress::Current(runtime());
     const GameScores* scores = progress.Scores(Id());
-    undo.BeginMove(Id(), {RecordAsItStands().dump(), progress.Coins(), chance.State(),
+    undo.BeginMove(Id(), {RecordAsItStands(), progress.Coins(), chance.State(),
                           scores ? std::optional<GameScores>(*scores) : std::nullopt});
   }
   moveBatch_ = UserProgress::Current(runtime()).BeginBatch();
-  recordBeforeMove_ = record_ ? record_->ToJson().dump() : std::string();
+  recordBeforeMove_ = record_ ? record_->ToJson() : nlohmann::ordered_json();
   coinsThisMove_ = 0;
 }
 
@@ -113,8 +113,8 @@ void BrickGame::TakeBackMove() {
   // Inside the move's batch: the store goes straight back to the state before it.
   if (coinsThisMove_ > 0) progress.SetCoins(progress.Coins() - coinsThisMove_);
   coinsThisMove_ = 0;
-  if (!record_ || recordBeforeMove_.empty()) return;
-  ReadRecordText(recordBeforeMove_, *record_);
+  if (!record_ || recordBeforeMove_.is_null()) return;
+  ReadRecordJson(recordBeforeMove_, *record_);
   record_->SetScore(record_->Score());  // the score counters follow
   progress.SaveGameState(Id());
 }

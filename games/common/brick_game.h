@@ -141,8 +141,10 @@ class BrickGame : public BaseGameController {
   std::shared_ptr<GameState> record_;
   int movesUnderWay_ = 0;
   SaveBatch moveBatch_;
-  // The record as the moves under way found it, and the coins they dropped.
-  std::string recordBeforeMove_;
+  // The record as the moves under way found it (its saved form, as a value:
+  // it is read back only if the game goes before its moves end), and the
+  // coins they dropped.
+  nlohmann::ordered_json recordBeforeMove_;
   int coinsThisMove_ = 0;
 };
 
