@@ -134,8 +134,12 @@ void EventSystem::Down(Scene& scene, Vec2 position) {
   pressHandler_ = FindHandler<PointerDownHandler>(target);
   clickHandler_ = FindHandler<PointerClickHandler>(target);
   dragHandler_ = FindHandler<DragHandler>(target);
-  Forget();
-  if (auto* h = As<PointerDownHandler>(pressHandler_)) h->OnPointerDown(Data(position, target));
+  // A press that nothing takes runs no code: the release in the same frame
+  // hits what it hit.
+  if (auto* h = As<PointerDownHandler>(pressHandler_)) {
+    Forget();
+    h->OnPointerDown(Data(position, target));
+  }
 }
 
 void EventSystem::Move(Scene& scene, Vec2 position) {
@@ -162,16 +166,22 @@ void EventSystem::Up(Scene& scene, Vec2 position) {
   if (!pressed_) return;
   pressed_ = false;
   GameObject* current = Hit(scene, position);
-  Forget();
   const auto data = Data(position, current);
   // The release goes to the element that took the press, wherever it ends.
-  if (auto* up = dynamic_cast<PointerUpHandler*>(FindHandler<PointerUpHandler>(pressTarget_.Get())))
+  if (auto* up = dynamic_cast<PointerUpHandler*>(FindHandler<PointerUpHandler>(pressTarget_.Get()))) {
+    Forget();
     up->OnPointerUp(data);
+  }
   if (auto* click = As<PointerClickHandler>(clickHandler_);
-      click && (!dragging_ || click->ClicksAfterDrag()) && FindHandler<PointerClickHandler>(current) == clickHandler_.Get())
+      click && (!dragging_ || click->ClicksAfterDrag()) && FindHandler<PointerClickHandler>(current) == clickHandler_.Get()) {
+    Forget();
     click->OnPointerClick(data);
+  }
   if (dragging_)
-    if (auto* drag = As<DragHandler>(dragHandler_)) drag->OnEndDrag(data);
+    if (auto* drag = As<DragHandler>(dragHandler_)) {
+      Forget();
+      drag->OnEndDrag(data);
+    }
   EndPress();
 }
 
