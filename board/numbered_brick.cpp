@@ -178,11 +178,13 @@ void NumberedBrick::RaiseAboveOtherBricks() {
   if (!parent) return;
   // Other travellers keep their order: each is over the resting bricks
   // already, and swapping them every frame would only churn.
-  int index = 0, own = -1, top = -1;
-  for (engine::GameObject* sibling : parent->Children()) {
-    if (sibling == &gameObject()) own = index;
-    else if (auto* brick = sibling->GetComponent<NumberedBrick>(); brick && !brick->travelling_) top = index;
-    ++index;
+  // Walked in place: a travelling brick asks every frame, among a board's
+  // worth of siblings.
+  int own = -1, top = -1;
+  for (std::size_t i = 0; i < parent->ChildCount(); ++i) {
+    const engine::GameObject& sibling = parent->Child(i);
+    if (&sibling == &gameObject()) own = static_cast<int>(i);
+    else if (auto* brick = sibling.GetComponent<NumberedBrick>(); brick && !brick->travelling_) top = static_cast<int>(i);
   }
   if (top > own) gameObject().SetSiblingIndex(top);
 }
@@ -190,14 +192,13 @@ void NumberedBrick::RaiseAboveOtherBricks() {
 void NumberedBrick::JoinUnderTravellingBricks() {
   engine::GameObject* parent = gameObject().Parent();
   if (!parent) return;
-  int index = 0;
-  for (engine::GameObject* sibling : parent->Children()) {
-    if (sibling == &gameObject()) return;
-    if (auto* brick = sibling->GetComponent<NumberedBrick>(); brick && brick->travelling_) {
-      gameObject().SetSiblingIndex(index);
+  for (std::size_t i = 0; i < parent->ChildCount(); ++i) {
+    const engine::GameObject& sibling = parent->Child(i);
+    if (&sibling == &gameObject()) return;
+    if (auto* brick = sibling.GetComponent<NumberedBrick>(); brick && brick->travelling_) {
+      gameObject().SetSiblingIndex(static_cast<int>(i));
       return;
     }
-    ++index;
   }
 }
 

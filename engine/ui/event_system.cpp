@@ -16,9 +16,13 @@ namespace {
 
 template <class Handler>
 Component* FindHandler(GameObject* object) {
-  for (GameObject* o = object; o; o = o->Parent())
+  for (GameObject* o = object; o; o = o->Parent()) {
+    // The remembered lookup tells an object without such a handler at no
+    // cost; only one with a handler is searched for the first enabled one.
+    if (!o->GetComponent<Handler>()) continue;
     for (const auto& c : o->Components())
       if (dynamic_cast<Handler*>(c.get()) && c->IsActiveAndEnabled()) return c.get();
+  }
   return nullptr;
 }
 
