@@ -10,6 +10,7 @@
 // cell (x, y) at index x·H + y. An array of any other length (the empty one
 // in particular) means there is no board to restore.
 
+#include <memory>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -40,6 +41,10 @@ class GameState {
   std::vector<int> GetField() const { return field_; }
   void SetField(const std::vector<int>& field) { field_ = field; }
 
+  // A copy of the same kind, without the copy's subscribers: what a move
+  // keeps of the record it may return to.
+  virtual std::unique_ptr<GameState> Clone() const { return std::make_unique<GameState>(*this); }
+
   // Members in stored order: "score", "topScore", "field", then the derived
   // record's own.
   virtual nlohmann::ordered_json ToJson() const;
@@ -60,6 +65,8 @@ class GameStateLines : public GameState {
  public:
   std::vector<int> GetNextBricks() const { return nextBricks_; }
   void SetNextBricks(const std::vector<int>& numbers) { nextBricks_ = numbers; }
+
+  std::unique_ptr<GameState> Clone() const override { return std::make_unique<GameStateLines>(*this); }
 
   nlohmann::ordered_json ToJson() const override;
   void FromJson(JsonReader& reader) override;
@@ -88,6 +95,8 @@ class GameStateBlocks : public GameState {
   std::vector<float> GetFigureRotations() const { return figureRotations_; }
   void SetFigureRotations(const std::vector<float>& rotations) { figureRotations_ = rotations; }
 
+  std::unique_ptr<GameState> Clone() const override { return std::make_unique<GameStateBlocks>(*this); }
+
   nlohmann::ordered_json ToJson() const override;
   void FromJson(JsonReader& reader) override;
 
@@ -104,6 +113,8 @@ class GameStateFallingBricks : public GameState {
   void SetCurrentBrick(Coords cell) { currentBrick_ = cell; }
   int NextBrick() const { return nextBrick_; }
   void SetNextBrick(int number) { nextBrick_ = number; }
+
+  std::unique_ptr<GameState> Clone() const override { return std::make_unique<GameStateFallingBricks>(*this); }
 
   nlohmann::ordered_json ToJson() const override;
   void FromJson(JsonReader& reader) override;

@@ -44,8 +44,8 @@ bool UndoStep::Undo(const std::string& gameId, UserProgress& progress) {
   ended_ = false;
   {
     SaveBatch batch = progress.BeginBatch();
-    if (auto record = progress.GetGameState<GameState>(gameId)) {
-      ReadRecordJson(before.record, *record);
+    if (auto record = progress.GetGameState<GameState>(gameId); record && before.record) {
+      ReadRecordJson(before.record->ToJson(), *record);
       record->SetScore(record->Score());  // the score counters follow
       progress.SaveGameState(gameId);
     }

@@ -18,9 +18,10 @@
 // reload that shows the board taken back, and never a run.
 
 #include <optional>
+#include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "progress/game_state.h"
 
 #include "engine/core/event.h"
 #include "engine/core/random.h"
@@ -34,9 +35,9 @@ class UndoStep {
  public:
   // What a move found when it started.
   struct Before {
-    // The game's record in its saved form, kept as a value: it becomes text
-    // only if the step is taken, when it goes to the store.
-    nlohmann::ordered_json record;
+    // The game's record, kept as a copy: it takes its saved form only if
+    // the step is taken, when it goes to the store.
+    std::shared_ptr<const GameState> record;
     int coins = 0;
     engine::Random::Snapshot chance;  // the random source's state
     // The game's scores: a move taken back was never made, so it is not counted.

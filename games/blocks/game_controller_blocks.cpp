@@ -84,13 +84,13 @@ std::vector<int> GameControllerBlocks::OccupiedCells() const {
   return occupied;
 }
 
-nlohmann::ordered_json GameControllerBlocks::RecordAsItStands() const {
-  if (!gameState) return {};
-  GameStateBlocks now = *gameState;
-  now.SetField(OccupiedCells());
-  now.SetFigures(figures);
-  now.SetFigureRotations(figureRotations);
-  return now.ToJson();
+std::unique_ptr<GameState> GameControllerBlocks::RecordAsItStands() const {
+  if (!gameState) return nullptr;
+  auto now = std::make_unique<GameStateBlocks>(*gameState);
+  now->SetField(OccupiedCells());
+  now->SetFigures(figures);
+  now->SetFigureRotations(figureRotations);
+  return now;
 }
 
 void GameControllerBlocks::SaveGame() {

@@ -84,7 +84,7 @@ class GameControllerBlocks : public BrickGame {
   void SaveGame();
   // The board as the record stores it: 1 for a brick.
   std::vector<int> OccupiedCells() const;
-  nlohmann::ordered_json RecordAsItStands() const override;
+  std::unique_ptr<GameState> RecordAsItStands() const override;
   void SpawnStartingBricks();
   NumberedBrick* Spawn(Coords cell);
   void SpawnEmptyBrick(Coords cell);

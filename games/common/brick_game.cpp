@@ -67,11 +67,11 @@ void BrickGame::SaveField() {
   UserProgress::Current(runtime()).SaveGameState(Id());
 }
 
-nlohmann::ordered_json BrickGame::RecordAsItStands() const {
-  if (!record_) return {};
-  nlohmann::ordered_json json = record_->ToJson();
-  json["field"] = EncodeField();
-  return json;
+std::unique_ptr<GameState> BrickGame::RecordAsItStands() const {
+  if (!record_) return nullptr;
+  std::unique_ptr<GameState> now = record_->Clone();
+  now->SetField(EncodeField());
+  return now;
 }
 
 void BrickGame::BeginMove() {
@@ -87,7 +87,7 @@ void BrickGame::BeginMove() {
                           scores ? std::optional<GameScores>(*scores) : std::nullopt});
   }
   moveBatch_ = UserProgress::Current(runtime()).BeginBatch();
-  recordBeforeMove_ = record_ ? record_->ToJson() : nlohmann::ordered_json();
+  recordBeforeMove_ = record_ ? record_->Clone() : nullptr;
   coinsThisMove_ = 0;
 }
 
@@ -113,8 +113,9 @@ void BrickGame::TakeBackMove() {
   // Inside the move's batch: the store goes straight back to the state before it.
   if (coinsThisMove_ > 0) progress.SetCoins(progress.Coins() - coinsThisMove_);
   coinsThisMove_ = 0;
-  if (!record_ || recordBeforeMove_.is_null()) return;
-  ReadRecordJson(recordBeforeMove_, *record_);
+  if (!record_ || !recordBeforeMove_) return;
+  // Through its saved form, as the store would give it back.
+  ReadRecordJson(recordBeforeMove_->ToJson(), *record_);
   record_->SetScore(record_->Score());  // the score counters follow
   progress.SaveGameState(Id());
 }

@@ -91,7 +91,7 @@ class BrickGame : public BaseGameController {
   // The record as the game would save it now (its board as it stands): what
   // a step back returns to. A game that keeps more than the board in its
   // record sets that too.
-  virtual nlohmann::ordered_json RecordAsItStands() const;
+  virtual std::unique_ptr<GameState> RecordAsItStands() const;
   // Ends the game once: locks input, empties the record's board, saves it,
   // clears what announces the next move (OnGameEnded) and raises GameOver.
   // Later calls do nothing.
@@ -141,10 +141,9 @@ class BrickGame : public BaseGameController {
   std::shared_ptr<GameState> record_;
   int movesUnderWay_ = 0;
   SaveBatch moveBatch_;
-  // The record as the moves under way found it (its saved form, as a value:
-  // it is read back only if the game goes before its moves end), and the
-  // coins they dropped.
-  nlohmann::ordered_json recordBeforeMove_;
+  // The record as the moves under way found it (a copy: it is read back
+  // only if the game goes before its moves end), and the coins they dropped.
+  std::unique_ptr<GameState> recordBeforeMove_;
   int coinsThisMove_ = 0;
 };
 

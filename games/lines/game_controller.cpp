@@ -101,10 +101,10 @@ void GameController::SaveBoard() {
   SaveField();
 }
 
-nlohmann::ordered_json GameController::RecordAsItStands() const {
-  nlohmann::ordered_json json = BrickGame::RecordAsItStands();
-  if (!json.is_null()) json["nextBricks"] = PreviewNumbers();
-  return json;
+std::unique_ptr<GameState> GameController::RecordAsItStands() const {
+  std::unique_ptr<GameState> now = BrickGame::RecordAsItStands();
+  if (auto* lines = dynamic_cast<GameStateLines*>(now.get())) lines->SetNextBricks(PreviewNumbers());
+  return now;
 }
 
 int GameController::GetRandomNumber() { return 1 << runtime().GetRandom().Range(0, 4); }

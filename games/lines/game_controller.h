@@ -59,7 +59,7 @@ class GameController : public BrickGame {
   int GetColorIndex(int number) const override { return ColorIndexOf(number); }
 
   void OnGameEnded() override;
-  nlohmann::ordered_json RecordAsItStands() const override;
+  std::unique_ptr<GameState> RecordAsItStands() const override;
 
  private:
 
