@@ -146,12 +146,17 @@ int Play(const Options& options, const std::optional<Script>& script, engine::Pr
     return Complain(error.what(), kExitCannotStart);
   }
   engine::AudioSystem::Use(runtime, engine::MakeSdlAudio(runtime.GetLog()));
+  // Played by hand, the start's saves wait for the first frame (see
+  // GameLoop); a script sees the store as every frame leaves it.
+  SaveBatch startSaves;
+  if (!script) startSaves = UserProgress::Current(runtime).BeginBatch();
   runtime.LoadScene(content::kMainScene);
   if (options.game) {
     if (auto problem = OpenGame(runtime, *options.game)) return Complain(*problem, kExitBadInput);
   }
 
   GameLoop loop(runtime, *app, &lock);
+  loop.HoldSavesUntilFirstFrame(std::move(startSaves));
   int status = kExitOk;
   bool interactive = true;
   if (script) {

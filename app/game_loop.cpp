@@ -60,9 +60,11 @@ void GameLoop::RunInteractive() {
     if (!presented) {
       presented = true;
       TraceFirstFrame();
+      startSaves_.End();
     }
     Pace(frameStart);
   }
+  startSaves_.End();  // closed before the first frame: the saves go now
   FinishMoving();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/script_runner.h"
+#include "progress/save_batch.h"
 
 namespace engine {
 class InstanceLock;
@@ -30,6 +31,12 @@ class GameLoop final : public ScriptHost {
   // the window brought forward.
   GameLoop(engine::Runtime& runtime, engine::sdl::SdlApp& window, engine::InstanceLock* lock = nullptr)
       : runtime_(runtime), window_(window), lock_(lock) {}
+
+  // The saves of the start (a new player's progress, the first game's
+  // record) wait in this batch until the first frame is on screen: on a
+  // first start each of their transactions would sync the disk before the
+  // player sees anything. They go out in one transaction right after it.
+  void HoldSavesUntilFirstFrame(SaveBatch batch) { startSaves_ = std::move(batch); }
 
   // Plays in real time until the window is closed or the game quits, then
   // lets what is moving come to rest.
@@ -56,6 +63,7 @@ class GameLoop final : public ScriptHost {
   engine::Runtime& runtime_;
   engine::sdl::SdlApp& window_;
   engine::InstanceLock* lock_;
+  SaveBatch startSaves_;
 };
 
 }  // namespace numbricks::app
