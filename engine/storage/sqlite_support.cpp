@@ -16,9 +16,17 @@ Failure LastFailure(sqlite3* db, const std::string& what, const std::filesystem:
 
 // SQLite gives every connection a bulk allocation for its page cache up
 // front (about 90 KB); the store's file is a few pages, taken as needed.
-// Must come before SQLite starts, so once, before the first use.
+// It also lays out a pool of small blocks per connection (about 120 KB,
+// every block written when the connection opens) to spare the allocator:
+// the store runs a statement or two per move, so the pool only weighs on
+// the game's memory. Must come before SQLite starts, so once, before the
+// first use.
 void ConfigureOnce() {
-  static const bool configured = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK;
+  static const bool configured = [] {
+    const bool pageCache = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK;
+    const bool noPool = sqlite3_config(SQLITE_CONFIG_LOOKASIDE, 0, 0) == SQLITE_OK;
+    return pageCache && noPool;
+  }();
   (void)configured;
 }
 
