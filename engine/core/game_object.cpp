@@ -61,6 +61,7 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   const bool parentActive = !parent_ || parent_->ActiveInHierarchy();
   activeSelf_ = active;
+  if (active) MayFrameAgain();
   scene_->HierarchyChanged();
   if (parentActive) scene_->ActivationChanged(*this, active);
 }
@@ -85,6 +86,7 @@ void GameObject::SetParent(GameObject* parent) {
   const bool wasActive = ActiveInHierarchy();
   auto self = Detach();
   parent_ = parent;
+  if (parent) parent->MayFrameAgain();
   (parent ? parent->children_ : scene_->roots_).push_back(std::move(self));
   const bool nowActive = ActiveInHierarchy();
   if (wasActive != nowActive) scene_->ActivationChanged(*this, nowActive);
@@ -118,6 +120,7 @@ void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
 void GameObject::Attach(std::unique_ptr<Component> component) {
   component->object_ = this;
   lookups_.clear();
+  MayFrameAgain();
   Component& added = *component;
   components_.push_back(std::move(component));
   scene_->HierarchyChanged();

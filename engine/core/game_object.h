@@ -119,6 +119,11 @@ class GameObject final : public Object {
 
   void Attach(std::unique_ptr<Component> component);
   std::unique_ptr<GameObject> Detach();
+  // Something that may take frames joined this object or its subtree, or
+  // came to life in it: it and its ancestors are no longer known to be quiet.
+  void MayFrameAgain() {
+    for (GameObject* o = this; o; o = o->parent_) o->framesNothingBelow_ = false;
+  }
 
   // A remembered GetComponent answer; found is the T* (possibly none).
   struct Lookup {
@@ -134,6 +139,11 @@ class GameObject final : public Object {
   mutable std::vector<Lookup> lookups_;
   bool activeSelf_ = true;
   bool beingDestroyed_ = false;
+  // Set when the scene found no component here or below (among active
+  // objects) that takes frames: its list of framed components skips the
+  // subtree until MayFrameAgain. Removing, hiding or reordering objects
+  // only makes a quiet subtree quieter.
+  mutable bool framesNothingBelow_ = false;
 };
 
 }  // namespace engine

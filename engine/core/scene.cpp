@@ -15,6 +15,7 @@ GameObject& Scene::CreateObject(const std::string& name, GameObject* parent) {
   auto object = std::make_unique<GameObject>(*this, name);
   GameObject& created = *object;
   object->parent_ = parent;
+  if (parent) parent->MayFrameAgain();
   HierarchyChanged();
   (parent ? parent->children_ : roots_).push_back(std::move(object));
   return created;
@@ -156,11 +157,16 @@ void Scene::StartPending() {
 
 void Scene::RebuildActive() {
   active_.clear();
+  // A subtree that listed nothing is remembered as quiet, so the next
+  // rebuild (one per frame that changed the scene) passes over it: most of
+  // a board is cells that take no frames.
   auto collect = [this](auto& self, const GameObject& object) -> void {
-    if (!object.activeSelf_) return;
+    if (!object.activeSelf_ || object.framesNothingBelow_) return;
+    const std::size_t before = active_.size();
     for (const auto& c : object.components_)
       if (!c->framesNothing_) active_.push_back(c.get());
     for (const auto& child : object.children_) self(self, *child);
+    object.framesNothingBelow_ = active_.size() == before;
   };
   for (const auto& root : roots_) collect(collect, *root);
   activeVersion_ = hierarchyVersion_;

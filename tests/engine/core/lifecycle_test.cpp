@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -304,4 +305,59 @@ TEST(HierarchyTest, PathMatchesAgreeWithTheBuiltPath) {
   EXPECT_EQ(scene.FindActive("oard/Cell"), nullptr);
   EXPECT_EQ(scene.FindActive("Cell/a/b"), &slashed);
   EXPECT_EQ(scene.FindActive("b"), &slashed);  // its path ends with "/b"
+}
+
+// A part of the scene that took no frames is passed over by later frames;
+// whatever way something that takes frames comes into it, it gets them.
+TEST(FramedComponentsTest, AQuietSubtreeFramesWhatComesIntoIt) {
+  struct Counter : engine::Component {
+    int frames = 0;
+    void Frame() override { ++frames; }
+  };
+  struct Still : engine::Component {};
+  struct Case {
+    const char* how;
+    std::function<Counter&(engine::Scene&, GameObject& quiet, GameObject& hidden)> bring;
+  };
+  const std::vector<Case> cases = {
+      {"added to an object in it",
+       [](engine::Scene&, GameObject& quiet, GameObject&) -> Counter& { return quiet.Child(0).AddComponent<Counter>(); }},
+      {"on a new object made in it",
+       [](engine::Scene& scene, GameObject& quiet, GameObject&) -> Counter& {
+         return scene.CreateObject("New", &quiet.Child(0)).AddComponent<Counter>();
+       }},
+      {"moved into it",
+       [](engine::Scene& scene, GameObject& quiet, GameObject&) -> Counter& {
+         GameObject& outside = scene.CreateObject("Outside");
+         Counter& counter = outside.AddComponent<Counter>();
+         outside.SetParent(&quiet.Child(0));
+         return counter;
+       }},
+      {"shown in it",
+       [](engine::Scene&, GameObject&, GameObject& hidden) -> Counter& {
+         hidden.SetActive(true);
+         return *hidden.GetComponent<Counter>();
+       }},
+  };
+  for (const Case& c : cases) {
+    engine::MemoryPreferences prefs;
+    engine::Runtime runtime{prefs};
+    engine::HeadlessDriver driver(runtime);
+    auto& scene = runtime.ActiveScene();
+    GameObject& quiet = scene.CreateObject("Quiet");
+    scene.CreateObject("Cell", &quiet).AddComponent<Still>();
+    GameObject& hidden = scene.CreateObject("Hidden", &quiet.Child(0));
+    hidden.AddComponent<Counter>();
+    hidden.SetActive(false);
+    for (int i = 0; i < 3; ++i) driver.Step();
+    // A change elsewhere makes the next frame list the framed components
+    // again; by now the cell's component is known to take none.
+    scene.CreateObject("Elsewhere").AddComponent<Still>();
+    driver.Step();
+    Counter& counter = c.bring(scene, quiet, hidden);
+    driver.Step();  // it starts
+    driver.Step();
+    driver.Step();
+    EXPECT_GE(counter.frames, 2) << c.how;
+  }
 }
