@@ -181,6 +181,10 @@ class SiteTest(unittest.TestCase):
 
     def test_a_touch_plays_a_move_in_each_game_and_a_reload_shows_the_same_games(self):
         phone = self.phone
+        # Counts the page's requests that the browser keep its storage through a cleanup.
+        phone.page.call("Page.addScriptToEvaluateOnNewDocument", source=(
+            "window.askedToKeep = 0; const keep = navigator.storage.persist.bind(navigator.storage);"
+            " navigator.storage.persist = () => { window.askedToKeep++; return keep(); };"))
         phone.open()
         played = set()
         for _ in range(len(GAMES)):
@@ -194,6 +198,7 @@ class SiteTest(unittest.TestCase):
             phone.touch(phone.objects("Navigation/Next")[0])
             phone.settle(1.0)
         self.assertEqual(played, GAMES)
+        self.assertEqual(phone.page.evaluate("window.askedToKeep"), 1, "the saves' storage is asked to be kept once")
 
         saves = phone.saves()
         shown = (phone.shown_game(), phone.text("ScoreCounter"), phone.text("CoinsCounter"))

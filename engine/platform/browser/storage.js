@@ -24,6 +24,14 @@ Module.preInit.push(function() {
     refuse(error);
     return;
   }
+  // A browser may clear a site's storage under pressure unless the site
+  // asked to keep it: asked once, when the first save has landed.
+  var askedToKeep = false;
+  var askToKeep = function() {
+    if (askedToKeep) return;
+    askedToKeep = true;
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function() {});
+  };
   var busy = false, again = false;
   Module.numbricksPersist = function() {
     if (Module.numbricksStorageRefusal) return;
@@ -32,6 +40,7 @@ Module.preInit.push(function() {
     FS.syncfs(false, function(error) {
       busy = false;
       if (error) refuse(error);
+      else askToKeep();
       if (again) { again = false; Module.numbricksPersist(); }
     });
   };
