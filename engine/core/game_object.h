@@ -112,9 +112,17 @@ class GameObject final : public Object {
   template <class T>
   void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
     if (!includeInactive && !ActiveInHierarchy()) return;
-    for (const auto& c : components_)
-      if (auto* match = dynamic_cast<T*>(c.get())) found.push_back(match);
-    for (const auto& child : children_) child->CollectInChildren<T>(found, includeInactive);
+    CollectBelow<T>(found, includeInactive);
+  }
+  // Below an object active in the hierarchy, a child is so when its own flag is.
+  template <class T>
+  void CollectBelow(std::vector<T*>& found, bool includeInactive) const {
+    // The remembered lookup passes over an object with no T at no cost.
+    if (GetComponent<T>())
+      for (const auto& c : components_)
+        if (auto* match = dynamic_cast<T*>(c.get())) found.push_back(match);
+    for (const auto& child : children_)
+      if (includeInactive || child->activeSelf_) child->CollectBelow<T>(found, includeInactive);
   }
 
   void Attach(std::unique_ptr<Component> component);
