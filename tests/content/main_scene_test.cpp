@@ -552,6 +552,20 @@ class FirstStartTest : public ::testing::Test,
   bool HowToShown() { return Find("HowTo/Sheet") != nullptr; }
   std::string HowToTitle() { return Find("HowTo/Sheet/Card/Title")->GetComponent<engine::ui::Text>()->text; }
   GameSelector& selector() { return *Carousel(); }
+  void GotIt() {
+    driver.Click(*Find("HowTo/Sheet/Card/GotIt"));
+    driver.Step();
+  }
+  // From the block game, last in the carousel, round to the lines game, and
+  // its how-to asked for again.
+  void HelpOnLinesFromBlocks() {
+    for (int step = 0; step < 2; ++step) {
+      selector().OnNextClick();
+      driver.Step();
+    }
+    driver.Click(*Find("Controls/Help"));
+    driver.Step();
+  }
 };
 
 TEST_F(FirstStartTest, EachGameTeachesItsRulesOnceAndTheHelpControlShowsThemAgain) {
@@ -560,8 +574,7 @@ TEST_F(FirstStartTest, EachGameTeachesItsRulesOnceAndTheHelpControlShowsThemAgai
   EXPECT_EQ(HowToTitle(), "Lines");
   EXPECT_EQ(runtime.GetTime().TimeScale(), 0) << "the game waits behind the how-to";
 
-  driver.Click(*Find("HowTo/Sheet/Card/GotIt"));
-  driver.Step();
+  GotIt();
   EXPECT_FALSE(HowToShown());
   ASSERT_NE(Find("Navigation/GameName"), nullptr);
   EXPECT_EQ(Find("Navigation/GameName")->GetComponent<engine::ui::Text>()->text, "Lines");
@@ -573,8 +586,7 @@ TEST_F(FirstStartTest, EachGameTeachesItsRulesOnceAndTheHelpControlShowsThemAgai
   driver.Step();
   ASSERT_TRUE(HowToShown());
   EXPECT_EQ(HowToTitle(), "Hex Lines");
-  driver.Click(*Find("HowTo/Sheet/Card/GotIt"));
-  driver.Step();
+  GotIt();
   EXPECT_EQ(Find("Navigation/GameName")->GetComponent<engine::ui::Text>()->text, "Hex Lines");
 
   // Back to a game already explained, then after a restart of the program.
@@ -594,15 +606,11 @@ TEST_F(FirstStartTest, EachGameTeachesItsRulesOnceAndTheHelpControlShowsThemAgai
 
 TEST_F(FirstStartTest, AGameWhoseBricksCarryNoNumbersTellsItsRulesWithoutAPictureOfAMerge) {
   Start();
-  const auto gotIt = [&] {
-    driver.Click(*Find("HowTo/Sheet/Card/GotIt"));
-    driver.Step();
-  };
-  gotIt();
+  GotIt();
   // Back from the first game to the last, the block-placement game.
   selector().OnPreviousClick();
   driver.Step();
-  gotIt();
+  GotIt();
   selector().OnPreviousClick();
   driver.Step();
   ASSERT_TRUE(HowToShown());
@@ -610,15 +618,10 @@ TEST_F(FirstStartTest, AGameWhoseBricksCarryNoNumbersTellsItsRulesWithoutAPictur
   EXPECT_FALSE(Find("HowTo/Sheet/Card/Rule0")->GetComponent<engine::ui::Text>()->text.empty());
   for (const char* part : {"Before0", "Arrow", "After"})
     EXPECT_EQ(Find(std::string("HowTo/Sheet/Card/") + part), nullptr) << part;
-  gotIt();
+  GotIt();
 
   // The lines game's how-to still shows its picture.
-  selector().OnNextClick();
-  driver.Step();
-  selector().OnNextClick();
-  driver.Step();
-  driver.Click(*Find("Controls/Help"));
-  driver.Step();
+  HelpOnLinesFromBlocks();
   ASSERT_TRUE(HowToShown());
   EXPECT_EQ(HowToTitle(), "Lines");
   for (const char* part : {"Before0", "Arrow", "After"})
@@ -644,19 +647,15 @@ TEST_F(FirstStartTest, AHowToWithoutAPictureLeavesNoEmptyRowBetweenTitleAndRules
     };
     return Card{at("Card"), at("Card/Title"), {}, at("Card/Rule0"), at("Card/Keys"), at("Card/GotIt")};
   };
-  const auto gotIt = [&] {
-    driver.Click(*Find("HowTo/Sheet/Card/GotIt"));
-    driver.Step();
-  };
   Start();
   ASSERT_EQ(HowToTitle(), "Lines");
   Card lines = measure();
   lines.row = engine::layout::WorldBounds(*Find("HowTo/Sheet/Card/Before0"));
-  gotIt();
+  GotIt();
   // The block game, last in the carousel, has no picture.
   selector().OnPreviousClick();
   driver.Step();
-  gotIt();
+  GotIt();
   selector().OnPreviousClick();
   driver.Step();
   ASSERT_EQ(HowToTitle(), "Blocks");
@@ -673,14 +672,9 @@ TEST_F(FirstStartTest, AHowToWithoutAPictureLeavesNoEmptyRowBetweenTitleAndRules
                                             std::tuple{"button", lines.done, blocks.done},
                                             std::tuple{"card's bottom", lines.card, blocks.card}})
     EXPECT_NEAR(with.y, without.y, 0.5f) << what << " stays";
-  gotIt();
+  GotIt();
 
-  selector().OnNextClick();
-  driver.Step();
-  selector().OnNextClick();
-  driver.Step();
-  driver.Click(*Find("Controls/Help"));
-  driver.Step();
+  HelpOnLinesFromBlocks();
   ASSERT_EQ(HowToTitle(), "Lines");
   const Card again = measure();
   EXPECT_NEAR(again.title.y, lines.title.y, 0.5f) << "the row back in";

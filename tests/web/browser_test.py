@@ -39,6 +39,10 @@ class Phone:
         self.page.wait_for(STARTED)
         self.settle()
 
+    def before_the_page(self, source):
+        """Runs source in every page this browser opens, before the page's own scripts."""
+        self.page.call("Page.addScriptToEvaluateOnNewDocument", source=source)
+
     def reload(self):
         self.page.call("Page.reload", ignoreCache=False)
         self.page.pump(0.2)
@@ -182,7 +186,7 @@ class SiteTest(unittest.TestCase):
     def test_a_touch_plays_a_move_in_each_game_and_a_reload_shows_the_same_games(self):
         phone = self.phone
         # Counts the page's requests that the browser keep its storage through a cleanup.
-        phone.page.call("Page.addScriptToEvaluateOnNewDocument", source=(
+        phone.before_the_page((
             "window.askedToKeep = 0; const keep = navigator.storage.persist.bind(navigator.storage);"
             " navigator.storage.persist = () => { window.askedToKeep++; return keep(); };"))
         phone.open()
@@ -299,7 +303,7 @@ class StorageTest(unittest.TestCase):
     def test_a_browser_that_refuses_storage_shows_the_save_notice_and_plays_on(self):
         phone = self.phone
         # The way a browser that keeps nothing answers: IndexedDB is not there for this page.
-        phone.page.call("Page.addScriptToEvaluateOnNewDocument", source=(
+        phone.before_the_page((
             "Object.defineProperty(window, 'indexedDB', {get() {"
             " throw new DOMException('The user denied permission to access the database.', 'SecurityError'); }});"))
         phone.open()
