@@ -6,12 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <stdexcept>
 
 #include "app/command_line.h"
@@ -49,8 +46,16 @@ constexpr int kExitAlreadyRunning = 4;
 // Drawn at build time from a brick of the game, like the desktop icons.
 constexpr const char* kWindowIconFile = "window-icon.bmp";
 
+// The game's lines go out through C's streams. With the C++ ones anywhere in
+// the game, its start set up the standard streams and the whole C++ locale
+// machinery before main (about 400 KB of code brought into memory at every
+// start, for a few lines of output).
+bool Print(std::FILE* to, const std::string& text) {
+  return std::fwrite(text.data(), 1, text.size(), to) == text.size() && std::fflush(to) == 0;
+}
+
 int Complain(const std::string& message, int status) {
-  std::cerr << "numbricks: " << message << '\n';
+  Print(stderr, "numbricks: " + message + "\n");
   return status;
 }
 
@@ -97,20 +102,19 @@ std::optional<std::string> OpenGame(engine::Runtime& runtime, const std::string&
   return "unknown game '" + name + "' (the games are: " + content::GameIds(selector->gamePresets) + ")";
 }
 
-int ExportTo(std::ostream& out, const engine::PreferencesStore& prefs) {
-  out << ExportSaves(prefs) << std::flush;
-  return out ? kExitOk : Complain("cannot write the export to standard output", kExitCannotStart);
+int ExportTo(std::FILE* out, const engine::PreferencesStore& prefs) {
+  return Print(out, ExportSaves(prefs)) ? kExitOk : Complain("cannot write the export to standard output", kExitCannotStart);
 }
 
 int Import(const std::string& source, engine::PreferencesStore& prefs) {
   std::string text;
   std::optional<std::string> problem;
   if (source == "-") {
-    problem = ReadImportText(std::cin, text);
+    problem = ReadImportText(stdin, text);
   } else {
-    std::ifstream file(source, std::ios::binary);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(source.c_str(), "rb"), std::fclose);
     if (!file) return Complain("cannot read " + engine::Quoted(source, engine::kQuotedPathBytes), kExitBadInput);
-    problem = ReadImportText(file, text);
+    problem = ReadImportText(file.get(), text);
   }
   if (!problem) problem = ImportSaves(prefs, text);
   return problem ? Complain(*problem, kExitBadInput) : kExitOk;
@@ -185,16 +189,15 @@ int Play(const Options& options, const std::optional<Script>& script, engine::Pr
 int RunApp(const std::vector<std::string>& arguments, const content::GameCatalogue& catalogue) {
   const ParseResult parsed = ParseCommandLine(arguments);
   if (!parsed.error.empty()) {
-    std::cerr << "numbricks: " << parsed.error << "\nTry 'numbricks --help' for more information.\n";
-    return kExitBadInput;
+    return Complain(parsed.error + "\nTry 'numbricks --help' for more information.", kExitBadInput);
   }
   const Options& options = parsed.options;
   if (options.help) {
-    std::cout << UsageText("numbricks", catalogue);
+    Print(stdout, UsageText("numbricks", catalogue));
     return kExitOk;
   }
   if (options.version) {
-    std::cout << VersionText();
+    Print(stdout, VersionText());
     return kExitOk;
   }
   // A script is read whole first, so its mistakes show before anything runs.
@@ -210,7 +213,7 @@ int RunApp(const std::vector<std::string>& arguments, const content::GameCatalog
       // file are read as they are and left so.
       const auto dataDir = engine::FindDataDir(options.dataDir.value_or(""), PlatformDataDir);
       const engine::SqlitePreferences prefs(dataDir, {}, engine::SqlitePreferences::Access::ReadOnly);
-      return ExportTo(std::cout, prefs);
+      return ExportTo(stdout, prefs);
     }
     const auto dataDir = engine::ResolveDataDir(options.dataDir.value_or(""), PlatformDataDir);
     // The store is opened, created or repaired only under the lock, so two
@@ -221,7 +224,7 @@ int RunApp(const std::vector<std::string>& arguments, const content::GameCatalog
       engine::InstanceLock::AskToComeForward(dataDir);
       return Complain(AlreadyRunning(dataDir, held), kExitAlreadyRunning);
     }
-    if (!lock->Locked()) std::cerr << "numbricks: " << lock->Why() << "; running without a lock\n";
+    if (!lock->Locked()) Print(stderr, "numbricks: " + lock->Why() + "; running without a lock\n");
     engine::SqlitePreferences prefs(dataDir);
     if (options.importSaves) return Import(*options.importSaves, prefs);
     return Play(options, script, prefs, catalogue, *lock);

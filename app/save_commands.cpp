@@ -68,14 +68,14 @@ std::string ExportSaves(const engine::PreferencesStore& prefs) {
   return out.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-std::optional<std::string> ReadImportText(std::istream& in, std::string& text) {
+std::optional<std::string> ReadImportText(std::FILE* in, std::string& text) {
   text.clear();
   char buffer[1 << 16];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    text.append(buffer, static_cast<std::size_t>(in.gcount()));
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;) {
+    text.append(buffer, got);
     if (text.size() > kMaxImportBytes) return "the saves file is larger than " + MegaBytes(kMaxImportBytes);
   }
-  if (in.bad()) return std::string("the saves file cannot be read");
+  if (std::ferror(in)) return std::string("the saves file cannot be read");
   return std::nullopt;
 }
 

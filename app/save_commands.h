@@ -4,7 +4,7 @@
 // that was exported imports back to the same keys and values.
 
 #include <cstddef>
-#include <istream>
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -21,7 +21,7 @@ std::string ExportSaves(const engine::PreferencesStore& prefs);
 
 // Reads all of in into text, refusing (with the reason) more than
 // kMaxImportBytes or a failed read.
-std::optional<std::string> ReadImportText(std::istream& in, std::string& text);
+std::optional<std::string> ReadImportText(std::FILE* in, std::string& text);
 
 // Checks the whole text first and then writes every entry in one transaction;
 // keys the text does not name keep their values. The text must be one JSON

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
+#include <cstdio>
 
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
@@ -108,14 +108,14 @@ nlohmann::ordered_json DumpScene(const engine::Scene& scene, const DumpGeometry&
 }
 
 bool WriteSceneDump(const std::string& path, const nlohmann::ordered_json& dump, std::string& error) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) {
     error = "cannot write '" + path + "': " + std::strerror(errno);
     return false;
   }
-  file << dump.dump(2) << '\n';
-  file.close();
-  if (!file) {
+  const std::string text = dump.dump(2) + '\n';
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  if (std::fclose(file) != 0 || !written) {
     error = "cannot write '" + path + "'";
     return false;
   }

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 #include <string_view>
 
 #include "engine/core/bounded_file.h"
 #include "engine/core/quoted_text.h"
+#include "engine/core/words.h"
 
 namespace numbricks::app {
 
@@ -53,12 +53,8 @@ const Syntax* FindSyntax(const std::string& word) {
   return nullptr;
 }
 
-std::vector<std::string> Words(const std::string& line) {
-  std::vector<std::string> words;
-  std::istringstream in(line.substr(0, line.find('#')));
-  for (std::string word; in >> word;) words.push_back(word);
-  return words;
-}
+// A line's words before its comment.
+std::vector<std::string> Words(std::string_view line) { return engine::Words(line.substr(0, line.find('#'))); }
 
 // A line's problem travels as an exception only inside the parser, where it
 // saves threading a status through every argument read.
@@ -137,9 +133,13 @@ ScriptCommand ParseLine(const Syntax& syntax, const std::vector<std::string>& wo
 ScriptParseResult ParseScript(const std::string& text) {
   ScriptParseResult result;
   // Editors on some systems start a UTF-8 file with a byte-order mark.
-  std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
+  std::string_view rest(text);
+  if (rest.starts_with(kByteOrderMark)) rest.remove_prefix(kByteOrderMark.size());
   int number = 0;
-  for (std::string line; std::getline(in, line);) {
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    const std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     ++number;
     const auto words = Words(line);
     if (words.empty()) continue;

@@ -1,7 +1,8 @@
 #include "content/key_help.h"
 
 #include <cstddef>
-#include <sstream>
+
+#include "engine/core/words.h"
 
 namespace numbricks::content {
 
@@ -15,9 +16,8 @@ constexpr std::size_t kCardLineChars = 56;
 // Words of text in lines of at most width characters (a longer word has a line of its own).
 std::vector<std::string> Wrap(const std::string& text, std::size_t width) {
   std::vector<std::string> lines;
-  std::istringstream words(text);
   std::string line;
-  for (std::string word; words >> word;) {
+  for (const std::string& word : engine::Words(text)) {
     if (!line.empty() && line.size() + 1 + word.size() > width) {
       lines.push_back(line);
       line.clear();

@@ -1,12 +1,16 @@
 #include "engine/storage/store_salvage.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <limits>
 #include <optional>
 #include <vector>
 
+#include "engine/core/bounded_file.h"
 #include "engine/core/quoted_text.h"
 #include "engine/storage/sqlite_support.h"
 #include "engine/storage/store_pages.h"
@@ -86,10 +90,24 @@ Scan ScanRows(const std::filesystem::path& copy) {
 
 using Bytes = std::vector<unsigned char>;
 
+// The whole file; empty when it cannot be read.
 Bytes ReadBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string bytes = ReadBoundedFile(file, std::numeric_limits<std::size_t>::max()).bytes;
   return Bytes(bytes.begin(), bytes.end());
+}
+
+// Writes bytes over the start of an existing file; false when not all of them were.
+bool WriteOverStart(const std::filesystem::path& file, const Bytes& bytes) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t wrote = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) break;
+    done += static_cast<std::size_t>(wrote);
+  }
+  return ::close(fd) == 0 && done == bytes.size();
 }
 
 std::uint32_t BigEndian(const Bytes& bytes, std::size_t offset, std::size_t width) {
@@ -120,9 +138,7 @@ bool RebuildFirstPage(const std::filesystem::path& copy, const std::filesystem::
   const auto pages = static_cast<std::uint32_t>(size / pageSize);
   for (std::size_t i = 0; i < 4; ++i) page[kPageCountOffset + i] = static_cast<unsigned char>((pages >> (8 * (3 - i))) & 0xff);
 
-  std::fstream out(copy, std::ios::binary | std::ios::in | std::ios::out);
-  out.write(reinterpret_cast<const char*>(page.data()), static_cast<std::streamsize>(page.size()));
-  return static_cast<bool>(out.flush());
+  return WriteOverStart(copy, page);
 }
 
 // SQLite reads a last page the file ends inside of as if the rest were

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <limits>
-#include <sstream>
+#include <memory>
 #include <string>
 
 #include "support/scoped_temp_dir.h"
@@ -141,13 +142,15 @@ TEST(SaveCommands, AnImportOverTheSizeLimitIsRefusedUnread) {
   EXPECT_EQ(*error, "the saves file is larger than 64 MB");
   EXPECT_TRUE(prefs.All().empty());
 
-  std::istringstream big(text);
+  const auto stream = [](std::string& bytes) {
+    return std::unique_ptr<std::FILE, int (*)(std::FILE*)>(fmemopen(bytes.data(), bytes.size(), "rb"), std::fclose);
+  };
   std::string read;
-  EXPECT_EQ(ReadImportText(big, read), "the saves file is larger than 64 MB");
+  EXPECT_EQ(ReadImportText(stream(text).get(), read), "the saves file is larger than 64 MB");
   EXPECT_LE(read.size(), kMaxImportBytes + (1 << 16)) << "reading stops soon after the limit";
 
-  std::istringstream small(R"({"a":"x"})");
-  EXPECT_EQ(ReadImportText(small, read), std::nullopt);
+  std::string small = R"({"a":"x"})";
+  EXPECT_EQ(ReadImportText(stream(small).get(), read), std::nullopt);
   EXPECT_EQ(read, R"({"a":"x"})");
 }
 
