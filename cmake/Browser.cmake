@@ -73,6 +73,11 @@ function(numbricks_browser_site)
   set_target_properties(numbricks PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${site}" SUFFIX ".js")
   target_link_options(numbricks PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0 -lidbfs.js
+    # SDL's renderer draws with plain WebGL 1. Switching on every extension
+    # the browser offers, the runtime's default, asks the graphics process
+    # about each in turn and waits for every answer: about a fifth of the
+    # time to the first frame on a phone-sized canvas.
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
     "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_numbricks_export_saves,_numbricks_import_saves,_numbricks_scene_dump,_numbricks_wake"
     "-sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8,ccall,FS"
     # SDL's sound device resumes the page's audio at the first touch or key

@@ -17,6 +17,11 @@ struct RendererChoice {
   // Present the software renderer's pixels straight to the window instead of
   // through an OpenGL texture (hint SDL_HINT_FRAMEBUFFER_ACCELERATION "0").
   bool directFramebuffer = true;
+  // The renderer draws through OpenGL, so the window is made for OpenGL from
+  // the start: SDL would otherwise make the window again when the renderer
+  // starts (in a browser that sizes the canvas's drawing buffer twice, a
+  // large share of the start-up).
+  bool openGlWindow = false;
   std::string description;
 };
 

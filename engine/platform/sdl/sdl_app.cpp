@@ -139,14 +139,20 @@ SdlApp::Impl::Impl(Runtime& runtime_, const WindowOptions& options)
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   const WindowSize size = SizeOnScreen(options, runtime.GetLog());
-  window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                                size.height, flags));
+  auto open = [&](Uint32 withFlags) {
+    return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                            size.height, withFlags);
+  };
+  // A display without OpenGL still opens the plain window; the renderer
+  // then falls back to software below.
+  if (choice.openGlWindow) window.reset(open(flags | SDL_WINDOW_OPENGL));
+  if (!window) window.reset(open(flags));
   if (!window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   SetIcon(window.get(), options.iconFile, runtime.GetLog());
   renderer.reset(SDL_CreateRenderer(window.get(), -1, choice.flags));
   if (!renderer && choice.flags != SDL_RENDERER_SOFTWARE) {
     // A GPU renderer that cannot start is no reason not to play.
-    choice = {SDL_RENDERER_SOFTWARE, false, choice.description + ", fell back to software"};
+    choice = {SDL_RENDERER_SOFTWARE, false, false, choice.description + ", fell back to software"};
     renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
   }
   if (!renderer) throw std::runtime_error(std::string("cannot draw into the window: ") + SDL_GetError());

@@ -136,20 +136,23 @@ TEST(RendererChoice, SoftwareByDefaultUnlessAskedOtherwise) {
     const char* sdl;
     Uint32 flags;
     bool direct;
+    bool openGlWindow;
   };
   const Case cases[] = {
-      {nullptr, nullptr, SDL_RENDERER_SOFTWARE, true},
-      {"", "", SDL_RENDERER_SOFTWARE, true},
-      {"something else", nullptr, SDL_RENDERER_SOFTWARE, true},
-      {"accelerated", nullptr, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC, false},
-      // The user's own driver choice wins over ours.
-      {"accelerated", "software", 0, true},
-      {nullptr, "opengl", 0, false},
+      {nullptr, nullptr, SDL_RENDERER_SOFTWARE, true, false},
+      {"", "", SDL_RENDERER_SOFTWARE, true, false},
+      {"something else", nullptr, SDL_RENDERER_SOFTWARE, true, false},
+      {"accelerated", nullptr, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC, false, true},
+      // The user's own driver choice wins over ours; SDL makes the window
+      // for the driver it names.
+      {"accelerated", "software", 0, true, false},
+      {nullptr, "opengl", 0, false, false},
   };
   for (const Case& c : cases) {
     const RendererChoice choice = ChooseRenderer(c.numbricks, c.sdl);
     EXPECT_EQ(choice.flags, c.flags) << (c.numbricks ? c.numbricks : "-") << " / " << (c.sdl ? c.sdl : "-");
     EXPECT_EQ(choice.directFramebuffer, c.direct) << (c.numbricks ? c.numbricks : "-") << " / " << (c.sdl ? c.sdl : "-");
+    EXPECT_EQ(choice.openGlWindow, c.openGlWindow) << (c.numbricks ? c.numbricks : "-") << " / " << (c.sdl ? c.sdl : "-");
   }
 }
 
