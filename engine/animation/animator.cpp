@@ -49,8 +49,14 @@ const AnimatorState* Animator::Find(const std::string& name) const {
   return nullptr;
 }
 
+const AnimatorState* Animator::Current() const {
+  if (found_.controller != controller) found_ = {controller, Find(state_)};
+  return found_.state;
+}
+
 void Animator::Enter(const std::string& name) {
   state_ = name;
+  found_ = {controller, Find(state_)};
   stateTime_ = 0;
   entered_ = applied_;
 }
@@ -58,9 +64,10 @@ void Animator::Enter(const std::string& name) {
 FrameNeed Animator::NeedsFrames() const {
   if (!controller) return FrameNeed::None;
   const FrameNeed clock = unscaledTime ? FrameNeed::RealTime : FrameNeed::ScaledTime;
-  for (const auto& [trigger, target] : controller->triggers)
-    if (IsTriggerPending(trigger)) return clock;
-  const AnimatorState* state = Find(state_);
+  if (!pending_.empty())
+    for (const auto& [trigger, target] : controller->triggers)
+      if (IsTriggerPending(trigger)) return clock;
+  const AnimatorState* state = Current();
   if (!state) return FrameNeed::None;
   const bool changing = state->clip.loop || stateTime_ < state->clip.length || !state->next.empty();
   return changing ? clock : FrameNeed::None;
@@ -75,7 +82,7 @@ void Animator::Frame() {
     Enter(target->second);
     break;
   }
-  const AnimatorState* state = Find(state_);
+  const AnimatorState* state = Current();
   if (!state) return;
   const Time& time = runtime().GetTime();
   stateTime_ += unscaledTime ? time.UnscaledDeltaTime() : time.DeltaTime();
@@ -88,7 +95,7 @@ void Animator::Frame() {
       const std::string next = state->next;
       Enter(next);
       t = 0;
-      state = Find(next);
+      state = Current();
       if (!state) return;
     } else {
       t = clip.length;
@@ -101,7 +108,7 @@ void Animator::Frame() {
 }
 
 void Animator::ShowFirstPose() {
-  const AnimatorState* state = Find(state_);
+  const AnimatorState* state = Current();
   if (!state) return;
   if (state->clip.sampleFrom)
     Apply(state->clip.sampleFrom(0, entered_));

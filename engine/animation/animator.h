@@ -77,12 +77,23 @@ class Animator : public Component {
 
  private:
   const AnimatorState* Find(const std::string& name) const;
+  // The current state's entry in the controller, looked up by name only when
+  // the state or the controller changed: every brick's animator asks for it
+  // every frame, and comparing names each time was a good part of a frame.
+  const AnimatorState* Current() const;
   void Enter(const std::string& name);
   void Apply(const AnimationPose& pose);
   void ShowFirstPose();
 
   std::vector<std::string> pending_;
   std::string state_;
+  // What Current() found for state_ in found_.controller; held, so that a
+  // controller replaced and freed cannot be mistaken for the next one.
+  struct FoundState {
+    AnimatorControllerRef controller;
+    const AnimatorState* state = nullptr;
+  };
+  mutable FoundState found_;
   float stateTime_ = 0;
   Vec2 restScale_{1, 1};
   AnimationPose applied_;
