@@ -28,6 +28,7 @@ Runtime::~Runtime() {
     const auto key = classWideOrder_.back();
     classWideOrder_.pop_back();
     auto found = classWide_.find(key);
+    std::erase_if(known_, [&](const KnownClassWide& k) { return k.object == found->second.get(); });
     auto holder = std::move(found->second);
     classWide_.erase(found);
     holder.reset();

@@ -100,6 +100,7 @@ class Runtime {
   // constructor outlives it.
   template <class T>
   T& ClassWide() {
+    if (void* known = Known(typeid(T))) return *static_cast<T*>(known);
     auto key = std::type_index(typeid(T));
     auto it = classWide_.find(key);
     if (it == classWide_.end()) {
@@ -110,12 +111,16 @@ class Runtime {
       it = classWide_.emplace(key, std::move(holder)).first;
       classWideOrder_.push_back(key);
     }
+    known_.push_back({&typeid(T), it->second.get()});
     return *static_cast<T*>(it->second.get());
   }
   template <class T>
   T* FindClassWide() {
+    if (void* known = Known(typeid(T))) return static_cast<T*>(known);
     auto it = classWide_.find(std::type_index(typeid(T)));
-    return it == classWide_.end() ? nullptr : static_cast<T*>(it->second.get());
+    if (it == classWide_.end()) return nullptr;
+    known_.push_back({&typeid(T), it->second.get()});
+    return static_cast<T*>(it->second.get());
   }
 
   // The canvas: the portrait reference resolution every layout is made for,
@@ -157,6 +162,19 @@ class Runtime {
   std::function<void(const std::string&)> urlOpener_;
   std::map<std::type_index, std::shared_ptr<void>> classWide_;
   std::vector<std::type_index> classWideOrder_;
+  // The class-wide objects asked for so far, by the address of their type's
+  // record: services are asked for many times a frame, and the map's order
+  // compares type names. An object leaves this list before it is destroyed.
+  struct KnownClassWide {
+    const std::type_info* type;
+    void* object;
+  };
+  std::vector<KnownClassWide> known_;
+  void* Known(const std::type_info& type) const {
+    for (const KnownClassWide& k : known_)
+      if (k.type == &type) return k.object;
+    return nullptr;
+  }
   CanvasShape canvasShape_;
   Vec2 referenceResolution_ = canvasShape_.reference;
   CanvasMapping screen_{referenceResolution_, 1080, 1920};

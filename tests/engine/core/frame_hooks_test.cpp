@@ -74,6 +74,14 @@ struct Plain {
   int value = 0;
 };
 
+// Reaches on its way out for a plain record that, made after it, went first.
+struct ReachesBack : Noted {
+  explicit ReachesBack(engine::Runtime& runtime) : Noted(runtime, "back-reacher"), runtime_(runtime) {}
+  ~ReachesBack() { *seen = runtime_.ClassWide<Plain>().value; }
+  engine::Runtime& runtime_;
+  int* seen = nullptr;
+};
+
 class FrameHooksTest : public ::testing::Test {
  protected:
   FrameHooksTest() {
@@ -147,6 +155,22 @@ TEST(ClassWideTeardownTest, TheSceneGoesFirstThenTheNewestObjectEvenOneMadeOnThe
     EXPECT_EQ(runtime.ClassWide<Plain>().value, 7);
   }
   EXPECT_EQ(journal, (Journal{"scene goes", "ticker goes", "reacher goes", "late goes"}));
+}
+
+TEST(ClassWideTeardownTest, AnObjectAlreadyGoneIsMadeAnewForOneThatAsksOnItsWayOut) {
+  Journal journal;
+  int seen = -1;
+  {
+    engine::MemoryPreferences prefs;
+    engine::Runtime runtime{prefs};
+    runtime.GetLog().SetEcho(false);
+    runtime.ClassWide<Witness>().journal = &journal;
+    runtime.ClassWide<ReachesBack>().seen = &seen;
+    runtime.ClassWide<Plain>().value = 7;
+    EXPECT_EQ(runtime.ClassWide<Plain>().value, 7) << "asked for again, the same record";
+  }
+  EXPECT_EQ(seen, 0) << "a fresh record, not the one that went";
+  EXPECT_EQ(journal, (Journal{"back-reacher goes"}));
 }
 
 }  // namespace
