@@ -53,10 +53,16 @@ std::vector<GameObject*> SortedRoots(const Scene& scene) {
   return roots;
 }
 
-bool AcceptsHit(const GameObject& object, const layout::Placement& placed, Vec2 point) {
+// Whether the object may take a hit at all, wherever the point is.
+bool MayTakeHit(const GameObject& object) {
   if (object.IsBeingDestroyed()) return false;
   auto* graphic = object.GetComponent<Graphic>();
-  if (!graphic || !graphic->raycastTarget || !graphic->Enabled()) return false;
+  return graphic && graphic->raycastTarget && graphic->Enabled();
+}
+
+bool AcceptsHit(const GameObject& object, const layout::Placement& placed, Vec2 point) {
+  if (!MayTakeHit(object)) return false;
+  auto* graphic = object.GetComponent<Graphic>();
   const Vec2 local = placed.toWorld.Inverse().Apply(point);
   if (!placed.rect.Contains(local)) return false;
   const auto* image = dynamic_cast<const Image*>(graphic);
@@ -103,6 +109,9 @@ GameObject* HitIn(GameObject& object, const layout::Placement& placed, bool hits
   for (std::size_t i = object.ChildCount(); i-- > 0;) {
     GameObject& child = object.Child(i);
     if (!child.ActiveSelf()) continue;
+    // A leaf that takes no hits cannot be hit, whatever its placement: most
+    // of a board's objects are labels, not worth placing.
+    if (child.ChildCount() == 0 && !MayTakeHit(child)) continue;
     if (GameObject* found = HitIn(child, layout::PlaceChild(placed, child), hits, *clip, query, inside)) return found;
   }
   return inside && AcceptsHit(object, placed, query.point) ? &object : nullptr;
