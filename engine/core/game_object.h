@@ -66,14 +66,7 @@ class GameObject final : public Object {
   // failed dynamic_cast is far from free.
   template <class T>
   T* GetComponent() const {
-    const std::type_info* type = &typeid(T);
-    for (const Lookup& known : lookups_)
-      if (known.type == type) return static_cast<T*>(known.found);
-    T* match = nullptr;
-    for (const auto& c : components_)
-      if ((match = dynamic_cast<T*>(c.get()))) break;
-    lookups_.push_back({type, match});
-    return match;
+    return static_cast<T*>(LookupOf<T>().found);
   }
 
   // Depth first, this object first; inactive objects only when asked.
@@ -103,6 +96,22 @@ class GameObject final : public Object {
 
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
+  // Calls visit with every component that is a T, in order. The remembered
+  // lookup passes over an object with no T, or with just one, at no cost: a
+  // search for bricks runs every frame over a whole board.
+  template <class T, class Visit>
+  void ForEachComponent(Visit&& visit) const {
+    Lookup& known = LookupOf<T>();
+    if (!known.found) return;
+    if (known.count == Lookup::kUncounted) known.count = CountOf<T>();
+    if (known.count == 1) {
+      visit(*static_cast<T*>(known.found));
+      return;
+    }
+    for (const auto& c : components_)
+      if (auto* match = dynamic_cast<T*>(c.get())) visit(*match);
+  }
+
   // A descendant by relative path of names ("Board/Cells"), or none.
   GameObject* Find(const std::string& path) const;
 
@@ -117,10 +126,7 @@ class GameObject final : public Object {
   // Below an object active in the hierarchy, a child is so when its own flag is.
   template <class T>
   void CollectBelow(std::vector<T*>& found, bool includeInactive) const {
-    // The remembered lookup passes over an object with no T at no cost.
-    if (GetComponent<T>())
-      for (const auto& c : components_)
-        if (auto* match = dynamic_cast<T*>(c.get())) found.push_back(match);
+    ForEachComponent<T>([&found](T& match) { found.push_back(&match); });
     for (const auto& child : children_)
       if (includeInactive || child->activeSelf_) child->CollectBelow<T>(found, includeInactive);
   }
@@ -133,11 +139,33 @@ class GameObject final : public Object {
     for (GameObject* o = this; o; o = o->parent_) o->framesNothingBelow_ = false;
   }
 
-  // A remembered GetComponent answer; found is the T* (possibly none).
+  // A remembered GetComponent answer; found is the first T* (possibly
+  // none), count how many components are a T once something asked.
   struct Lookup {
+    static constexpr int kUncounted = -1;
     const std::type_info* type;
     void* found;
+    int count = kUncounted;
   };
+
+  // The remembered answer for T, worked out on first asking. The reference
+  // holds until the next lookup of another type.
+  template <class T>
+  Lookup& LookupOf() const {
+    const std::type_info* type = &typeid(T);
+    for (Lookup& known : lookups_)
+      if (known.type == type) return known;
+    T* match = nullptr;
+    for (const auto& c : components_)
+      if ((match = dynamic_cast<T*>(c.get()))) break;
+    return lookups_.emplace_back(Lookup{type, match});
+  }
+  template <class T>
+  int CountOf() const {
+    int count = 0;
+    for (const auto& c : components_) count += dynamic_cast<T*>(c.get()) != nullptr;
+    return count;
+  }
 
   Scene* scene_;
   std::string name_;

@@ -135,6 +135,8 @@ Placement PlaceChild(const Placement& parent, const GameObject& child) {
   return {RectIn(r, parent.rect.Size()), parent.toWorld.Then(own)};
 }
 
+Placement Place(const GameObject& object) { return PlaceDown(Chain(object)); }
+
 std::array<Vec2, 4> WorldCorners(const GameObject& object) { return WorldCorners(PlaceDown(Chain(object))); }
 
 std::array<Vec2, 4> WorldCorners(const Placement& placed) {

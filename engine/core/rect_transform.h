@@ -79,6 +79,9 @@ struct Placement {
 };
 Placement PlaceTopLevel(const GameObject& object);
 Placement PlaceChild(const Placement& parent, const GameObject& child);
+// An object's placement worked out from the canvas down, the start of a
+// walk over its subtree.
+Placement Place(const GameObject& object);
 // WorldCorners and WorldBounds of a placed object.
 std::array<Vec2, 4> WorldCorners(const Placement& placed);
 Rect WorldBounds(const Placement& placed);

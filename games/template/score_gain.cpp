@@ -46,6 +46,24 @@ std::optional<float> NumberBottom(const NumberedBrick& brick) {
   return box.Center().y - kFiguresShare * text->fontSize * scale / 2;
 }
 
+// Every brick at or below an active object, in the order of a search for
+// them, with its bounds in canvas units. The placement comes down from the
+// parent, the same steps as each brick's own worked out from the canvas, and
+// is worked out only for objects that hold a brick or children: this runs
+// every frame over a whole board while points rise.
+template <class Visit>
+void ForEachBrickPlaced(const engine::GameObject& object, const engine::layout::Placement& placed, Visit&& visit) {
+  if (object.GetComponent<NumberedBrick>()) {
+    const engine::Rect box = engine::layout::WorldBounds(placed);
+    object.ForEachComponent<NumberedBrick>([&](const NumberedBrick& brick) { visit(brick, box); });
+  }
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+    const engine::GameObject& child = object.Child(i);
+    if (!child.ActiveSelf() || (child.ChildCount() == 0 && !child.GetComponent<NumberedBrick>())) continue;
+    ForEachBrickPlaced(child, engine::layout::PlaceChild(placed, child), visit);
+  }
+}
+
 engine::ui::Text& Layer(engine::GameObject& object, SetThemeColor::ColorType color) {
   auto& text = object.AddComponent<engine::ui::Text>();
   text.fontSize = kFontSize;
@@ -76,16 +94,15 @@ void ScoreGain::Start() {
 
 std::optional<float> ScoreGain::Ceiling() const {
   const engine::GameObject* area = gameObject().Parent();
-  if (!area) return std::nullopt;
+  if (!area || !area->ActiveInHierarchy()) return std::nullopt;
   const engine::Rect own = engine::layout::WorldBounds(gameObject());
   const float middle = own.Center().x;
   std::optional<float> lowest;
-  for (const NumberedBrick* brick : area->GetComponentsInChildren<NumberedBrick>()) {
-    const engine::Rect box = engine::layout::WorldBounds(brick->gameObject());
+  ForEachBrickPlaced(*area, engine::layout::Place(*area), [&](const NumberedBrick& brick, const engine::Rect& box) {
     // Across the points' middle, and above where they started.
-    if (middle < box.x || middle > box.x + box.width || box.Center().y <= own.y) continue;
-    if (const std::optional<float> bottom = NumberBottom(*brick)) lowest = std::min(lowest.value_or(*bottom), *bottom);
-  }
+    if (middle < box.x || middle > box.x + box.width || box.Center().y <= own.y) return;
+    if (const std::optional<float> bottom = NumberBottom(brick)) lowest = std::min(lowest.value_or(*bottom), *bottom);
+  });
   return lowest;
 }
 
