@@ -6,7 +6,6 @@
 
 #include "board/board_geometry.h"
 #include "board/grid.h"
-#include "board/wave_algorithm.h"
 #include "games/lines/game_controller.h"
 #include "games/lines/game_controller_hexagonal.h"
 
@@ -28,7 +27,7 @@ class LinesAutoPlayer final : public AutoPlayer {
         hands_(hands),
         random_(random),
         aim_(style.aim),
-        hexagonal_(dynamic_cast<GameControllerHexagonal*>(&game) != nullptr) {
+        neighbours_(NeighbourTable(game.bricksCount, dynamic_cast<GameControllerHexagonal*>(&game) != nullptr)) {
     for (engine::GameObject* child : game.fieldTransform->Children())
       if (child->Name() == "Cell") cells_.push_back(child);
   }
@@ -51,14 +50,38 @@ class LinesAutoPlayer final : public AutoPlayer {
   }
 
  private:
-  std::vector<Coords> Neighbours(Coords c) const {
-    const Coords size = game_.bricksCount;
-    return hexagonal_ ? HexagonalAdjacentCoords(c, size.x, size.y) : SquareAdjacentCoords(c, size.x, size.y);
+  // Each cell's neighbours in the board's order, worked out once: the board
+  // does not change its size during a game, and a move asks for them
+  // hundreds of times.
+  static Grid<std::vector<Coords>> NeighbourTable(Coords size, bool hexagonal) {
+    Grid<std::vector<Coords>> table(size);
+    for (int x = 0; x < size.x; ++x)
+      for (int y = 0; y < size.y; ++y)
+        table.At({x, y}) = hexagonal ? HexagonalAdjacentCoords({x, y}, size.x, size.y)
+                                     : SquareAdjacentCoords({x, y}, size.x, size.y);
+    return table;
+  }
+
+  // The wave search's group around from, in the same order, but each cell
+  // remembered on a grid instead of searched for in the list: the player
+  // searches whole open boards, where that scan was most of its own time.
+  template <class T, class Accepts>
+  std::vector<Coords> Area(const Grid<T>& grid, Coords from, Accepts accepts) const {
+    std::vector<Coords> result{from};
+    result.reserve(static_cast<std::size_t>(grid.Width() * grid.Height()));
+    Grid<bool> listed(neighbours_.Width(), neighbours_.Height());
+    listed.At(from) = true;
+    for (std::size_t next = 0; next < result.size(); ++next)
+      for (Coords c : neighbours_.At(result[next])) {
+        if (listed.At(c) || !accepts(grid.At(c))) continue;
+        listed.At(c) = true;
+        result.push_back(c);
+      }
+    return result;
   }
 
   std::vector<Coords> Reachable(const Grid<bool>& occupied, Coords from) const {
-    return WaveAlgorithm::GetArea(
-        occupied, from, [this](Coords c) { return Neighbours(c); }, [](bool taken) { return !taken; });
+    return Area(occupied, from, [](bool taken) { return !taken; });
   }
 
   int Pick(std::size_t count) { return random_.Range(0, static_cast<int>(count)); }
@@ -94,10 +117,7 @@ class LinesAutoPlayer final : public AutoPlayer {
       for (std::size_t i = 1; i < reachable.size(); ++i) {
         const Coords to = reachable[i];
         numbers.At(to) = number;
-        const std::size_t group =
-            WaveAlgorithm::GetArea(
-                numbers, to, [this](Coords c) { return Neighbours(c); }, [number](int n) { return n == number; })
-                .size();
+        const std::size_t group = Area(numbers, to, [number](int n) { return n == number; }).size();
         numbers.At(to) = 0;
         if (group < bestGroup) continue;
         if (group > bestGroup) best.clear();
@@ -121,7 +141,7 @@ class LinesAutoPlayer final : public AutoPlayer {
   AutoPlayerHands& hands_;
   engine::Random& random_;
   bool aim_;
-  bool hexagonal_;
+  Grid<std::vector<Coords>> neighbours_;
   std::vector<engine::GameObject*> cells_;
 };
 
