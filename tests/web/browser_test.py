@@ -135,6 +135,26 @@ class SiteTest(unittest.TestCase):
         self.phone.dismiss_how_to()
         self.assertFalse(self.phone.objects("HowTo/Sheet/Card/Title"), "the how-to does not close on a touch")
 
+    def test_a_page_being_left_draws_no_more_frames_and_plays_on_when_it_stays(self):
+        phone, page = self.phone, self.phone.page
+        phone.open()
+        frames = lambda: page.evaluate("Module.numbricksFrameTimes.length")
+        page.evaluate("Module.numbricksFrameTimes = []")
+        # The how-to's closing moves for a while, so frames are wanted ...
+        x, y = centre(phone.objects("GotIt")[0])
+        page.tap(x / PHONE[2], y / PHONE[2])
+        page.pump(0.1)
+        # ... but the page is being left.
+        page.evaluate("window.dispatchEvent(new Event('beforeunload'))")
+        left = frames()
+        page.pump(0.5)
+        self.assertLessEqual(frames(), left + 1, "a page being left went on drawing")
+        # No other page came: the game goes on by itself and finishes closing the how-to.
+        page.pump(1.0)
+        self.assertGreater(frames(), left + 1, "the game did not come back when the page stayed")
+        phone.settle()
+        self.assertFalse(phone.objects("HowTo/Sheet/Card/Title"), "the how-to did not finish closing")
+
     def check_the_page_takes_the_colour_the_default_theme_clears_to(self):
         phone = self.phone
         cleared = phone.dump()["background"][:7].lower()
