@@ -205,15 +205,20 @@ SqlitePreferences::SqlitePreferences(const std::filesystem::path& dataDir, Error
 
 SqlitePreferences::~SqlitePreferences() = default;
 
-std::unique_ptr<SqlitePreferences::Connection> SqlitePreferences::OpenFile(int flags) const {
+std::unique_ptr<SqlitePreferences::Connection> SqlitePreferences::OpenFile(int flags, Made made) const {
   sqlite::Db db = sqlite::Open(path_, flags, waits_->VfsName());
   sqlite3_busy_timeout(db.get(), kOpenWaitMs);
-  // Closing the last connection copies the log into the file. A damaged
-  // file must be kept as it was found, so that only happens once the file
-  // has passed its checks.
-  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  if (std::string damage = FindDamage(db.get(), path_); !damage.empty()) throw Damage{damage};
-  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  // A file this store has just made whole and synced holds nothing but the
+  // empty table: there is no damage to look for, and a new player's first
+  // start spares the check's full read of the file.
+  if (made == Made::Earlier) {
+    // Closing the last connection copies the log into the file. A damaged
+    // file must be kept as it was found, so that only happens once the file
+    // has passed its checks.
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (std::string damage = FindDamage(db.get(), path_); !damage.empty()) throw Damage{damage};
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  }
   // Durability: the write-ahead log with synchronous=FULL syncs the log at
   // every commit. Surviving a killed process alone would need only NORMAL
   // (the log is in the OS cache once the commit returns), but NORMAL may
@@ -234,7 +239,8 @@ std::unique_ptr<SqlitePreferences::Connection> SqlitePreferences::OpenFile(int f
 
 void SqlitePreferences::OpenForPlay() {
   std::error_code ignored;
-  if (!std::filesystem::exists(path_, ignored) && !CreateFile()) {
+  const Made made = std::filesystem::exists(path_, ignored) ? Made::Earlier : Made::JustNow;
+  if (made == Made::JustNow && !CreateFile()) {
     // Nothing saved yet, and the disk refuses the first file (full, or a
     // read-only medium): the game plays from an empty store in memory and
     // makes the file at the first write the disk allows.
@@ -247,7 +253,7 @@ void SqlitePreferences::OpenForPlay() {
   try {
     // A log left by a killed game is read with the file: it must be its own.
     if (!LogBelongsToFile(path_)) throw Damage{"the write-ahead log beside it belongs to another store"};
-    connection_ = OpenFile(SQLITE_OPEN_READWRITE);
+    connection_ = OpenFile(SQLITE_OPEN_READWRITE, made);
   } catch (const Damage& damage) {
     Recover(damage.what);
     return;

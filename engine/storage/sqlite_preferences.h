@@ -88,7 +88,9 @@ class SqlitePreferences final : public PreferencesStore {
   // Makes an empty store file; false (reported) when the disk refuses it.
   bool CreateFile();
   void OpenForReading();
-  std::unique_ptr<Connection> OpenFile(int flags) const;
+  // Whether the file to open was made by this store a moment ago.
+  enum class Made { Earlier, JustNow };
+  std::unique_ptr<Connection> OpenFile(int flags, Made made = Made::Earlier) const;
   // Reads a copy of the file into memory; writes are then refused.
   void ServeCopy();
   void Recover(const std::string& damage);
