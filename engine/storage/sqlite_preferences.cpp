@@ -239,21 +239,25 @@ std::unique_ptr<SqlitePreferences::Connection> SqlitePreferences::OpenFile(int f
 
 void SqlitePreferences::OpenForPlay() {
   std::error_code ignored;
-  const Made made = std::filesystem::exists(path_, ignored) ? Made::Earlier : Made::JustNow;
-  if (made == Made::JustNow && !CreateFile()) {
-    // Nothing saved yet, and the disk refuses the first file (full, or a
-    // read-only medium): the game plays from an empty store in memory and
-    // makes the file at the first write the disk allows.
+  if (!std::filesystem::exists(path_, ignored)) {
+    // A directory that is missing or no directory is no place for saves at all.
+    if (!std::filesystem::is_directory(path_.parent_path(), ignored))
+      throw std::runtime_error("cannot open preferences database '" + path_.string() +
+                               "': its directory does not exist");
+    // Nothing saved yet: there is nothing to read, so the game plays from an
+    // empty store in memory and makes the file at its first write (a new
+    // player's first frame does not wait for the file's syncs). Should the
+    // disk refuse the file then (full, or a read-only medium), it is made at
+    // the first write the disk allows.
     connection_ = std::make_unique<Connection>(sqlite::OpenInMemory(), path_);
     writable_ = false;
     servingCopy_ = true;
-    refusal_ = creationRefusal_;
     return;
   }
   try {
     // A log left by a killed game is read with the file: it must be its own.
     if (!LogBelongsToFile(path_)) throw Damage{"the write-ahead log beside it belongs to another store"};
-    connection_ = OpenFile(SQLITE_OPEN_READWRITE, made);
+    connection_ = OpenFile(SQLITE_OPEN_READWRITE);
   } catch (const Damage& damage) {
     Recover(damage.what);
     return;
@@ -345,11 +349,6 @@ bool SqlitePreferences::CreateFile() {
     PutInPlace(BuildStoreFile(path_, {}), path_);
     return true;
   } catch (const std::exception& error) {
-    // A directory that is missing or no directory is no place for saves at
-    // all; any other refusal (a full disk, a read-only medium) may pass.
-    std::error_code ignored;
-    if (!std::filesystem::is_directory(path_.parent_path(), ignored))
-      throw std::runtime_error("cannot open preferences database '" + path_.string() + "': " + error.what());
     Report("cannot make the save file '" + path_.string() + "' yet: " + error.what());
     creationRefusal_ = ::access(path_.parent_path().c_str(), W_OK) != 0 ? WriteOutcome::ReadOnly : WriteOutcome::DiskFull;
     return false;
@@ -359,10 +358,14 @@ bool SqlitePreferences::CreateFile() {
 bool SqlitePreferences::ReopenForWriting() {
   if (access_ != Access::ReadWrite || damagedInPlace_) return false;
   std::error_code missing;
-  if (!std::filesystem::exists(path_, missing)) {
+  const Made made = std::filesystem::exists(path_, missing) ? Made::Earlier : Made::JustNow;
+  if (made == Made::JustNow) {
     // Only a store served from memory has no file; what it holds (nothing
     // was ever written to it) needs no carrying over.
-    if (!CreateFile()) return false;
+    if (!CreateFile()) {
+      refusal_ = creationRefusal_;
+      return false;
+    }
   }
   // A second connection to the same file would share the first one's
   // read-only view of it, so the file's own connection goes first; a copy
@@ -371,7 +374,7 @@ bool SqlitePreferences::ReopenForWriting() {
   MatchCompanionPermissions(path_);
   std::unique_ptr<Connection> reopened;
   try {
-    reopened = OpenFile(SQLITE_OPEN_READWRITE);
+    reopened = OpenFile(SQLITE_OPEN_READWRITE, made);
   } catch (...) {
     // Still refused, or damaged meanwhile (which the next start repairs).
   }

@@ -22,9 +22,11 @@
 // A read-only medium cannot even be opened by SQLite in write-ahead-log mode;
 // the store then reads a copy of the file, answers every write ReadOnly, and
 // tries the real file again at each write, so saving resumes when the medium
-// does. Where there is no file yet and the disk refuses to make one (full,
-// read-only) the store starts empty in memory the same way. Opened ReadOnly (for an export), the store never writes anything:
-// not the file, not a repair, not a fresh file when there is none.
+// does. Where there is no file yet the store starts empty in memory and
+// makes the file at the first write (when the disk refuses it, full or
+// read-only, at the first write it allows). Opened ReadOnly (for an export),
+// the store never writes anything: not the file, not a repair, not a fresh
+// file when there is none.
 //
 // Opening throws std::runtime_error with a message naming the file when the
 // store cannot be used at all (a missing directory, a damaged file that
@@ -77,8 +79,8 @@ class SqlitePreferences final : public PreferencesStore {
   // Where the damaged file was kept; empty when none was found (or when a
   // read-only store found one it could not move).
   const std::filesystem::path& DamagedCopy() const { return damagedCopy_; }
-  // False while writes are refused before they are tried: a read-only
-  // medium, or a store opened ReadOnly.
+  // False while writes do not go straight to the file: before the first
+  // write has made it, on a read-only medium, or in a store opened ReadOnly.
   bool Writable() const { return writable_; }
 
  private:

@@ -138,6 +138,20 @@ TEST(SqlitePreferences, AMissingDirectoryThrowsNamingTheFile) {
   EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
+// A new player has nothing to read: the file is made by the first write,
+// not before the first frame.
+TEST(SqlitePreferences, ANewPlayersFileIsMadeByTheFirstWrite) {
+  ScopedTempDir dir;
+  SqlitePreferences prefs(dir.Path());
+  EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+  EXPECT_FALSE(prefs.Get("a").has_value());
+  EXPECT_TRUE(prefs.All().empty());
+  ASSERT_EQ(prefs.SetString("a", "1"), WriteOutcome::Written);
+  EXPECT_TRUE(prefs.Writable());
+  SqlitePreferences reopened(dir.Path());
+  EXPECT_EQ(reopened.Get("a"), PreferenceValue{"1"s});
+}
+
 TEST(SqlitePreferences, AFreshStoreIsMadeUnderAnotherNameAndNeverLeftHalfMade) {
   ScopedTempDir dir;
   // What a crash in the middle of making a store leaves: a half-made file

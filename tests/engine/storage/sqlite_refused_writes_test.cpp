@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <vector>
 #include <string>
 
@@ -184,6 +185,45 @@ TEST(SqliteRefusedWrites, AStoreOpensOnAFullDiskAndOnAReadOnlyMedium) {
       check.Expect(prefs.SetString("coins", "780") == WriteOutcome::Written, "read-only: writable again it saves");
     } catch (const std::exception& error) {
       check.Expect(false, "read-only: the store does not open: "s + error.what());
+    }
+    return check.Report();
+  });
+}
+
+// A new player's store has no file until its first write; a disk that
+// refuses that file (full, read-only) is said at each write, and the file
+// comes with the first write the disk allows.
+TEST(SqliteRefusedWrites, ANewPlayersFileIsMadeAtTheFirstWriteTheDiskAllows) {
+  RunOrSkip(kDiskBytes, [](PrivateTmpfs& disk) {
+    ChildChecks check;
+    const struct {
+      const char* name;
+      std::function<bool()> refuse, allow;
+      WriteOutcome refusal;
+    } refusals[] = {
+        {"full", [&] { return disk.Fill(); }, [&] { disk.Empty(); return true; }, WriteOutcome::DiskFull},
+        {"read-only", [&] { return disk.RemountReadOnly(); }, [&] { return disk.RemountWritable(); },
+         WriteOutcome::ReadOnly},
+    };
+    for (const auto& r : refusals) {
+      const std::string name = std::string(r.name) + ": ";
+      std::filesystem::remove_all(disk.Path() / "saves");
+      const auto dir = disk.Path() / "saves";
+      std::filesystem::create_directory(dir);
+      if (!r.refuse()) return name + "cannot refuse writes";
+      try {
+        SqlitePreferences prefs(dir, Quiet());
+        check.Expect(!prefs.Get("coins"), name + "nothing is read");
+        check.Expect(prefs.SetString("coins", "1") == r.refusal, name + "the first write says why");
+        check.Expect(prefs.SetMany({{"coins", PreferenceValue{"2"s}}}) == r.refusal, name + "and so does the next");
+        if (!r.allow()) return name + "cannot allow writes again";
+        check.Expect(prefs.SetString("coins", "3") == WriteOutcome::Written, name + "the disk allows: it saves");
+        SqlitePreferences reopened(dir, Quiet());
+        check.Expect(Text(reopened.Get("coins")) == "3", name + "and it is kept: " + Text(reopened.Get("coins")));
+      } catch (const std::exception& error) {
+        check.Expect(false, name + "the store does not open: " + error.what());
+        r.allow();
+      }
     }
     return check.Report();
   });
