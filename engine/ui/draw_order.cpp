@@ -1,6 +1,7 @@
 #include "engine/ui/draw_order.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
@@ -53,23 +54,36 @@ std::vector<GameObject*> SortedRoots(const Scene& scene) {
   return roots;
 }
 
-// Whether the object may take a hit at all, wherever the point is.
-bool MayTakeHit(const GameObject& object) {
-  if (object.IsBeingDestroyed()) return false;
+// The graphic that may take a hit on the object wherever the point is;
+// none when the object takes no hits.
+const Graphic* HitGraphic(const GameObject& object) {
+  if (object.IsBeingDestroyed()) return nullptr;
   auto* graphic = object.GetComponent<Graphic>();
-  return graphic && graphic->raycastTarget && graphic->Enabled();
+  return graphic && graphic->raycastTarget && graphic->Enabled() ? graphic : nullptr;
 }
 
-bool AcceptsHit(const GameObject& object, const layout::Placement& placed, Vec2 point) {
-  if (!MayTakeHit(object)) return false;
-  auto* graphic = object.GetComponent<Graphic>();
+// Where the point falls in the placed object's rectangle, when it does.
+std::optional<Vec2> InRect(const layout::Placement& placed, Vec2 point) {
   const Vec2 local = placed.toWorld.Inverse().Apply(point);
-  if (!placed.rect.Contains(local)) return false;
-  const auto* image = dynamic_cast<const Image*>(graphic);
+  if (!placed.rect.Contains(local)) return std::nullopt;
+  return local;
+}
+
+// Whether the graphic's picture covers a point inside its rectangle: an
+// image with an alpha threshold takes only hits on what it draws.
+bool Covers(const Graphic& graphic, const layout::Placement& placed, Vec2 local) {
+  const auto* image = dynamic_cast<const Image*>(&graphic);
   if (!image || image->alphaHitTestMinimumThreshold <= 0) return true;
   const Rect& r = placed.rect;
   if (r.width <= 0 || r.height <= 0) return false;
   return image->CoversForHit({(local.x - r.x) / r.width, (local.y - r.y) / r.height});
+}
+
+bool AcceptsHit(const GameObject& object, const layout::Placement& placed, Vec2 point) {
+  const Graphic* graphic = HitGraphic(object);
+  if (!graphic) return false;
+  const std::optional<Vec2> local = InRect(placed, point);
+  return local && Covers(*graphic, placed, *local);
 }
 
 bool IsAncestorOf(const GameObject& object, const GameObject* descendant) {
@@ -84,6 +98,26 @@ struct HitQuery {
   Vec2 point;
   const GameObject* within;
 };
+
+// HitIn for an object without children: the same tests, the cheapest and
+// most telling first. Most of a scene's objects are leaves, labels that take
+// no hits or cells away from the point, turned down before they are placed
+// or their groups and masks looked up.
+GameObject* HitLeaf(GameObject& leaf, const layout::Placement& parent, bool hits, const Clip& clip,
+                    const HitQuery& query, bool inside) {
+  if (!inside && &leaf != query.within) return nullptr;
+  const Graphic* graphic = HitGraphic(leaf);
+  if (!graphic) return nullptr;
+  const layout::Placement placed = layout::PlaceChild(parent, leaf);
+  const std::optional<Vec2> local = InRect(placed, query.point);
+  if (!local) return nullptr;
+  float alpha = 1;
+  ApplyGroup(leaf, alpha, hits);
+  if (!hits) return nullptr;
+  if (leaf.GetComponent<RectMask>() && !clip.Narrowed(leaf, layout::WorldBounds(placed)).Allows(query.point))
+    return nullptr;
+  return Covers(*graphic, placed, *local) ? &leaf : nullptr;
+}
 
 // The draw order backwards without building it: later children first, each
 // before its parent. Geometry comes down from the parent instead of being
@@ -109,10 +143,9 @@ GameObject* HitIn(GameObject& object, const layout::Placement& placed, bool hits
   for (std::size_t i = object.ChildCount(); i-- > 0;) {
     GameObject& child = object.Child(i);
     if (!child.ActiveSelf()) continue;
-    // A leaf that takes no hits cannot be hit, whatever its placement: most
-    // of a board's objects are labels, not worth placing.
-    if (child.ChildCount() == 0 && !MayTakeHit(child)) continue;
-    if (GameObject* found = HitIn(child, layout::PlaceChild(placed, child), hits, *clip, query, inside)) return found;
+    GameObject* found = child.ChildCount() == 0 ? HitLeaf(child, placed, hits, *clip, query, inside)
+                                                : HitIn(child, layout::PlaceChild(placed, child), hits, *clip, query, inside);
+    if (found) return found;
   }
   return inside && AcceptsHit(object, placed, query.point) ? &object : nullptr;
 }
