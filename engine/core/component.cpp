@@ -21,6 +21,11 @@ void Component::SetEnabled(bool enabled) {
   else scene.CallDisable(*this);
 }
 
+void Component::Frame() {
+  framesNothing_ = true;
+  object_->FramedChanged();
+}
+
 void Component::StartTask(std::function<bool()> step) {
   if (step()) return;
   object_->GetScene().AddTask(*this, std::move(step));

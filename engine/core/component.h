@@ -71,7 +71,7 @@ class Component : public Object {
   virtual void Start() {}
   // Only reached when a class does not override it (overrides do not call
   // it): such a component is then left out of later frames.
-  virtual void Frame() { framesNothing_ = true; }
+  virtual void Frame();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 

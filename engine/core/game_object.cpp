@@ -61,7 +61,7 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   const bool parentActive = !parent_ || parent_->ActiveInHierarchy();
   activeSelf_ = active;
-  if (active) MayFrameAgain();
+  if (parent_) parent_->FramedChanged();
   scene_->HierarchyChanged();
   if (parentActive) scene_->ActivationChanged(*this, active);
 }
@@ -71,6 +71,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
   auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
   std::unique_ptr<GameObject> self = std::move(*it);
   siblings.erase(it);
+  if (parent_) parent_->FramedChanged();
   parent_ = nullptr;
   scene_->HierarchyChanged();
   return self;
@@ -86,7 +87,7 @@ void GameObject::SetParent(GameObject* parent) {
   const bool wasActive = ActiveInHierarchy();
   auto self = Detach();
   parent_ = parent;
-  if (parent) parent->MayFrameAgain();
+  if (parent) parent->FramedChanged();
   (parent ? parent->children_ : scene_->roots_).push_back(std::move(self));
   const bool nowActive = ActiveInHierarchy();
   if (wasActive != nowActive) scene_->ActivationChanged(*this, nowActive);
@@ -105,6 +106,7 @@ void GameObject::SetSiblingIndex(int index) {
   const int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
   if (from == to) return;
   scene_->HierarchyChanged();
+  if (parent_) parent_->FramedChanged();
   auto self = std::move(siblings[from]);
   siblings.erase(siblings.begin() + from);
   siblings.insert(siblings.begin() + to, std::move(self));
@@ -120,7 +122,7 @@ void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
 void GameObject::Attach(std::unique_ptr<Component> component) {
   component->object_ = this;
   lookups_.clear();
-  MayFrameAgain();
+  FramedChanged();
   Component& added = *component;
   components_.push_back(std::move(component));
   scene_->HierarchyChanged();

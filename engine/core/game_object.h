@@ -117,6 +117,7 @@ class GameObject final : public Object {
 
  private:
   friend class Scene;
+  friend class Component;
 
   template <class T>
   void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
@@ -133,10 +134,11 @@ class GameObject final : public Object {
 
   void Attach(std::unique_ptr<Component> component);
   std::unique_ptr<GameObject> Detach();
-  // Something that may take frames joined this object or its subtree, or
-  // came to life in it: it and its ancestors are no longer known to be quiet.
-  void MayFrameAgain() {
-    for (GameObject* o = this; o; o = o->parent_) o->framesNothingBelow_ = false;
+  // What takes frames here or below may have changed (a component added or
+  // done with frames, a child added, removed, moved, shown or hidden): the
+  // lists this object and its ancestors remember are worked out again.
+  void FramedChanged() {
+    for (GameObject* o = this; o; o = o->parent_) o->framedBelowKnown_ = false;
   }
 
   // A remembered GetComponent answer; found is the first T* (possibly
@@ -175,11 +177,12 @@ class GameObject final : public Object {
   mutable std::vector<Lookup> lookups_;
   bool activeSelf_ = true;
   bool beingDestroyed_ = false;
-  // Set when the scene found no component here or below (among active
-  // objects) that takes frames: its list of framed components skips the
-  // subtree until MayFrameAgain. Removing, hiding or reordering objects
-  // only makes a quiet subtree quieter.
-  mutable bool framesNothingBelow_ = false;
+  // The components here and below (among active objects) that take frames,
+  // in scene order, as the scene last listed them: its list of framed
+  // components copies a subtree that did not change since instead of
+  // walking it. Known until FramedChanged.
+  mutable std::vector<Component*> framedBelow_;
+  mutable bool framedBelowKnown_ = false;
 };
 
 }  // namespace engine

@@ -15,7 +15,7 @@ GameObject& Scene::CreateObject(const std::string& name, GameObject* parent) {
   auto object = std::make_unique<GameObject>(*this, name);
   GameObject& created = *object;
   object->parent_ = parent;
-  if (parent) parent->MayFrameAgain();
+  if (parent) parent->FramedChanged();
   HierarchyChanged();
   (parent ? parent->children_ : roots_).push_back(std::move(object));
   return created;
@@ -157,16 +157,22 @@ void Scene::StartPending() {
 
 void Scene::RebuildActive() {
   active_.clear();
-  // A subtree that listed nothing is remembered as quiet, so the next
-  // rebuild (one per frame that changed the scene) passes over it: most of
-  // a board is cells that take no frames.
+  // Each subtree's part of the list is remembered, so the next rebuild (one
+  // per frame that changed the scene) copies the parts that did not change
+  // instead of walking them: most of a board is cells that take no frames
+  // and resting bricks.
   auto collect = [this](auto& self, const GameObject& object) -> void {
-    if (!object.activeSelf_ || object.framesNothingBelow_) return;
+    if (!object.activeSelf_) return;
+    if (object.framedBelowKnown_) {
+      active_.insert(active_.end(), object.framedBelow_.begin(), object.framedBelow_.end());
+      return;
+    }
     const std::size_t before = active_.size();
     for (const auto& c : object.components_)
       if (!c->framesNothing_) active_.push_back(c.get());
     for (const auto& child : object.children_) self(self, *child);
-    object.framesNothingBelow_ = active_.size() == before;
+    object.framedBelow_.assign(active_.begin() + static_cast<std::ptrdiff_t>(before), active_.end());
+    object.framedBelowKnown_ = true;
   };
   for (const auto& root : roots_) collect(collect, *root);
   activeVersion_ = hierarchyVersion_;

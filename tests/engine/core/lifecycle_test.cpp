@@ -361,3 +361,59 @@ TEST(FramedComponentsTest, AQuietSubtreeFramesWhatComesIntoIt) {
     EXPECT_GE(counter.frames, 2) << c.how;
   }
 }
+
+// Each part of the scene remembers which of its components take frames, in
+// scene order; whatever leaves, hides or moves in a part that is remembered,
+// the next frame calls the rest in their new order.
+TEST(FramedComponentsTest, ARememberedPartFollowsWhatLeavesHidesOrMovesInIt) {
+  using Order = std::vector<std::string>;
+  struct Recorder : engine::Component {
+    Recorder(Order& order, std::string name) : order_(order), name_(std::move(name)) {}
+    void Frame() override { order_.push_back(name_); }
+    Order& order_;
+    std::string name_;
+  };
+  struct Case {
+    const char* change;
+    std::function<void(engine::Scene&, GameObject& a, GameObject& b, GameObject& c)> make;
+    Order after;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](engine::Scene&, GameObject&, GameObject&, GameObject&) {}, {"a", "b", "c"}},
+      {"b hidden", [](engine::Scene&, GameObject&, GameObject& b, GameObject&) { b.SetActive(false); }, {"a", "c"}},
+      {"c moved first", [](engine::Scene&, GameObject&, GameObject&, GameObject& c) { c.SetSiblingIndex(0); },
+       {"c", "a", "b"}},
+      {"a moved under c", [](engine::Scene&, GameObject& a, GameObject&, GameObject& c) { a.SetParent(&c); },
+       {"b", "c", "a"}},
+      {"b destroyed", [](engine::Scene& scene, GameObject&, GameObject& b, GameObject&) { scene.Destroy(b); },
+       {"a", "c"}},
+      {"a moved out to the top level", [](engine::Scene&, GameObject& a, GameObject&, GameObject&) { a.SetParent(nullptr); },
+       {"b", "c", "a"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    Order order;
+    engine::MemoryPreferences prefs;
+    engine::Runtime runtime{prefs};
+    engine::HeadlessDriver driver(runtime);
+    auto& scene = runtime.ActiveScene();
+    GameObject& board = scene.CreateObject("Board");
+    std::vector<GameObject*> bricks;
+    for (const char* name : {"a", "b", "c"}) {
+      GameObject& brick = scene.CreateObject(name, &board);
+      brick.AddComponent<Recorder>(order, name);
+      scene.CreateObject("Label", &brick);
+      bricks.push_back(&brick);
+    }
+    driver.Step();
+    // A change elsewhere lists the framed components again, from what each
+    // part remembers.
+    scene.CreateObject("Elsewhere");
+    driver.Step();
+    c.make(scene, *bricks[0], *bricks[1], *bricks[2]);
+    driver.Step();
+    order.clear();
+    driver.Step();
+    EXPECT_EQ(order, c.after);
+  }
+}
