@@ -178,15 +178,19 @@ void NumberedBrick::RaiseAboveOtherBricks() {
   if (!parent) return;
   // Other travellers keep their order: each is over the resting bricks
   // already, and swapping them every frame would only churn.
-  // Walked in place: a travelling brick asks every frame, among a board's
-  // worth of siblings.
-  int own = -1, top = -1;
-  for (std::size_t i = 0; i < parent->ChildCount(); ++i) {
+  // Walked in place from the top down: a travelling brick asks every frame,
+  // among a board's worth of siblings, and once raised it meets itself
+  // before any resting brick.
+  int top = -1;
+  for (std::size_t i = parent->ChildCount(); i-- > 0;) {
     const engine::GameObject& sibling = parent->Child(i);
-    if (&sibling == &gameObject()) own = static_cast<int>(i);
-    else if (auto* brick = sibling.GetComponent<NumberedBrick>(); brick && !brick->travelling_) top = static_cast<int>(i);
+    if (&sibling == &gameObject()) break;
+    if (auto* brick = sibling.GetComponent<NumberedBrick>(); brick && !brick->travelling_) {
+      top = static_cast<int>(i);
+      break;
+    }
   }
-  if (top > own) gameObject().SetSiblingIndex(top);
+  if (top >= 0) gameObject().SetSiblingIndex(top);
 }
 
 void NumberedBrick::JoinUnderTravellingBricks() {
