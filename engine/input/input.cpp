@@ -54,6 +54,9 @@ bool Input::PressBackKey() {
 void Input::ApplyKeys() {
   pressedThisFrame_.clear();
   if (std::exchange(focusLostQueued_, false)) FocusLost.Raise();
+  // Most frames bring no keys; taking an empty queue would still make and
+  // free a new one.
+  if (keyQueue_.empty()) return;
   auto events = std::exchange(keyQueue_, {});
   for (const auto& e : events) {
     if (keyFilter_ && keyFilter_(e.key, e.down)) continue;

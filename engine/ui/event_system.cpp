@@ -49,7 +49,12 @@ EventSystem& EventSystem::Current(Runtime& runtime) { return runtime.ClassWide<E
 
 // The input is made first, so its hook (the keys) runs before this one.
 EventSystem::EventSystem(Runtime& runtime) : runtime_(runtime), input_(Input::Current(runtime)) {
-  runtime.AddFrameHook(FramePhase::Input, [this] { Dispatch(runtime_.ActiveScene(), TakePointerEvents()); });
+  // Most frames bring no pointer events; taking an empty queue would still
+  // make and free a new one (and so would handing it over by value).
+  runtime.AddFrameHook(FramePhase::Input, [this] {
+    if (queue_.empty()) Dispatch(runtime_.ActiveScene(), noEvents_);
+    else Dispatch(runtime_.ActiveScene(), TakePointerEvents());
+  });
   // Made after this hook was added, so its own hook follows it.
   focus_ = std::make_unique<KeyboardFocus>(runtime);
 }
@@ -66,7 +71,7 @@ std::deque<PointerInput> EventSystem::TakePointerEvents() {
   return events;
 }
 
-void EventSystem::Dispatch(Scene& scene, std::deque<PointerInput> events) {
+void EventSystem::Dispatch(Scene& scene, const std::deque<PointerInput>& events) {
   // A layer may come up between frames or while these events are sent (a
   // click that shows an ad): the press it cuts off ends first.
   auto followLayer = [&] {

@@ -55,7 +55,7 @@ class EventSystem {
   KeyboardFocus& Focus() { return *focus_; }
 
  private:
-  void Dispatch(Scene& scene, std::deque<PointerInput> events);
+  void Dispatch(Scene& scene, const std::deque<PointerInput>& events);
   // Tells the hover handlers the pointer left and came over.
   void Hover(Scene& scene, Vec2 position);
   void Down(Scene& scene, Vec2 position);
@@ -85,6 +85,7 @@ class EventSystem {
   Runtime& runtime_;
   Input& input_;
   std::deque<PointerInput> queue_;
+  const std::deque<PointerInput> noEvents_;  // what a frame without pointer events sends
   Vec2 pointer_;
   bool pointerHeld_ = false;
   const GameObject* modalLayer_ = nullptr;  // as of the event being sent
