@@ -6,8 +6,8 @@
 # as one translation unit: the files of a folder share their fixtures and
 # the game's headers, whose templates (and, under the sanitizers, their
 # instrumentation) were otherwise compiled again for every file. That takes
-# about half the compile time off the suites, and two thirds under the
-# sanitizers, for what each test checks is unchanged.
+# nearly half the compile time off the suites, and more under the
+# sanitizers; what each test checks is unchanged.
 #
 # A test file whose helpers carry the same names as a neighbour's in its
 # batch is compiled ALONE (paths relative to the calling folder); a new file
