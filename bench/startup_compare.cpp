@@ -3,12 +3,13 @@
 // "first-frame" when its first frame is on screen; the time to that line is
 // its start-up. Memory is the peak resident set after 3 s; idle CPU is the
 // game's CPU time over 10 s with nothing animating.
-// The game is measured twice: as a first start (an empty data directory: the
-// store is made and the how-to of the game is shown over the board) and as a
-// returning player (saves in which every game's how-to has been seen, so it
-// opens on the board, as the bare window does). The three launches of a
-// round run in turn, in an order that rotates from round to round, so a busy
-// spell of the machine does not fall on one of them only.
+// The game is measured twice: as a first start (an empty data directory:
+// nothing saved yet, the how-to of the game is shown over the board, and the
+// new player's first saves make the store's file) and as a returning player
+// (saves in which every game's how-to has been seen, so it opens on the
+// board, as the bare window does). The three launches of a round run in
+// turn, in an order that rotates from round to round, so a busy spell of the
+// machine does not fall on one of them only.
 // The goals are ratios to the bare window within the same run (the machine's
 // load moves all alike): a first frame no later than the bare window's, and
 // at most a quarter more memory, for both starts. The exit status is 1 when
