@@ -73,21 +73,33 @@ std::vector<std::uint8_t> SliceMask(const ui::Sprite& sprite, MaskSize size) {
   const auto columns = AxisTaps(sprite.width, sprite.border, size.width, size.borderX);
   const auto rows = AxisTaps(sprite.height, sprite.border, size.height, size.borderY);
 
-  // Horizontal pass over every source row, then vertical.
+  // Horizontal pass over every source row, then vertical. The vertical pass
+  // adds each source row into a whole output row at a time (the taps in the
+  // same order, so the sums are the same), which runs several times faster
+  // than gathering every output pixel's taps in turn.
+  const ui::Sprite::Mask& alpha = sprite.Alpha();
+  const auto sourceWidth = static_cast<std::size_t>(sprite.width);
   std::vector<float> across(static_cast<std::size_t>(sprite.height) * w);
-  for (int y = 0; y < sprite.height; ++y)
+  for (std::size_t y = 0; y < static_cast<std::size_t>(sprite.height); ++y) {
+    const std::uint8_t* source = alpha.data() + y * sourceWidth;
+    float* row = across.data() + y * w;
     for (std::size_t x = 0; x < w; ++x) {
       float sum = 0;
-      for (const Tap& tap : columns[x]) sum += tap.weight * sprite.At(tap.source, y);
-      across[static_cast<std::size_t>(y) * w + x] = sum;
+      for (const Tap& tap : columns[x]) sum += tap.weight * source[tap.source];
+      row[x] = sum;
     }
+  }
   std::vector<std::uint8_t> out(w * h);
-  for (std::size_t y = 0; y < h; ++y)
-    for (std::size_t x = 0; x < w; ++x) {
-      float sum = 0;
-      for (const Tap& tap : rows[y]) sum += tap.weight * across[static_cast<std::size_t>(tap.source) * w + x];
-      out[y * w + x] = static_cast<std::uint8_t>(std::clamp(std::lround(sum), 0L, 255L));
+  std::vector<float> sums(w);
+  for (std::size_t y = 0; y < h; ++y) {
+    std::fill(sums.begin(), sums.end(), 0.0f);
+    for (const Tap& tap : rows[y]) {
+      const float* row = across.data() + static_cast<std::size_t>(tap.source) * w;
+      for (std::size_t x = 0; x < w; ++x) sums[x] += tap.weight * row[x];
     }
+    for (std::size_t x = 0; x < w; ++x)
+      out[y * w + x] = static_cast<std::uint8_t>(std::clamp(std::lround(sums[x]), 0L, 255L));
+  }
   return out;
 }
 
