@@ -152,7 +152,9 @@ void UserProgress::SetRecordKind(const std::string& id, RecordKind kind) {
   auto cached = gameStates_.find(id);
   if (cached == gameStates_.end() || !cached->second) return;
   const std::shared_ptr<GameState> sample = kind();
-  if (typeid(*cached->second) != typeid(*sample)) gameStates_.erase(cached);
+  const GameState& cachedRecord = *cached->second;
+  const GameState& sampleRecord = *sample;
+  if (typeid(cachedRecord) != typeid(sampleRecord)) gameStates_.erase(cached);
 }
 
 void UserProgress::SetGameState(const std::string& id, std::shared_ptr<GameState> record) {

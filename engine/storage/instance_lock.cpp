@@ -20,13 +20,15 @@ namespace engine {
 
 namespace {
 
-std::filesystem::path LockFile(const std::filesystem::path& dir) { return dir / InstanceLock::kFileName; }
-
 long long Stamp(int fd) {
   struct stat status {};
   if (::fstat(fd, &status) != 0) return 0;
   return static_cast<long long>(status.st_mtim.tv_sec) * 1000000000LL + status.st_mtim.tv_nsec;
 }
+
+#if NUMBRICKS_HAS_FILE_LOCKS
+
+std::filesystem::path LockFile(const std::filesystem::path& dir) { return dir / InstanceLock::kFileName; }
 
 long ReadProcessId(int fd) {
   char text[32] = {};
@@ -40,6 +42,8 @@ void WriteProcessId(int fd) {
     [[maybe_unused]] const ssize_t written = ::pwrite(fd, text.data(), text.size(), 0);
   }
 }
+
+#endif
 
 }  // namespace
 

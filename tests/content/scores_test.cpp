@@ -185,7 +185,9 @@ TEST_F(ScoresTest, ABoardGivenUpAfterAMoveCountsAsPlayedAndOneGivenUpBeforeAnyDo
     store.SetString(kGame, BoardWithRoom().dump());
     AppRun run(store);
     run.ShowInCarousel(kGame);
-    if (c.move) ASSERT_NO_FATAL_FAILURE(run.Move({1, 0}, {0, 0}));
+    if (c.move) {
+      ASSERT_NO_FATAL_FAILURE(run.Move({1, 0}, {0, 0}));
+    }
     ASSERT_FALSE(run.Game().IsOver());
     run.driver.Click(run.Named("Controls/Restart"));
     run.driver.Step(run.Frame());

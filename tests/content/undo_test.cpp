@@ -212,7 +212,9 @@ TEST_F(UndoTest, NoStepBackCrossesTheEndOfAGameInAnyGame) {
     ASSERT_NO_FATAL_FAILURE(PlayAMove());
     ASSERT_TRUE(CanUndo()) << "a step back stands before the end";
     // The falling bricks end on their own as the column fills.
-    if (!Game().IsOver() && preset.name != "FallingBricks") ASSERT_NO_FATAL_FAILURE(StartAMove());
+    if (!Game().IsOver() && preset.name != "FallingBricks") {
+      ASSERT_NO_FATAL_FAILURE(StartAMove());
+    }
     ASSERT_TRUE(RunUntil([&] { return Game().IsOver(); })) << "the game did not end";
     driver.Step(Frame());
 

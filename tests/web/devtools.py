@@ -35,6 +35,7 @@ class Server:
     def stop(self):
         self.process.terminate()
         self.process.wait(10)
+        self.process.stdout.close()
 
 
 class Browser:
@@ -55,7 +56,8 @@ class Browser:
         deadline = time.time() + 30
         while True:
             try:
-                targets = json.load(urllib.request.urlopen(self.endpoint + "/json/list", timeout=2))
+                with urllib.request.urlopen(self.endpoint + "/json/list", timeout=2) as answer:
+                    targets = json.load(answer)
                 page = next(t for t in targets if t["type"] == "page")
                 break
             except Exception:

@@ -7,7 +7,7 @@
 
 namespace engine::sdl {
 
-FontFiles FindFontFiles() { return {browser::kRegularFont, browser::kBoldFont}; }
+FontFiles FindFontFiles() { return {browser::kRegularFont, browser::kBoldFont, {}}; }
 
 FontFiles FindFontFiles(const std::string&, const std::string&) { return FindFontFiles(); }
 

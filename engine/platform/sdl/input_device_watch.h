@@ -32,9 +32,10 @@ class InputDeviceWatch {
   void WatchDirectory();
 
   std::filesystem::path devices_;
-  int fd_ = -1;
-  int watch_ = -1;
-  bool watchingParent_ = false;
+  // The browser's watch has no folder to watch and leaves these be.
+  [[maybe_unused]] int fd_ = -1;
+  [[maybe_unused]] int watch_ = -1;
+  [[maybe_unused]] bool watchingParent_ = false;
 };
 
 }  // namespace engine::sdl

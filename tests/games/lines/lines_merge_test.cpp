@@ -70,7 +70,9 @@ TEST_F(LinesMergeTest, ThePointsUnderABrickStayBelowItsNumber) {
     const auto* group = gain->GetComponent<engine::ui::CanvasGroup>();
     if (group && group->alpha > 0) {
       const engine::Rect points = engine::layout::WorldBounds(*gain);
-      if (!placed) EXPECT_NEAR(points.y, merged.y + merged.height, 1.0f) << "where points always start";
+      if (!placed) {
+        EXPECT_NEAR(points.y, merged.y + merged.height, 1.0f) << "where points always start";
+      }
       placed = true;
       highest = std::max(highest, points.y + points.height);
     }

@@ -59,7 +59,7 @@ TEST_F(FontFilesTest, AChosenFileThatIsNoFontFallsBackToTheUsualOne) {
   std::ofstream(text) << "not a font at all";
   const auto empty = dir.Path() / "empty.ttf";
   std::ofstream{empty};
-  for (const std::string chosen : {text.string(), empty.string(), dir.Path().string(), std::string("/dev/zero"),
+  for (const std::string& chosen : {text.string(), empty.string(), dir.Path().string(), std::string("/dev/zero"),
                                    (dir.Path() / "missing.ttf").string()}) {
     SCOPED_TRACE(chosen);
     setenv("NUMBRICKS_FONT", chosen.c_str(), 1);
