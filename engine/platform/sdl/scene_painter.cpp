@@ -357,18 +357,18 @@ void ScenePainter::DrawText(const ui::Text& text, const Affine& toPixels, float 
   if (color.a == 0 || text.text.empty() || canvasScale <= 0) return;
   const Rect box = layout::LocalRect(text.gameObject());
   int pixelSize = static_cast<int>(std::lround(text.fontSize * canvasScale));
+  const std::optional<int> naturalWidth = texts_.Width(text.text, pixelSize, text.bold, color);
+  if (!naturalWidth) return;
+
+  // Too wide: rasterise at the size that fits rather than squeezing.
+  const float boxPixels = box.width * canvasScale;
+  if (boxPixels > 0 && static_cast<float>(*naturalWidth) > boxPixels) {
+    pixelSize = static_cast<int>(std::floor(static_cast<float>(pixelSize) * boxPixels /
+                                            static_cast<float>(*naturalWidth)));
+    if (pixelSize < 1) return;
+  }
   const TextTextures::Rendered* rendered = texts_.Get(text.text, pixelSize, text.bold, color);
   if (!rendered) return;
-
-  // Too wide: rasterise again at the size that fits rather than squeezing.
-  const float boxPixels = box.width * canvasScale;
-  if (boxPixels > 0 && static_cast<float>(rendered->width) > boxPixels) {
-    pixelSize = static_cast<int>(std::floor(static_cast<float>(pixelSize) * boxPixels /
-                                            static_cast<float>(rendered->width)));
-    if (pixelSize < 1) return;
-    rendered = texts_.Get(text.text, pixelSize, text.bold, color);
-    if (!rendered) return;
-  }
   float width = static_cast<float>(rendered->width) / canvasScale;
   float height = static_cast<float>(rendered->height) / canvasScale;
   if (box.width > 0 && width > box.width) {  // hinting can still overshoot by a pixel

@@ -61,6 +61,23 @@ TTF_Font* TextTextures::Font(int pixelSize, bool bold) {
   return open.font.get();
 }
 
+std::optional<int> TextTextures::Width(std::string_view text, int pixelSize, bool bold, SDL_Color color) {
+  if (text.empty() || pixelSize <= 0) return std::nullopt;
+  if (pixelSize > kMaxPixelSize) pixelSize = kMaxPixelSize;
+  const Uint32 rgb = (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b;
+  if (Entry* hit = texts_.Find(TextProbe{text, pixelSize, bold, rgb})) return hit->rendered.width;
+  // Wrapped lines are laid out by the wrapping renderer alone.
+  if (text.find('\n') != std::string_view::npos) {
+    const Rendered* rendered = Get(text, pixelSize, bold, color);
+    return rendered ? std::optional<int>(rendered->width) : std::nullopt;
+  }
+  if (!EnsureFiles()) return std::nullopt;
+  TTF_Font* font = Font(pixelSize, bold);
+  int width = 0, height = 0;
+  if (!font || TTF_SizeUTF8(font, std::string(text).c_str(), &width, &height) != 0) return std::nullopt;
+  return width;
+}
+
 const TextTextures::Rendered* TextTextures::Get(std::string_view text, int pixelSize, bool bold, SDL_Color color) {
   if (text.empty() || pixelSize <= 0) return nullptr;
   if (pixelSize > kMaxPixelSize) pixelSize = kMaxPixelSize;

@@ -7,6 +7,7 @@
 // every size, a few hundred kilobytes each).
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,9 @@ class TextTextures {
   // The rendered text in color (its alpha is ignored), or nullptr (empty
   // text, no font, SDL failure).
   const Rendered* Get(std::string_view text, int pixelSize, bool bold, SDL_Color color = {255, 255, 255, 255});
+  // The width Get gives the text, found without drawing it when it is one
+  // line: a text too wide for its box is drawn only at the size that fits.
+  std::optional<int> Width(std::string_view text, int pixelSize, bool bold, SDL_Color color = {255, 255, 255, 255});
   std::size_t Size() const { return texts_.Size(); }
   // Lets go of the least recently drawn texts beyond the bounds (bytes: a
   // quarter of a window of pixels); between frames only.

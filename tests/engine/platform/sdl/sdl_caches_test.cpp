@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -95,6 +96,39 @@ TEST_F(SurfaceRenderer, TextTexturesAreCachedPerTextSizeAndWeight) {
   EXPECT_EQ(texts.Size(), 3u);
   EXPECT_EQ(texts.Get("", 20, false), nullptr);
   EXPECT_EQ(texts.Get("2048", 0, false), nullptr);
+}
+
+// A text too wide for its box is measured first and drawn only at the size
+// that fits, so the measure must agree with the drawing to the pixel.
+TEST_F(SurfaceRenderer, ATextIsMeasuredAsWideAsItIsDrawnWithoutDrawingOneLine) {
+  Log log;
+  log.SetEcho(false);
+  TextTextures texts(Renderer(), log);
+  if (!texts.Get("2048", 20, false)) GTEST_SKIP() << "no font on this machine";
+  struct Case {
+    const char* text;
+    int pixelSize;
+    bool bold;
+    bool drawnToMeasure;
+  };
+  const Case cases[] = {
+      {"Keys: arrows and Return play, Tab buttons", 15, false, false},
+      {"Got it", 20, true, false},
+      {"Tap a brick, then a free cell.", 31, false, false},
+      {"two\nlines, the wider one second", 18, false, true},
+  };
+  for (const Case& c : cases) {
+    const std::size_t before = texts.Size();
+    const std::optional<int> measured = texts.Width(c.text, c.pixelSize, c.bold);
+    ASSERT_TRUE(measured) << c.text;
+    EXPECT_EQ(texts.Size(), before + (c.drawnToMeasure ? 1u : 0u)) << c.text;
+    const auto* drawn = texts.Get(c.text, c.pixelSize, c.bold);
+    ASSERT_NE(drawn, nullptr) << c.text;
+    EXPECT_EQ(*measured, drawn->width) << c.text;
+    EXPECT_EQ(texts.Width(c.text, c.pixelSize, c.bold), drawn->width) << c.text << " (drawn before)";
+  }
+  EXPECT_FALSE(texts.Width("", 20, false));
+  EXPECT_FALSE(texts.Width("2048", 0, false));
 }
 
 TEST(LruCache, DropsTheLeastRecentlyUsedBeyondItsBoundsOnlyWhenTrimmed) {
