@@ -85,19 +85,20 @@ engine::AnimatorControllerRef WarningAnimatorController() {
 
 // ----------------------------------------------------------------- templates
 
-// The square templates with hexagon pictures on a w x h rectangle.
-engine::PrefabRef Hexagonal(engine::PrefabRef square, Vec2 size) {
+// The hexagon picture for bricks and cells of a w x h rectangle.
+BrickLook HexagonLook(Vec2 size) {
+  return [size](engine::ui::Image& image) {
+    image.sprite = art::HexagonSprite(static_cast<int>(std::lround(size.x)));
+    image.type = engine::ui::Image::Type::Simple;
+    // Neighbouring columns' rectangles overlap; the drawn hexagon decides.
+    image.alphaHitTestMinimumThreshold = 0.5f;
+  };
+}
+
+// A template laid out for the w x h rectangle of a hexagon.
+engine::PrefabRef Resized(engine::PrefabRef square, Vec2 size) {
   auto prefab = std::make_shared<engine::Prefab>(*square);
   prefab->rect.sizeDelta = size;
-  prefab->build = [square, size](GameObject& root) {
-    square->build(root);
-    if (auto* image = root.GetComponent<engine::ui::Image>()) {
-      image->sprite = art::HexagonSprite(static_cast<int>(std::lround(size.x)));
-      image->type = engine::ui::Image::Type::Simple;
-      // Neighbouring columns' rectangles overlap; the drawn hexagon decides.
-      image->alphaHitTestMinimumThreshold = 0.5f;
-    }
-  };
   return prefab;
 }
 
@@ -136,8 +137,8 @@ BoardShape HexagonalShape() {
   // the board by the part of a hexagon wider than its column.
   const float overhang = (hexWidth - columnWidth) / 2;
   return {board, board + Vec2{2 * (overhang + kBoardFramePadding), 2 * kBoardFramePadding},
-          Hexagonal(BrickPrefab(size.y), size),
-          Hexagonal(EmptyCellPrefab(size.y), size),
+          Resized(BrickPrefab(size.y, HexagonLook(size)), size),
+          Resized(EmptyCellPrefab(size.y, HexagonLook(size)), size),
           {hexWidth, rowHeight}};
 }
 

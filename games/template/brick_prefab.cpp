@@ -36,6 +36,13 @@ engine::ui::SpriteRef BrickSprite(float cellSize) {
   return art::RoundedRectSprite(size, static_cast<int>(std::lround(static_cast<float>(size) * kCornerShare)));
 }
 
+// The rounded tile, or the game's own look when it has one.
+void Dress(engine::ui::Image& image, float cellSize, const BrickLook& look) {
+  if (look) return look(image);
+  image.sprite = BrickSprite(cellSize);
+  image.type = engine::ui::Image::Type::Sliced;
+}
+
 AnimationPose ScalePose(float x, float y) {
   AnimationPose pose;
   pose.scale = {x, y};
@@ -122,16 +129,15 @@ engine::AnimatorControllerRef BrickAnimatorController() {
   return controller;
 }
 
-engine::PrefabRef BrickPrefab(float cellSize) {
+engine::PrefabRef BrickPrefab(float cellSize, BrickLook look) {
   auto prefab = std::make_shared<engine::Prefab>();
   prefab->name = "Brick";
   prefab->rect.pivot = {0.5f, 0.5f};
   prefab->rect.sizeDelta = {cellSize, cellSize};
   auto controller = BrickAnimatorController();
-  prefab->build = [cellSize, controller](engine::GameObject& root) {
+  prefab->build = [cellSize, controller, look = std::move(look)](engine::GameObject& root) {
     auto& background = root.AddComponent<engine::ui::Image>();
-    background.sprite = BrickSprite(cellSize);
-    background.type = engine::ui::Image::Type::Sliced;
+    Dress(background, cellSize, look);
 
     auto& text = StretchedChild(root, "Label", cellSize * kLabelInsetShare).AddComponent<engine::ui::Text>();
     text.bold = true;
@@ -154,15 +160,14 @@ engine::PrefabRef BrickPrefab(float cellSize) {
   return prefab;
 }
 
-engine::PrefabRef EmptyCellPrefab(float cellSize) {
+engine::PrefabRef EmptyCellPrefab(float cellSize, BrickLook look) {
   auto prefab = std::make_shared<engine::Prefab>();
   prefab->name = "Cell";
   prefab->rect.pivot = {0.5f, 0.5f};
   prefab->rect.sizeDelta = {cellSize, cellSize};
-  prefab->build = [cellSize](engine::GameObject& root) {
+  prefab->build = [cellSize, look = std::move(look)](engine::GameObject& root) {
     auto& image = root.AddComponent<engine::ui::Image>();
-    image.sprite = BrickSprite(cellSize);
-    image.type = engine::ui::Image::Type::Sliced;
+    Dress(image, cellSize, look);
     image.color = ThemeController::Instance(root.GetScene().GetRuntime()).CurrentTheme()->emptyColor;
     // Follows a theme tried in the theme panel too, as the bricks do.
     root.AddComponent<SetThemeColor>().colorType = SetThemeColor::ColorType::Empty;

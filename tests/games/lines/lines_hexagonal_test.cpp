@@ -2,6 +2,7 @@
 // neighbours opening paths and joining groups that the square board does not.
 
 #include "engine/core/rect_transform.h"
+#include "engine/ui/graphic.h"
 #include "tests/games/lines/lines_fixture.h"
 
 namespace numbricks::testing {
@@ -61,6 +62,32 @@ TEST_P(LinesGeometryTest, AGroupMayBeConnectedThroughDiagonals) {
     EXPECT_EQ(NumberAt({1, 2}), 2);
     EXPECT_EQ(NumberAt({2, 4}), 2);
     EXPECT_EQ(Plays("Landing"), 3) << "no group: the preview arrived";
+  }
+}
+
+// Bricks and empty cells alike wear the board's shape: the rounded tile,
+// sliced, taking hits on its whole rectangle on the square board; the
+// hexagon, unsliced, taking hits only on what it draws on the other.
+TEST_P(LinesGeometryTest, BricksAndCellsWearTheBoardsPicture) {
+  Seed(SavedBoard::FilledExcept({{0, 0}, {4, 4}}));
+  StartGame();
+  const bool hexagonal = GetParam().hexagonal;
+  const auto expectLook = [&](const engine::ui::Image& image) {
+    ASSERT_NE(image.sprite, nullptr);
+    EXPECT_EQ(image.sprite->name.rfind(hexagonal ? "Hexagon" : "RoundedRect", 0), 0u) << image.sprite->name;
+    EXPECT_EQ(image.type, hexagonal ? engine::ui::Image::Type::Simple : engine::ui::Image::Type::Sliced);
+    EXPECT_EQ(image.alphaHitTestMinimumThreshold, hexagonal ? 0.5f : 0.0f);
+  };
+  for (const Coords c : {Coords{0, 0}, Coords{4, 4}, Coords{1, 0}, Coords{8, 8}}) {
+    SCOPED_TRACE(::testing::Message() << "cell " << c.x << "," << c.y);
+    const auto* image = CellObject(c).GetComponent<engine::ui::Image>();
+    ASSERT_NE(image, nullptr);
+    expectLook(*image);
+    if (NumberedBrick* brick = game().BrickAt(c)) {
+      SCOPED_TRACE("its brick");
+      ASSERT_NE(brick->sprite.Get(), nullptr);
+      expectLook(*brick->sprite.Get());
+    }
   }
 }
 
