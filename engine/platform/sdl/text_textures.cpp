@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/text_textures.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/platform/sdl/font_stream.h"
@@ -61,30 +62,35 @@ TTF_Font* TextTextures::Font(int pixelSize, bool bold) {
   return open.font.get();
 }
 
-std::optional<int> TextTextures::Width(std::string_view text, int pixelSize, bool bold, SDL_Color color) {
+std::optional<TextTextures::TextProbe> TextTextures::ProbeFor(std::string_view text, int pixelSize, bool bold,
+                                                                SDL_Color color) {
   if (text.empty() || pixelSize <= 0) return std::nullopt;
-  if (pixelSize > kMaxPixelSize) pixelSize = kMaxPixelSize;
   const Uint32 rgb = (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b;
-  if (Entry* hit = texts_.Find(TextProbe{text, pixelSize, bold, rgb})) return hit->rendered.width;
+  return TextProbe{text, std::min(pixelSize, kMaxPixelSize), bold, rgb};
+}
+
+std::optional<int> TextTextures::Width(std::string_view text, int pixelSize, bool bold, SDL_Color color) {
+  const std::optional<TextProbe> probe = ProbeFor(text, pixelSize, bold, color);
+  if (!probe) return std::nullopt;
+  if (Entry* hit = texts_.Find(*probe)) return hit->rendered.width;
   // Wrapped lines are laid out by the wrapping renderer alone.
   if (text.find('\n') != std::string_view::npos) {
     const Rendered* rendered = Get(text, pixelSize, bold, color);
     return rendered ? std::optional<int>(rendered->width) : std::nullopt;
   }
   if (!EnsureFiles()) return std::nullopt;
-  TTF_Font* font = Font(pixelSize, bold);
+  TTF_Font* font = Font(probe->pixelSize, bold);
   int width = 0, height = 0;
   if (!font || TTF_SizeUTF8(font, std::string(text).c_str(), &width, &height) != 0) return std::nullopt;
   return width;
 }
 
 const TextTextures::Rendered* TextTextures::Get(std::string_view text, int pixelSize, bool bold, SDL_Color color) {
-  if (text.empty() || pixelSize <= 0) return nullptr;
-  if (pixelSize > kMaxPixelSize) pixelSize = kMaxPixelSize;
-  const Uint32 rgb = (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b;
-  if (Entry* hit = texts_.Find(TextProbe{text, pixelSize, bold, rgb})) return &hit->rendered;
+  const std::optional<TextProbe> probe = ProbeFor(text, pixelSize, bold, color);
+  if (!probe) return nullptr;
+  if (Entry* hit = texts_.Find(*probe)) return &hit->rendered;
   if (!EnsureFiles()) return nullptr;
-  TTF_Font* font = Font(pixelSize, bold);
+  TTF_Font* font = Font(probe->pixelSize, bold);
   if (!font) return nullptr;
 
   const std::string owned(text);
@@ -101,7 +107,7 @@ const TextTextures::Rendered* TextTextures::Get(std::string_view text, int pixel
   Entry entry{std::move(texture), {}};
   entry.rendered = {entry.texture.get(), surface->w, surface->h};
   const auto cost = static_cast<std::size_t>(entry.rendered.width) * static_cast<std::size_t>(entry.rendered.height) * 4;
-  return &texts_.Insert(TextKey{owned, pixelSize, bold, rgb}, std::move(entry), cost).rendered;
+  return &texts_.Insert(TextKey{owned, probe->pixelSize, bold, probe->rgb}, std::move(entry), cost).rendered;
 }
 
 }  // namespace engine::sdl

@@ -85,6 +85,9 @@ class TextTextures {
     Rendered rendered;
   };
 
+  // The cache's key for a text as asked for (its size held to the largest
+  // drawn); none for what draws nothing (empty text, no size).
+  static std::optional<TextProbe> ProbeFor(std::string_view text, int pixelSize, bool bold, SDL_Color color);
   TTF_Font* Font(int pixelSize, bool bold);
   bool EnsureFiles();
 
