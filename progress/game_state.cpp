@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace numbricks {
 
@@ -17,6 +18,18 @@ nlohmann::ordered_json GameState::ToJson() const {
   json["topScore"] = topScore_;
   json["field"] = field_;
   return json;
+}
+
+std::string GameState::ToText() const {
+  JsonObjectText text;
+  WriteMembers(text);
+  return std::move(text).Close();
+}
+
+void GameState::WriteMembers(JsonObjectText& text) const {
+  text.Member("score", score_);
+  text.Member("topScore", topScore_);
+  text.Member("field", field_);
 }
 
 void GameState::FromJson(JsonReader& reader) {
@@ -52,6 +65,13 @@ nlohmann::ordered_json GameStateLines::ToJson() const {
   // A record that announces nothing keeps the plain record's form.
   if (!nextBricks_.empty()) json["nextBricks"] = nextBricks_;
   return json;
+}
+
+std::string GameStateLines::ToText() const {
+  JsonObjectText text;
+  WriteMembers(text);
+  if (!nextBricks_.empty()) text.Member("nextBricks", nextBricks_);
+  return std::move(text).Close();
 }
 
 void GameStateLines::FromJson(JsonReader& reader) {

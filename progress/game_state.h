@@ -11,6 +11,7 @@
 // in particular) means there is no board to restore.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +19,7 @@
 #include "common/coords.h"
 #include "engine/core/event.h"
 #include "progress/json_reader.h"
+#include "progress/json_text.h"
 
 namespace numbricks {
 
@@ -48,8 +50,16 @@ class GameState {
   // Members in stored order: "score", "topScore", "field", then the derived
   // record's own.
   virtual nlohmann::ordered_json ToJson() const;
+  // What the store keeps: ToJson's compact text (json_text.h). A record of
+  // integers writes it without building the document, as a save after every
+  // move asks for it.
+  virtual std::string ToText() const;
   // Takes the members present in the reader's object; see JsonReader.
   virtual void FromJson(JsonReader& reader);
+
+ protected:
+  // The members ToJson starts with, into an object's text.
+  void WriteMembers(JsonObjectText& text) const;
 
  private:
   int score_ = 0;
@@ -69,6 +79,7 @@ class GameStateLines : public GameState {
   std::unique_ptr<GameState> Clone() const override { return std::make_unique<GameStateLines>(*this); }
 
   nlohmann::ordered_json ToJson() const override;
+  std::string ToText() const override;
   void FromJson(JsonReader& reader) override;
 
  private:
@@ -98,6 +109,7 @@ class GameStateBlocks : public GameState {
   std::unique_ptr<GameState> Clone() const override { return std::make_unique<GameStateBlocks>(*this); }
 
   nlohmann::ordered_json ToJson() const override;
+  std::string ToText() const override { return CompactJsonText(ToJson()); }
   void FromJson(JsonReader& reader) override;
 
  private:
@@ -117,6 +129,7 @@ class GameStateFallingBricks : public GameState {
   std::unique_ptr<GameState> Clone() const override { return std::make_unique<GameStateFallingBricks>(*this); }
 
   nlohmann::ordered_json ToJson() const override;
+  std::string ToText() const override { return CompactJsonText(ToJson()); }
   void FromJson(JsonReader& reader) override;
 
  private:

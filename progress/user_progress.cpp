@@ -7,6 +7,7 @@
 #include "common/saturating.h"
 #include "engine/core/quoted_text.h"
 #include "engine/core/runtime.h"
+#include "progress/json_text.h"
 #include "progress/record_text.h"
 #include "progress/unreadable_backup.h"
 
@@ -30,13 +31,6 @@ const char* const kLogPrefix = "UserProgress : ";
 // The start-up line shows the stored record up to here: enough to recognise
 // it, not a screenful when a record grew large or an import put junk in it.
 constexpr std::size_t kLoggedRecordBytes = 512;
-
-// Ids come from assets and code, not from the player, but a string that is
-// not UTF-8 must not make saving throw: it is written with replacement
-// characters instead.
-std::string ToText(const nlohmann::ordered_json& json) {
-  return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-}
 
 std::string Describe(const engine::PreferenceValue& value) {
   if (const auto* text = std::get_if<std::string>(&value)) return *text;
@@ -167,7 +161,7 @@ void UserProgress::SaveGameState(const std::string& id) {
   if (unknownRecords_.contains(id) && !ResolveUnknown(id)) return;
   auto it = gameStates_.find(id);
   if (it == gameStates_.end()) return;
-  writer_->Write(id, it->second ? ToText(it->second->ToJson()) : std::string());
+  writer_->Write(id, it->second ? it->second->ToText() : std::string());
 }
 
 std::shared_ptr<GameState> UserProgress::ReadGameState(const std::string& id, const engine::PreferenceValue& stored,
@@ -196,7 +190,9 @@ std::shared_ptr<GameState> UserProgress::ReadGameState(const std::string& id, co
 
 void UserProgress::Save() {
   if (progressUnknown_ && !ResolveUnknownProgress()) return;
-  writer_->Write(kKey, ToText(ToJson()));
+  // Ids come from assets and code, not from the player; CompactJsonText
+  // writes one that is not UTF-8 all the same.
+  writer_->Write(kKey, CompactJsonText(ToJson()));
 }
 
 bool UserProgress::ResolveUnknown(const std::string& id) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "progress/record_text.h"
 
@@ -252,6 +254,57 @@ TEST(GameState, EveryRecordThatReadsWritesATextThatReadsBackTheSame) {
     const std::string written = record.ToJson().dump();
     ASSERT_EQ(ReadRecordText(written, again).kind, Kind::Read) << written;
     EXPECT_EQ(again.ToJson(), record.ToJson()) << written;
+  }
+}
+
+// The store keeps ToText: it must be the document's own compact text, byte
+// for byte, for every kind of record and every number a member may hold.
+TEST(GameState, TheStoredTextIsTheDocumentsCompactText) {
+  constexpr int kLowest = std::numeric_limits<int>::min();
+  constexpr int kHighest = std::numeric_limits<int>::max();
+  struct Case {
+    const char* what;
+    std::function<std::unique_ptr<GameState>()> make;
+  };
+  const auto lines = [](int score, std::vector<int> field, std::vector<int> next) {
+    auto record = std::make_unique<GameStateLines>();
+    record->SetScore(score);
+    record->SetField(field);
+    record->SetNextBricks(next);
+    return record;
+  };
+  const Case cases[] = {
+      {"a new plain record", [] { return std::make_unique<GameState>(); }},
+      {"a new lines record", [] { return std::make_unique<GameStateLines>(); }},
+      {"a lines board with its preview", [&] { return lines(1234, {0, 2, 0, 4096, 8, 0}, {1, 8, 4}); }},
+      {"a finished lines game", [&] { return lines(70, {}, {2}); }},
+      {"no preview", [&] { return lines(0, {16, 0}, {}); }},
+      {"the ends of the range", [&] { return lines(kHighest, {kLowest, -1, 0, kHighest, -10}, {kLowest}); }},
+      {"a score below its best", [&] {
+         auto record = lines(900, {1, 2}, {4});
+         record->SetScore(-5);
+         return record;
+       }},
+      {"a blocks record", [] {
+         auto record = std::make_unique<GameStateBlocks>();
+         record->SetField({0, 1, 1});
+         record->SetFigures({3, -1, 10});
+         record->SetFigureRotations({90, 0, 270});
+         return record;
+       }},
+      {"a falling-bricks record", [] {
+         auto record = std::make_unique<GameStateFallingBricks>();
+         record->SetField({2, 0, 0, 4});
+         record->SetCurrentBrick({1, 7});
+         record->SetNextBrick(32);
+         return record;
+       }},
+  };
+  for (const auto& c : cases) {
+    const auto record = c.make();
+    EXPECT_EQ(record->ToText(), record->ToJson().dump()) << c.what;
+    // And a copy kept for a step back writes the same.
+    EXPECT_EQ(record->Clone()->ToText(), record->ToText()) << c.what;
   }
 }
 
