@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -32,6 +33,7 @@
 #include "engine/platform/browser/save_sync.h"
 #include "engine/platform/sdl/sdl_app.h"
 #include "engine/platform/sdl/sdl_audio.h"
+#include "engine/storage/late_opened_store.h"
 #include "engine/storage/sqlite_preferences.h"
 #include "hud/escape_key.h"
 #include "progress/user_progress.h"
@@ -59,6 +61,17 @@ EM_JS(void, ShowFirstFrame, (), {
   if (Module.onFirstFrame) Module.onFirstFrame();
 });
 
+std::unique_ptr<engine::PreferencesStore> OpenSaveStore() {
+  return std::make_unique<engine::SqlitePreferences>(engine::browser::kSaveFolder);
+}
+
+bool SomethingSaved() {
+  std::error_code ignored;
+  return std::filesystem::exists(std::filesystem::path(engine::browser::kSaveFolder) /
+                                     engine::SqlitePreferences::kFileName,
+                                 ignored);
+}
+
 std::uint64_t TimeSeed() {
   const auto now = std::chrono::system_clock::now().time_since_epoch().count();
   return static_cast<std::uint64_t>(now) ^ (static_cast<std::uint64_t>(std::random_device{}()) << 32);
@@ -68,7 +81,7 @@ std::uint64_t TimeSeed() {
 class BrowserGame {
  public:
   BrowserGame()
-      : store_(engine::browser::kSaveFolder),
+      : store_(&OpenSaveStore, SomethingSaved()),
         prefs_(store_, &engine::browser::SaveSync::Problem),
         runtime_(prefs_, TimeSeed()),
         saves_(engine::browser::kSaveFolder) {
@@ -100,6 +113,9 @@ class BrowserGame {
     if (!presented_) {
       presented_ = true;
       ShowFirstFrame();
+      // A new player's store opens once the frame is on its way to the screen.
+      if (!store_.IsOpen())
+        emscripten_async_call([](void* self) { static_cast<BrowserGame*>(self)->OpenStore(); }, this, 0);
     }
     saves_.Persist();
     TellRefusedStorage();
@@ -110,6 +126,19 @@ class BrowserGame {
       case Activity::Idle: return {FrameRequest::Kind::OnInput};
     }
     return {};
+  }
+
+  // Opens the store of a player who had nothing saved (the file is made with
+  // what the first frames wrote) and sends it to the browser's storage. One
+  // the browser cannot open leaves the saves in the page's memory.
+  void OpenStore() {
+    try {
+      store_.Open();
+    } catch (const std::exception& error) {
+      runtime_.GetLog().Error(std::string("saves: ") + error.what());
+      return;
+    }
+    saves_.Persist();
   }
 
   std::string Export() const { return ExportSaves(store_); }
@@ -126,6 +155,7 @@ class BrowserGame {
   // successful import, so the boards on screen are the imported ones.
   std::string Import(const std::string& text) {
     if (text.size() > kMaxImportBytes) return "the file is too large to be a save";
+    OpenStore();
     if (auto problem = ImportSaves(store_, text)) return *problem;
     saves_.Persist();
     return {};
@@ -152,6 +182,7 @@ class BrowserGame {
   }
 
   FrameRequest Quit() {
+    OpenStore();
     loop_->FinishMoving();
     UserProgress::Current(runtime_).SaveUnsaved();
     saves_.Persist();
@@ -159,7 +190,7 @@ class BrowserGame {
     return {FrameRequest::Kind::Stop};
   }
 
-  engine::SqlitePreferences store_;
+  engine::LateOpenedStore store_;
   engine::browser::PageKeptPreferences prefs_;
   engine::Runtime runtime_;
   engine::browser::SaveSync saves_;
