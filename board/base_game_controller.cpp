@@ -9,6 +9,17 @@ std::vector<Coords> BaseGameController::GetAdjacentCoords(Coords coords) const {
   return SquareAdjacentCoords(coords, field.Width(), field.Height());
 }
 
+const std::vector<Coords>& BaseGameController::AdjacentCoords(Coords coords, std::vector<Coords>& scratch) const {
+  if (adjacent_.Size() != field.Size()) {
+    adjacent_ = Grid<std::vector<Coords>>(field.Size());
+    for (int x = 0; x < adjacent_.Width(); ++x)
+      for (int y = 0; y < adjacent_.Height(); ++y) adjacent_.At({x, y}) = GetAdjacentCoords({x, y});
+  }
+  if (adjacent_.Contains(coords)) return adjacent_.At(coords);
+  scratch = GetAdjacentCoords(coords);
+  return scratch;
+}
+
 engine::Vec2 BaseGameController::GetBrickPosition(engine::Vec2 coords) const {
   return SquareBrickPosition(coords, FieldSize(), bricksCount, BrickPivot());
 }

@@ -32,6 +32,18 @@ class BaseGameController : public engine::Component {
  protected:
   // Neighbours inside the board, up, down, left, right (square layout).
   virtual std::vector<Coords> GetAdjacentCoords(Coords coords) const;
+  // GetAdjacentCoords as the board's searches take it: each cell's list is
+  // worked out once for a field of one size (a move's searches ask hundreds
+  // of times, and the layout of a field never changes while its size stays)
+  // and again when the field is made at another size. A cell off the field
+  // is worked out into scratch, which the answer then refers to.
+  const std::vector<Coords>& AdjacentCoords(Coords coords, std::vector<Coords>& scratch) const;
+  // The neighbour function of the wave search (wave_algorithm.h) over the field.
+  auto Neighbours() const {
+    return [this, scratch = std::vector<Coords>()](Coords c) mutable -> const std::vector<Coords>& {
+      return AdjacentCoords(c, scratch);
+    };
+  }
   // The display position of a cell (fractional and off-board cells too),
   // measured from the bottom-left corner of fieldTransform.
   virtual engine::Vec2 GetBrickPosition(engine::Vec2 coords) const;
@@ -43,6 +55,9 @@ class BaseGameController : public engine::Component {
   engine::Vec2 BrickPivot() const;
 
   Grid<engine::Ref<NumberedBrick>> field;
+
+ private:
+  mutable Grid<std::vector<Coords>> adjacent_;
 };
 
 }  // namespace numbricks

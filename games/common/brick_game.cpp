@@ -181,16 +181,14 @@ std::optional<Coords> BrickGame::FindCell(const NumberedBrick& brick) const {
 std::vector<Coords> BrickGame::GroupAt(Coords cell) const {
   if (!field.Contains(cell) || !field.At(cell)) return {};
   const int number = field.At(cell)->Number();
-  const auto neighbours = [this](Coords c) { return GetAdjacentCoords(c); };
   const auto same = [number](const engine::Ref<NumberedBrick>& c) { return c && c->Number() == number; };
-  return WaveAlgorithm::GetArea(field, cell, neighbours, same);
+  return WaveAlgorithm::GetArea(field, cell, Neighbours(), same);
 }
 
 std::optional<BrickGame::BrickPaths> BrickGame::TakeGroup(Coords cell, int minSize, std::vector<Coords>* members) {
   const std::vector<Coords> group = GroupAt(cell);
   if (group.empty() || static_cast<int>(group.size()) < minSize) return std::nullopt;
   const int number = field.At(cell)->Number();
-  const auto neighbours = [this](Coords c) { return GetAdjacentCoords(c); };
   const auto same = [number](const engine::Ref<NumberedBrick>& c) { return c && c->Number() == number; };
 
   // Every path is searched while the whole group is still in the grid, so it
@@ -198,7 +196,7 @@ std::optional<BrickGame::BrickPaths> BrickGame::TakeGroup(Coords cell, int minSi
   auto paths = std::make_shared<std::vector<BrickPath>>();
   for (Coords member : group) {
     if (member == cell) continue;
-    std::vector<Coords> path = WaveAlgorithm::GetPath(field, member, cell, neighbours, same);
+    std::vector<Coords> path = WaveAlgorithm::GetPath(field, member, cell, Neighbours(), same);
     if (!path.empty()) path.erase(path.begin());
     paths->push_back({field.At(member), std::move(path)});
   }

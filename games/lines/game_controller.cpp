@@ -149,8 +149,7 @@ void GameController::OnEmptyBrickClick(Coords cell) {
   if (!brick || !field.Contains(cell) || field.At(cell)) return;
   brick->DoStopBlinking();
 
-  const auto neighbours = [this](Coords c) { return GetAdjacentCoords(c); };
-  const std::vector<Coords> path = WaveAlgorithm::GetPath(field, currentBrickCoords, cell, neighbours, IsEmpty);
+  const std::vector<Coords> path = WaveAlgorithm::GetPath(field, currentBrickCoords, cell, Neighbours(), IsEmpty);
   if (path.size() < 2) {
     currentBrick.Reset();
     NoPath.Raise();
@@ -186,9 +185,8 @@ void GameController::OnArrival(Coords cell, int number, engine::Ref<NumberedBric
     EndMove();
     return;
   }
-  const auto neighbours = [this](Coords c) { return GetAdjacentCoords(c); };
   const std::vector<Coords> group = WaveAlgorithm::GetArea(
-      field, cell, neighbours, [number](const engine::Ref<NumberedBrick>& c) { return c && c->Number() == number; });
+      field, cell, Neighbours(), [number](const engine::Ref<NumberedBrick>& c) { return c && c->Number() == number; });
   if (static_cast<int>(group.size()) < bricksToMerge) {
     SpawnNewBricks([this] {
       SaveBoard();
