@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/point_along.h"
+#include "board/travelling_bricks.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "progress/reduced_motion.h"
@@ -127,7 +128,7 @@ void NumberedBrick::FollowPath(std::vector<engine::Vec2> positions, Callback onD
   const int travel = ++travel_;
   auto elapsed = std::make_shared<double>(0.0);
   const engine::Time& time = runtime().GetTime();
-  travelling_ = true;
+  SetTravelling(true);
   // The task belongs to this brick, so the travel and its callback die with it.
   StartTask([this, points, step, duration, travel, elapsed, &time, onDone = std::move(onDone)] {
     if (travel != travel_) return true;  // stopped, or replaced by a later travel
@@ -140,7 +141,7 @@ void NumberedBrick::FollowPath(std::vector<engine::Vec2> positions, Callback onD
       return false;
     }
     rectTransform().anchoredPosition = points->back();
-    travelling_ = false;
+    SetTravelling(false);
     // Settles as it arrives; fired now, the pose starts with the next frame.
     if (!MotionReduced()) Fire(kSettle);
     if (onDone) onDone();
@@ -150,8 +151,17 @@ void NumberedBrick::FollowPath(std::vector<engine::Vec2> positions, Callback onD
 
 void NumberedBrick::StopTravel() {
   ++travel_;
-  travelling_ = false;
+  SetTravelling(false);
 }
+
+void NumberedBrick::SetTravelling(bool on) {
+  if (on == travelling_) return;
+  travelling_ = on;
+  runtime().ClassWide<TravellingBricks>().count += on ? 1 : -1;
+}
+
+// One destroyed on its way travels no more.
+void NumberedBrick::OnDestroy() { SetTravelling(false); }
 
 void NumberedBrick::LocalMove(engine::Vec2 position, Callback onDone) {
   const engine::Time& time = runtime().GetTime();
@@ -195,7 +205,7 @@ void NumberedBrick::RaiseAboveOtherBricks() {
 
 void NumberedBrick::JoinUnderTravellingBricks() {
   engine::GameObject* parent = gameObject().Parent();
-  if (!parent) return;
+  if (!parent || runtime().ClassWide<TravellingBricks>().count == 0) return;
   for (std::size_t i = 0; i < parent->ChildCount(); ++i) {
     const engine::GameObject& sibling = parent->Child(i);
     if (&sibling == &gameObject()) return;

@@ -71,6 +71,7 @@ class NumberedBrick : public Brick {
  protected:
   void OnCreate() override;
   void Start() override;
+  void OnDestroy() override;
 
  private:
   void UpdateColors(const ThemePreset& theme);
@@ -78,6 +79,8 @@ class NumberedBrick : public Brick {
   void DelayedCall(Callback callback, float delay);
   void Fire(const char* trigger);
   void FollowPath(std::vector<engine::Vec2> positions, Callback onDone);
+  // travelling_, counted class-wide (travelling_bricks.h).
+  void SetTravelling(bool on);
   bool MotionReduced() const;
   // The animator, when its template lets the brick grow in.
   engine::Animator* GrowingAnimator() const;

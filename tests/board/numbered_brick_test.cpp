@@ -359,6 +359,38 @@ TEST_F(NumberedBrickTest, ATravellingBrickIsDrawnOverTheOtherBricksAndUnderTheBo
   EXPECT_EQ(order(), (std::vector<std::string>{"passed", "mover", "other", "mark"}));
 }
 
+// A brick that joins the board goes under the bricks still on their way,
+// however many others set off, stopped, arrived or went before it came; once
+// none travels it stays on top, where it was made.
+TEST_F(NumberedBrickTest, ABrickThatJoinsGoesUnderTheBricksStillOnTheirWay) {
+  NumberedBrick& traveller = MakeBrick({});
+  NumberedBrick& stopped = MakeBrick({});
+  NumberedBrick& doomed = MakeBrick({});
+  NumberedBrick& arriving = MakeBrick({});
+  const auto join = [&] {
+    NumberedBrick& joined = MakeBrick({});
+    joined.JoinUnderTravellingBricks();
+    return &joined.gameObject();
+  };
+  const auto indexOf = [&](const engine::GameObject* object) {
+    const auto children = board->Children();
+    return std::find(children.begin(), children.end(), object) - children.begin();
+  };
+  for (NumberedBrick* brick : {&traveller, &stopped, &doomed}) brick->DoLocalPath({{0, 500}, {0, 900}});
+  arriving.DoLocalPath({{10, 0}});
+  Step();
+  stopped.StopTravel();
+  runtime.ActiveScene().Destroy(doomed.gameObject());
+  Step(static_cast<int>(kMove / kFrame) + 1);  // arriving is there, traveller is not
+
+  const engine::GameObject* first = join();
+  EXPECT_EQ(indexOf(first) + 1, indexOf(&traveller.gameObject())) << "just under the one still on its way";
+
+  Step(static_cast<int>(2 * kMove / kFrame) + 1);  // traveller is there too
+  const engine::GameObject* last = join();
+  EXPECT_EQ(indexOf(last), static_cast<std::ptrdiff_t>(board->ChildCount()) - 1) << "on top, nothing travels";
+}
+
 TEST_F(NumberedBrickTest, TimeScaleZeroFreezesAMoveUntilTimeRunsAgain) {
   NumberedBrick& brick = MakeBrick({});
   runtime.GetTime().SetTimeScale(0);
