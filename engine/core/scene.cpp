@@ -126,13 +126,19 @@ void Scene::Visit(const std::function<void(GameObject&)>& visit, bool includeIna
 }
 
 GameObject* Scene::FindActive(const std::string& suffix) const {
-  GameObject* found = nullptr;
   const std::string afterSlash = "/" + suffix;
-  Visit([&](GameObject& o) {
-    if (found || o.beingDestroyed_) return;
-    if (o.PathEndsWith(afterSlash) || o.PathIs(suffix)) found = &o;
-  });
-  return found;
+  // Depth first in scene order, as Visit goes, but stopping at the first
+  // match: an effect looks up what it flies to every time it plays.
+  auto search = [&](auto& self, GameObject& o) -> GameObject* {
+    if (!o.activeSelf_) return nullptr;
+    if (!o.beingDestroyed_ && (o.PathEndsWith(afterSlash) || o.PathIs(suffix))) return &o;
+    for (const auto& child : o.children_)
+      if (GameObject* found = self(self, *child)) return found;
+    return nullptr;
+  };
+  for (const auto& root : roots_)
+    if (GameObject* found = search(search, *root)) return found;
+  return nullptr;
 }
 
 void Scene::StartPending() {

@@ -307,6 +307,32 @@ TEST(HierarchyTest, PathMatchesAgreeWithTheBuiltPath) {
   EXPECT_EQ(scene.FindActive("b"), &slashed);  // its path ends with "/b"
 }
 
+// The first match in scene order (depth first, children in sibling order)
+// wins; hidden parts are not searched, and one on its way out does not count
+// though what is below it still does until it is gone.
+TEST(HierarchyTest, FindActiveTakesTheFirstActiveMatchInSceneOrder) {
+  engine::MemoryPreferences prefs;
+  engine::Runtime runtime{prefs};
+  auto& scene = runtime.ActiveScene();
+  GameObject& top = scene.CreateObject("Top");
+  GameObject& hidden = scene.CreateObject("Hidden", &top);
+  scene.CreateObject("Counter", &hidden);
+  hidden.SetActive(false);
+  GameObject& doomed = scene.CreateObject("Counter", &top);
+  GameObject& belowDoomed = scene.CreateObject("Counter", &doomed);
+  GameObject& sibling = scene.CreateObject("Counter", &top);
+  GameObject& later = scene.CreateObject("Counter");
+  EXPECT_EQ(scene.FindActive("Counter"), &doomed);
+  EXPECT_EQ(scene.FindActive("Top/Counter"), &doomed);
+  scene.Destroy(doomed);
+  EXPECT_EQ(scene.FindActive("Counter"), &belowDoomed);
+  scene.FlushDestroyed();
+  EXPECT_EQ(scene.FindActive("Counter"), &sibling);
+  sibling.SetActive(false);
+  EXPECT_EQ(scene.FindActive("Counter"), &later);
+  EXPECT_EQ(scene.FindActive("Top/Counter"), nullptr);
+}
+
 // A part of the scene that took no frames is passed over by later frames;
 // whatever way something that takes frames comes into it, it gets them.
 TEST(FramedComponentsTest, AQuietSubtreeFramesWhatComesIntoIt) {
