@@ -34,20 +34,33 @@ constexpr float kSmallestScale = 0.5f;
 // Where the points' figures end above their lower edge, in their own units.
 constexpr float kFiguresTop = kSize.y / 2 + kFiguresShare * kFontSize / 2 + kOutline;
 
-// Where the number a brick shows begins, in canvas units; none when it shows none.
-std::optional<float> NumberBottom(const NumberedBrick& brick) {
+// Where a part of a brick is placed: from the brick's placement when it is
+// one of the brick's children, as the templates make them (the same steps
+// as from the canvas, without walking down to the brick again), else from
+// the canvas.
+engine::layout::Placement PartPlacement(const engine::Component& part, const engine::GameObject& brick,
+                                        const engine::layout::Placement& brickPlaced) {
+  const engine::GameObject& object = part.gameObject();
+  return object.Parent() == &brick ? engine::layout::PlaceChild(brickPlaced, object) : engine::layout::Place(object);
+}
+
+// Where the number a brick shows begins, in canvas units; none when it shows
+// none. placed is the brick's own placement.
+std::optional<float> NumberBottom(const NumberedBrick& brick, const engine::layout::Placement& placed) {
+  const engine::GameObject& object = brick.gameObject();
   if (const auto* picture = brick.labelImage.Get(); picture && picture->IsActiveAndEnabled())
-    return engine::layout::WorldBounds(picture->gameObject()).y;
+    return engine::layout::WorldBounds(PartPlacement(*picture, object, placed)).y;
   const auto* text = brick.label.Get();
   if (!text || !text->IsActiveAndEnabled() || text->text.empty()) return std::nullopt;
-  const engine::Rect box = engine::layout::WorldBounds(text->gameObject());
-  const float local = engine::layout::LocalRect(text->gameObject()).height;
+  const engine::layout::Placement label = PartPlacement(*text, object, placed);
+  const engine::Rect box = engine::layout::WorldBounds(label);
+  const float local = label.rect.height;
   const float scale = local > 0 ? box.height / local : 1;
   return box.Center().y - kFiguresShare * text->fontSize * scale / 2;
 }
 
 // Every brick at or below an active object, in the order of a search for
-// them, with its bounds in canvas units. The placement comes down from the
+// them, with its placement and its bounds in canvas units. The placement comes down from the
 // parent, the same steps as each brick's own worked out from the canvas, and
 // is worked out only for objects that hold a brick or children: this runs
 // every frame over a whole board while points rise.
@@ -55,7 +68,7 @@ template <class Visit>
 void ForEachBrickPlaced(const engine::GameObject& object, const engine::layout::Placement& placed, Visit&& visit) {
   if (object.GetComponent<NumberedBrick>()) {
     const engine::Rect box = engine::layout::WorldBounds(placed);
-    object.ForEachComponent<NumberedBrick>([&](const NumberedBrick& brick) { visit(brick, box); });
+    object.ForEachComponent<NumberedBrick>([&](const NumberedBrick& brick) { visit(brick, placed, box); });
   }
   for (std::size_t i = 0; i < object.ChildCount(); ++i) {
     const engine::GameObject& child = object.Child(i);
@@ -98,11 +111,13 @@ std::optional<float> ScoreGain::Ceiling() const {
   const engine::Rect own = engine::layout::WorldBounds(gameObject());
   const float middle = own.Center().x;
   std::optional<float> lowest;
-  ForEachBrickPlaced(*area, engine::layout::Place(*area), [&](const NumberedBrick& brick, const engine::Rect& box) {
-    // Across the points' middle, and above where they started.
-    if (middle < box.x || middle > box.x + box.width || box.Center().y <= own.y) return;
-    if (const std::optional<float> bottom = NumberBottom(brick)) lowest = std::min(lowest.value_or(*bottom), *bottom);
-  });
+  ForEachBrickPlaced(*area, engine::layout::Place(*area),
+                     [&](const NumberedBrick& brick, const engine::layout::Placement& placed, const engine::Rect& box) {
+                       // Across the points' middle, and above where they started.
+                       if (middle < box.x || middle > box.x + box.width || box.Center().y <= own.y) return;
+                       if (const std::optional<float> bottom = NumberBottom(brick, placed))
+                         lowest = std::min(lowest.value_or(*bottom), *bottom);
+                     });
   return lowest;
 }
 
