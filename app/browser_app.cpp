@@ -42,6 +42,7 @@ namespace numbricks::app {
 
 namespace {
 
+
 using engine::browser::FrameRequest;
 using Clock = std::chrono::steady_clock;
 
@@ -61,10 +62,6 @@ EM_JS(void, ShowFirstFrame, (), {
   if (Module.onFirstFrame) Module.onFirstFrame();
 });
 
-std::unique_ptr<engine::PreferencesStore> OpenSaveStore() {
-  return std::make_unique<engine::SqlitePreferences>(engine::browser::kSaveFolder);
-}
-
 bool SomethingSaved() {
   std::error_code ignored;
   return std::filesystem::exists(std::filesystem::path(engine::browser::kSaveFolder) /
@@ -81,10 +78,10 @@ std::uint64_t TimeSeed() {
 class BrowserGame {
  public:
   BrowserGame()
-      : store_(&OpenSaveStore, SomethingSaved()),
+      : store_([this] { return OpenSaveStore(); }, SomethingSaved()),
         prefs_(store_, &engine::browser::SaveSync::Problem),
         runtime_(prefs_, TimeSeed()),
-        saves_(engine::browser::kSaveFolder) {
+        saves_(engine::browser::kSaveFolder, [this] { EmptyStoreLog(); }) {
     content::RegisterContent(runtime_, content::ShippedGames());
     engine::AdService::Current(runtime_).Configure(
         engine::LoadAdSettings(std::string("/") + engine::browser::kShippedDir + "/ads.json", runtime_.GetLog()));
@@ -171,6 +168,19 @@ class BrowserGame {
   }
 
  private:
+  std::unique_ptr<engine::PreferencesStore> OpenSaveStore() {
+    auto store = std::make_unique<engine::SqlitePreferences>(engine::browser::kSaveFolder);
+    sqlite_ = store.get();
+    return store;
+  }
+
+  // The browser keeps the folder as it is sent: with the store's log emptied
+  // into its file, the next visit opens the file without first checking, on
+  // copies of both, that the log is the file's own.
+  void EmptyStoreLog() {
+    if (sqlite_) sqlite_->EmptyLog();
+  }
+
   // The browser refused its storage (when the page started, or at a sync
   // since): a save now says so, as a refused write does, so the save notice
   // shows before the next move.
@@ -190,6 +200,9 @@ class BrowserGame {
     return {FrameRequest::Kind::Stop};
   }
 
+  // The file store once it is open (store_ owns it); declared first, as
+  // store_ may open it while being made.
+  engine::SqlitePreferences* sqlite_ = nullptr;
   engine::LateOpenedStore store_;
   engine::browser::PageKeptPreferences prefs_;
   engine::Runtime runtime_;

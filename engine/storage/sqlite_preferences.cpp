@@ -502,6 +502,12 @@ WriteOutcome SqlitePreferences::SetMany(const std::map<std::string, PreferenceVa
   return WriteOutcome::Written;
 }
 
+void SqlitePreferences::EmptyLog() {
+  if (!writable_ || servingCopy_) return;
+  waits_->StartBudget(std::chrono::milliseconds(kWriteWaitMs));
+  sqlite3_wal_checkpoint_v2(connection_->db.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
 void SqlitePreferences::Report(const std::string& what) const { onError_(what); }
 
 }  // namespace engine

@@ -82,6 +82,11 @@ class SqlitePreferences final : public PreferencesStore {
   // False while writes do not go straight to the file: before the first
   // write has made it, on a read-only medium, or in a store opened ReadOnly.
   bool Writable() const { return writable_; }
+  // Copies what the log holds into the file and empties the log, for a copy
+  // of the folder taken now: the next start then finds a log with nothing in
+  // it, which it need not check. Does nothing while writes do not go to the
+  // file, and leaves the log as it is when another connection holds it.
+  void EmptyLog();
 
  private:
   struct Connection;

@@ -178,6 +178,8 @@ bool LogFitsFile(const std::filesystem::path& file, const std::filesystem::path&
 bool LogBelongsToFile(const std::filesystem::path& file) {
   std::error_code error;
   if (!std::filesystem::exists(WalOf(file), error)) return true;
+  // An empty log (emptied into its file) adds nothing to whatever file it is beside.
+  if (std::filesystem::file_size(WalOf(file), error) == 0 && !error) return true;
   ScratchDir scratch;
   const std::filesystem::path copy = scratch.Path() / "copy.sqlite3";
   CopyDurably(file, copy);

@@ -30,7 +30,8 @@ void Mix(std::uint64_t& hash, std::uint64_t value) {
 
 }  // namespace
 
-SaveSync::SaveSync(std::filesystem::path folder) : folder_(std::move(folder)), sent_(Signature()) {}
+SaveSync::SaveSync(std::filesystem::path folder, std::function<void()> beforeSending)
+    : folder_(std::move(folder)), beforeSending_(std::move(beforeSending)), sent_(Signature()) {}
 
 std::uint64_t SaveSync::Signature() const {
   std::uint64_t hash = 14695981039346656037ull;
@@ -47,9 +48,9 @@ std::uint64_t SaveSync::Signature() const {
 }
 
 void SaveSync::Persist() {
-  const std::uint64_t now = Signature();
-  if (now == sent_) return;
-  sent_ = now;
+  if (Signature() == sent_) return;
+  if (beforeSending_) beforeSending_();
+  sent_ = Signature();
   SendSaves();
 }
 

@@ -7,13 +7,16 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include "engine/core/write_outcome.h"
 
 namespace engine::browser {
 
 class SaveSync {
  public:
-  explicit SaveSync(std::filesystem::path folder);
+  // beforeSending runs when the folder changed, before it is sent (the store
+  // tidies its files for the copy there).
+  explicit SaveSync(std::filesystem::path folder, std::function<void()> beforeSending = {});
 
   // Sends the folder's changes on when a file in it changed since the last
   // call; a look at a few file sizes and times otherwise.
@@ -27,6 +30,7 @@ class SaveSync {
   std::uint64_t Signature() const;
 
   std::filesystem::path folder_;
+  std::function<void()> beforeSending_;
   std::uint64_t sent_ = 0;
 };
 

@@ -246,6 +246,34 @@ TEST(SqlitePreferences, ReadingTheSavesOfAKilledGameLeavesNoFileBehind) {
   EXPECT_EQ(Listing(dir.Path()), before);
 }
 
+// A copy of the folder taken while the game runs (the browser keeps its saves
+// that way) holds the file and an emptied log: every value is in the file,
+// and the copy opens as a sound store.
+TEST(SqlitePreferences, AnEmptiedLogLeavesEveryValueInTheFileForACopyOfTheFolder) {
+  ScopedTempDir dir, copy;
+  Errors errors;
+  SqlitePreferences store(dir.Path(), errors.Sink());
+  store.EmptyLog();
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / SqlitePreferences::kFileName)) << "no write, no file";
+  store.SetString("coins", "41");
+  store.SetMany({{"game", PreferenceValue{"lines"s}}, {"level", PreferenceValue{std::int64_t{3}}}});
+  const auto wal = WalOf(dir.Path() / SqlitePreferences::kFileName);
+  ASSERT_GT(std::filesystem::file_size(wal), 0u);
+  store.EmptyLog();
+  EXPECT_EQ(std::filesystem::file_size(wal), 0u);
+  for (const auto& file : {dir.Path() / SqlitePreferences::kFileName, wal})
+    std::filesystem::copy_file(file, copy.Path() / file.filename());
+  store.SetString("coins", "42");  // after the copy: not in it
+
+  SqlitePreferences copied(copy.Path(), errors.Sink());
+  EXPECT_FALSE(copied.RecoveredFromDamage());
+  EXPECT_EQ(copied.All(), (std::map<std::string, PreferenceValue>{{"coins", PreferenceValue{"41"s}},
+                                                                  {"game", PreferenceValue{"lines"s}},
+                                                                  {"level", PreferenceValue{std::int64_t{3}}}}));
+  EXPECT_EQ(store.GetString("coins"), "42");
+  EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
+}
+
 // While a game runs (it holds the data directory's lock) its log may be
 // copied into the file at any moment, so a reader reads the file itself,
 // in step with it.
