@@ -6,6 +6,7 @@
 #include "board/numbered_brick.h"
 #include "games/template/board_template.h"
 #include "games/template/brick_prefab.h"
+#include "games/template/picture_once.h"
 #include "art/sprites.h"
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
@@ -87,8 +88,9 @@ engine::AnimatorControllerRef WarningAnimatorController() {
 
 // The hexagon picture for bricks and cells of a w x h rectangle.
 BrickLook HexagonLook(Vec2 size) {
-  return [size](engine::ui::Image& image) {
-    image.sprite = art::HexagonSprite(static_cast<int>(std::lround(size.x)));
+  const int width = static_cast<int>(std::lround(size.x));
+  return [hexagon = PictureOnce([width] { return art::HexagonSprite(width); })](engine::ui::Image& image) mutable {
+    image.sprite = hexagon.Get();
     image.type = engine::ui::Image::Type::Simple;
     // Neighbouring columns' rectangles overlap; the drawn hexagon decides.
     image.alphaHitTestMinimumThreshold = 0.5f;

@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
+#include "games/template/picture_once.h"
 #include "themes/set_theme_color.h"
 #include "themes/theme_controller.h"
 
@@ -37,10 +38,14 @@ engine::ui::SpriteRef BrickSprite(float cellSize) {
 }
 
 // The rounded tile, or the game's own look when it has one.
-void Dress(engine::ui::Image& image, float cellSize, const BrickLook& look) {
+void Dress(engine::ui::Image& image, PictureOnce& tile, const BrickLook& look) {
   if (look) return look(image);
-  image.sprite = BrickSprite(cellSize);
+  image.sprite = tile.Get();
   image.type = engine::ui::Image::Type::Sliced;
+}
+
+PictureOnce TilePicture(float cellSize) {
+  return PictureOnce([cellSize] { return BrickSprite(cellSize); });
 }
 
 AnimationPose ScalePose(float x, float y) {
@@ -135,9 +140,10 @@ engine::PrefabRef BrickPrefab(float cellSize, BrickLook look) {
   prefab->rect.pivot = {0.5f, 0.5f};
   prefab->rect.sizeDelta = {cellSize, cellSize};
   auto controller = BrickAnimatorController();
-  prefab->build = [cellSize, controller, look = std::move(look)](engine::GameObject& root) {
+  prefab->build = [cellSize, controller, look = std::move(look),
+                   tile = TilePicture(cellSize)](engine::GameObject& root) mutable {
     auto& background = root.AddComponent<engine::ui::Image>();
-    Dress(background, cellSize, look);
+    Dress(background, tile, look);
 
     auto& text = StretchedChild(root, "Label", cellSize * kLabelInsetShare).AddComponent<engine::ui::Text>();
     text.bold = true;
@@ -165,9 +171,9 @@ engine::PrefabRef EmptyCellPrefab(float cellSize, BrickLook look) {
   prefab->name = "Cell";
   prefab->rect.pivot = {0.5f, 0.5f};
   prefab->rect.sizeDelta = {cellSize, cellSize};
-  prefab->build = [cellSize, look = std::move(look)](engine::GameObject& root) {
+  prefab->build = [look = std::move(look), tile = TilePicture(cellSize)](engine::GameObject& root) mutable {
     auto& image = root.AddComponent<engine::ui::Image>();
-    Dress(image, cellSize, look);
+    Dress(image, tile, look);
     image.color = ThemeController::Instance(root.GetScene().GetRuntime()).CurrentTheme()->emptyColor;
     // Follows a theme tried in the theme panel too, as the bricks do.
     root.AddComponent<SetThemeColor>().colorType = SetThemeColor::ColorType::Empty;
