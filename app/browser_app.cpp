@@ -42,7 +42,6 @@ namespace numbricks::app {
 
 namespace {
 
-
 using engine::browser::FrameRequest;
 using Clock = std::chrono::steady_clock;
 

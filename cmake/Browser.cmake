@@ -87,12 +87,19 @@ function(numbricks_browser_site)
     "--preload-file=${packed}@/")
   set_property(TARGET numbricks APPEND PROPERTY LINK_DEPENDS ${fonts}
                "${PROJECT_SOURCE_DIR}/engine/platform/browser/storage.js" "${NUMBRICKS_THEME_COLOR_FILE}")
-  # The page, manifest, icons, service worker and gzip copies, after each link.
-  add_custom_command(TARGET numbricks POST_BUILD
+  # The page, manifest, icons, service worker and gzip copies, after each link
+  # and each change of the page's own files.
+  set(assembled "${CMAKE_BINARY_DIR}/site-assembled.stamp")
+  add_custom_command(
+    OUTPUT "${assembled}"
     COMMAND /usr/bin/python3 "${NUMBRICKS_WEB_DIR}/make_site.py" "${site}" "${NUMBRICKS_WEB_DIR}"
             "${NUMBRICKS_ICON_DIR}" "${NUMBRICKS_THEME_COLOR_FILE}"
+    COMMAND ${CMAKE_COMMAND} -E touch "${assembled}"
+    DEPENDS numbricks "${NUMBRICKS_WEB_DIR}/make_site.py" "${NUMBRICKS_WEB_DIR}/index.html"
+            "${NUMBRICKS_WEB_DIR}/service-worker.js" "${NUMBRICKS_THEME_COLOR_FILE}"
     COMMENT "Assembling the site"
     VERBATIM)
+  add_custom_target(numbricks_site ALL DEPENDS "${assembled}")
   add_custom_target(numbricks_fonts DEPENDS ${fonts})
   add_dependencies(numbricks numbricks_fonts)
 endfunction()

@@ -49,6 +49,14 @@ Module.preInit.push(function() {
   addEventListener("visibilitychange", function() {
     if (document.visibilityState === "hidden") Module.numbricksPersist();
   });
+  // The page may have opened the folder's database while the code loaded.
+  var early = Module.savesDatabase && Module.savesDatabase.connection;
+  if (early && Module.savesDatabase.name === folder && early.version === IDBFS.DB_VERSION &&
+      early.objectStoreNames.contains(IDBFS.DB_STORE_NAME)) {
+    IDBFS.dbs[folder] = early;
+  } else if (early) {
+    early.close();
+  }
   addRunDependency("saves");
   FS.syncfs(true, function(error) {
     if (error) refuse(error);
