@@ -29,6 +29,9 @@ double QuadrantArea(double x0, double x1, double y0, double y1, double r) {
   const double whole = y1 < r ? std::sqrt(r * r - y1 * y1) : 0;  // the column is whole up to here
   const double any = std::sqrt(r * r - y0 * y0);                  // and empty past here
   const double a = std::clamp(whole, x0, x1), b = std::clamp(any, x0, x1);
+  // No part of the column crosses the circle (every pixel but those on the
+  // edge): the arc's share is exactly nothing, so the costly terms are spared.
+  if (a == b) return (a - x0) * (y1 - y0);
   return (a - x0) * (y1 - y0) + (QuarterArea(b, r) - QuarterArea(a, r)) - y0 * (b - a);
 }
 

@@ -19,6 +19,8 @@
 #include "engine/platform/sdl/renderer_choice.h"
 #include "engine/platform/sdl/scene_painter.h"
 #include "engine/platform/sdl/sdl_handles.h"
+#include "engine/platform/sdl/session_bus.h"
+#include "engine/platform/sdl/surface_prefault.h"
 #include "engine/platform/sdl/window_fit.h"
 #include "engine/ui/event_system.h"
 
@@ -28,6 +30,7 @@ namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 constexpr const char* kWindowClassVariables[] = {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"};
+constexpr const char* kNoSessionBus = "unix:path=/dev/null";
 // A canvas point no element covers: where the pointer is once it is gone.
 constexpr Vec2 kNowhere{-1e6f, -1e6f};
 
@@ -53,6 +56,12 @@ class SdlVideo {
     // reads and keeps the locale's whole compose table: about a tenth of the
     // start-up and most of a megabyte. An empty table costs nothing.
     const EnvironmentOverride noCompose("XCOMPOSEFILE", "/dev/null");
+    // With no session bus to be found, the bus library would start a program
+    // to launch one, and wait for it, only for SDL to learn that no input
+    // method and no screen saver service can be asked: an address that
+    // refuses at once tells it the same.
+    std::optional<EnvironmentOverride> noSessionBus;
+    if (!SessionBusKnown()) noSessionBus.emplace(kSessionBusVariable, kNoSessionBus);
     // This SDL takes the window class (the desktop entry finds the game's
     // windows by it) from the environment only; a player's own setting stays.
     std::optional<EnvironmentOverride> classNames[std::size(kWindowClassVariables)];
@@ -158,6 +167,8 @@ SdlApp::Impl::Impl(Runtime& runtime_, const WindowOptions& options)
   if (!renderer) throw std::runtime_error(std::string("cannot draw into the window: ") + SDL_GetError());
   SDL_RendererInfo info{};
   keepsFrame = SDL_GetRendererInfo(renderer.get(), &info) == 0 && info.name && std::string_view(info.name) == "software";
+  // The surface is drawn whole for the first frame: its memory is taken at once.
+  if (keepsFrame) PrefaultSurface(SDL_GetWindowSurface(window.get()));
   // Only the software renderer keeps its frame, and only it pays for scaling a copy.
   painter.emplace(renderer.get(), runtime.GetLog(), !keepsFrame);
   UpdateMapping();

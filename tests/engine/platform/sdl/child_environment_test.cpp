@@ -1,5 +1,5 @@
 // Settings the game makes for its own start-up (no compose table, its window
-// class) stay its own: a program it starts (the browser a link opens) gets
+// class, no session bus launched) stay its own: a program it starts (the browser a link opens) gets
 // the player's environment.
 
 #include <SDL.h>
@@ -20,14 +20,17 @@
 #include "engine/core/runtime.h"
 #include "engine/platform/sdl/environment_override.h"
 #include "engine/platform/sdl/sdl_app.h"
+#include "engine/platform/sdl/session_bus.h"
 #include "support/scoped_temp_dir.h"
 
 namespace engine::sdl {
 namespace {
 
 constexpr const char* kCompose = "XCOMPOSEFILE";
-// What the game sets for SDL's start: no compose table, and its window class.
-constexpr const char* kStartUpVariables[] = {kCompose, "SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"};
+// What the game sets for SDL's start: no compose table, its window class, and
+// (without a session bus to be found) a bus address that refuses at once.
+constexpr const char* kStartUpVariables[] = {kCompose, "SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS",
+                                             kSessionBusVariable};
 
 std::optional<std::string> Env(const std::string& name) {
   const char* value = std::getenv(name.c_str());
@@ -67,6 +70,30 @@ TEST(EnvironmentOverrideTest, HoldsItsValueInScopeAndLeavesThePlayersAfter) {
       EXPECT_EQ(Env(kCompose), std::optional<std::string>("/dev/null"));
     }
     EXPECT_EQ(Env(kCompose), player);
+  }
+}
+
+TEST(SessionBusTest, IsKnownByItsAddressOrBySocketInTheRuntimeDirectory) {
+  testing_support::ScopedTempDir withBus, withoutBus;
+  std::ofstream(withBus.Path() / "bus") << "";
+  struct Case {
+    std::optional<std::string> address;
+    std::optional<std::string> runtimeDir;
+    bool known;
+  };
+  const Case cases[] = {
+      {std::string("unix:path=/run/user/1000/bus"), std::nullopt, true},
+      {std::nullopt, withBus.Path().string(), true},
+      {std::string(), withBus.Path().string(), true},
+      {std::nullopt, withoutBus.Path().string(), false},
+      {std::string(), std::nullopt, false},
+      {std::nullopt, std::string(), false},
+  };
+  for (const Case& c : cases) {
+    const TestEnv address(kSessionBusVariable, c.address);
+    const TestEnv runtimeDir("XDG_RUNTIME_DIR", c.runtimeDir);
+    EXPECT_EQ(SessionBusKnown(), c.known) << "address " << Describe(c.address) << ", runtime directory "
+                                          << Describe(c.runtimeDir);
   }
 }
 
