@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/platform/sdl/occlusion.h"
 #include "engine/platform/sdl/size_ladder.h"
 #include "engine/core/scene.h"
 #include "engine/ui/camera.h"
@@ -141,6 +142,7 @@ std::vector<SDL_Rect> ScenePainter::Paint(const Scene& scene, const CanvasMappin
     regions = {window};
   }
   if (regions.size() == 1 && Covers(regions[0], width, height)) ++fullRedraws_;
+  const Occlusion occlusion = regions.empty() ? Occlusion{} : FindOcclusion(ops_);
 
   for (const SDL_Rect& region : regions) {
     const bool full = Covers(region, width, height);
@@ -156,7 +158,7 @@ std::vector<SDL_Rect> ScenePainter::Paint(const Scene& scene, const CanvasMappin
     bool narrowed = false;  // the renderer's clip is a mask's, not the region's
     for (std::size_t i = cover.value_or(0); i < ops_.size(); ++i) {
       const DrawOp& op = ops_[i];
-      if (!full && !SDL_HasIntersection(&op.bounds, &clip)) continue;
+      if (occlusion.hidden[i] || (!full && !SDL_HasIntersection(&op.bounds, &clip))) continue;
       if (op.clipped) {
         SDL_Rect masked;
         if (!SDL_IntersectRect(&clip, &op.clip, &masked)) continue;
@@ -166,7 +168,15 @@ std::vector<SDL_Rect> ScenePainter::Paint(const Scene& scene, const CanvasMappin
         SDL_RenderSetClipRect(renderer_, &clip);
         narrowed = false;
       }
-      Replay(op);
+      if (occlusion.showing[i].empty()) {
+        Replay(op);
+        continue;
+      }
+      DrawOp part = op;
+      for (const SDL_Rect& showing : occlusion.showing[i]) {
+        part.target = showing;
+        Replay(part);
+      }
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);

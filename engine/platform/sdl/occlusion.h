@@ -1,0 +1,26 @@
+#pragma once
+// What a frame's later opaque fills hide. A fill drawn without blending
+// replaces every pixel under it, so whatever a frame draws there before it
+// never shows: an op it hides whole is skipped, and a fill it covers in good
+// part (a dimmed screen under a card, a board under a panel) is drawn only
+// around it. The frame's pixels are the same either way.
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/platform/sdl/draw_ops.h"
+
+namespace engine::sdl {
+
+struct Occlusion {
+  // Per op: hidden whole by an opaque fill drawn after it.
+  std::vector<bool> hidden;
+  // Per op: for a fill, the parts of it left showing around the opaque fill
+  // after it that covers most of it; empty when it is drawn whole.
+  std::vector<std::vector<SDL_Rect>> showing;
+};
+
+Occlusion FindOcclusion(const std::vector<DrawOp>& ops);
+
+}  // namespace engine::sdl
