@@ -160,6 +160,9 @@ class GameObject final : public Object {
     T* match = nullptr;
     for (const auto& c : components_)
       if ((match = dynamic_cast<T*>(c.get()))) break;
+    // Room for the kinds an object is usually asked about, made once: grown
+    // one kind at a time, a new brick's list was made four times over.
+    if (lookups_.capacity() == 0) lookups_.reserve(kUsualLookups);
     return lookups_.emplace_back(Lookup{type, match});
   }
   template <class T>
@@ -174,6 +177,7 @@ class GameObject final : public Object {
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  static constexpr std::size_t kUsualLookups = 8;
   mutable std::vector<Lookup> lookups_;
   bool activeSelf_ = true;
   bool beingDestroyed_ = false;
