@@ -33,8 +33,11 @@ Module.preInit.push(function() {
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function() {});
   };
   var busy = false, again = false;
+  // Until the folder is read back, sending it would replace the kept saves
+  // with an empty folder (a page left at once).
+  var readBack = false;
   Module.numbricksPersist = function() {
-    if (Module.numbricksStorageRefusal) return;
+    if (Module.numbricksStorageRefusal || !readBack) return;
     if (busy) { again = true; return; }
     busy = true;
     FS.syncfs(false, function(error) {
@@ -49,17 +52,32 @@ Module.preInit.push(function() {
   addEventListener("visibilitychange", function() {
     if (document.visibilityState === "hidden") Module.numbricksPersist();
   });
-  // The page may have opened the folder's database while the code loaded.
-  var early = Module.savesDatabase && Module.savesDatabase.connection;
-  if (early && Module.savesDatabase.name === folder && early.version === IDBFS.DB_VERSION &&
-      early.objectStoreNames.contains(IDBFS.DB_STORE_NAME)) {
-    IDBFS.dbs[folder] = early;
-  } else if (early) {
-    early.close();
-  }
   addRunDependency("saves");
-  FS.syncfs(true, function(error) {
+  var read = function(error) {
     if (error) refuse(error);
+    readBack = true;
     removeRunDependency("saves");
+  };
+  // The page may have read the folder's database while the code loaded
+  // (index.html): its files are put in place as the file system's own read
+  // would, and the connection is kept for the writes.
+  var early = Module.savesDatabase;
+  if (!early || early.name !== folder) return FS.syncfs(true, read);
+  early.whenRead(function(got) {
+    var connection = got.connection;
+    if (!got.files || connection.version !== IDBFS.DB_VERSION) {
+      if (connection) connection.close();
+      return FS.syncfs(true, read);
+    }
+    IDBFS.dbs[folder] = connection;
+    try {
+      // A folder's path sorts before the paths in it.
+      Object.keys(got.files).sort().forEach(function(path) {
+        IDBFS.storeLocalEntry(path, got.files[path], function(error) { if (error) throw error; });
+      });
+    } catch (error) {
+      return read(error);
+    }
+    read(null);
   });
 });
