@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/occlusion.h"
 
+#include <cstddef>
 #include <optional>
 
 namespace engine::sdl {
@@ -8,6 +9,10 @@ namespace {
 
 // A fill covering this share of another is worth drawing that one around.
 constexpr long kWorthSplittingShare = 4;  // a quarter
+// Only the largest opaque fills are looked at: panels, cards and boards hide
+// the most, and a full board's hundreds of brick faces would make the search
+// cost more than it saves.
+constexpr std::size_t kCovers = 8;
 
 long Area(const SDL_Rect& r) { return r.w > 0 && r.h > 0 ? static_cast<long>(r.w) * r.h : 0; }
 
@@ -40,11 +45,21 @@ std::vector<SDL_Rect> Around(const SDL_Rect& r, const SDL_Rect& hole) {
   return parts;
 }
 
+// Adds area to the covers, largest first, keeping kCovers of them.
+void KeepLargest(std::vector<SDL_Rect>& covers, const SDL_Rect& area) {
+  auto at = covers.begin();
+  while (at != covers.end() && Area(*at) >= Area(area)) ++at;
+  if (at - covers.begin() >= static_cast<std::ptrdiff_t>(kCovers)) return;
+  covers.insert(at, area);
+  if (covers.size() > kCovers) covers.pop_back();
+}
+
 }  // namespace
 
 Occlusion FindOcclusion(const std::vector<DrawOp>& ops) {
   Occlusion result{std::vector<bool>(ops.size()), std::vector<std::vector<SDL_Rect>>(ops.size())};
-  std::vector<SDL_Rect> later;  // opaque areas of the ops after the one looked at
+  std::vector<SDL_Rect> later;  // the largest opaque areas of the ops after the one looked at
+  later.reserve(kCovers + 1);
   for (std::size_t i = ops.size(); i-- > 0;) {
     const DrawOp& op = ops[i];
     long mostCovered = 0;
@@ -62,7 +77,7 @@ Occlusion FindOcclusion(const std::vector<DrawOp>& ops) {
     }
     if (!result.hidden[i] && cover && mostCovered * kWorthSplittingShare >= Area(op.bounds))
       result.showing[i] = Around(op.bounds, *cover);
-    if (const auto area = OpaqueArea(op)) later.push_back(*area);
+    if (const auto area = OpaqueArea(op)) KeepLargest(later, *area);
   }
   return result;
 }

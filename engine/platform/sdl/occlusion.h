@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/platform/sdl/draw_ops.h"
@@ -19,6 +20,10 @@ struct Occlusion {
   // Per op: for a fill, the parts of it left showing around the opaque fill
   // after it that covers most of it; empty when it is drawn whole.
   std::vector<std::vector<SDL_Rect>> showing;
+
+  // None hidden or split when nothing was looked for.
+  bool Hidden(std::size_t op) const { return op < hidden.size() && hidden[op]; }
+  bool Split(std::size_t op) const { return op < showing.size() && !showing[op].empty(); }
 };
 
 Occlusion FindOcclusion(const std::vector<DrawOp>& ops);

@@ -141,8 +141,10 @@ std::vector<SDL_Rect> ScenePainter::Paint(const Scene& scene, const CanvasMappin
   } else {
     regions = {window};
   }
-  if (regions.size() == 1 && Covers(regions[0], width, height)) ++fullRedraws_;
-  const Occlusion occlusion = regions.empty() ? Occlusion{} : FindOcclusion(ops_);
+  const bool fullRedraw = regions.size() == 1 && Covers(regions[0], width, height);
+  if (fullRedraw) ++fullRedraws_;
+  // A small redraw has little under its covers to spare.
+  const Occlusion occlusion = fullRedraw ? FindOcclusion(ops_) : Occlusion{};
 
   for (const SDL_Rect& region : regions) {
     const bool full = Covers(region, width, height);
@@ -158,7 +160,7 @@ std::vector<SDL_Rect> ScenePainter::Paint(const Scene& scene, const CanvasMappin
     bool narrowed = false;  // the renderer's clip is a mask's, not the region's
     for (std::size_t i = cover.value_or(0); i < ops_.size(); ++i) {
       const DrawOp& op = ops_[i];
-      if (occlusion.hidden[i] || (!full && !SDL_HasIntersection(&op.bounds, &clip))) continue;
+      if (occlusion.Hidden(i) || (!full && !SDL_HasIntersection(&op.bounds, &clip))) continue;
       if (op.clipped) {
         SDL_Rect masked;
         if (!SDL_IntersectRect(&clip, &op.clip, &masked)) continue;
@@ -168,7 +170,7 @@ std::vector<SDL_Rect> ScenePainter::Paint(const Scene& scene, const CanvasMappin
         SDL_RenderSetClipRect(renderer_, &clip);
         narrowed = false;
       }
-      if (occlusion.showing[i].empty()) {
+      if (!occlusion.Split(i)) {
         Replay(op);
         continue;
       }

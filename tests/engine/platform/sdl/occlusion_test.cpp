@@ -51,10 +51,15 @@ TEST(Occlusion, SkipsOnlyWhatAnOpaqueFillDrawnAfterItCoversWhole) {
        {false, false, false}},
       {"a card under a bigger card", {Fill(card), Fill({50, 50, 300, 300})}, {true, false}},
   };
-  for (const Case& c : cases) {
-    const Occlusion occlusion = FindOcclusion(c.ops);
-    EXPECT_EQ(occlusion.hidden, c.hidden) << c.what;
+  // A full board's brick faces drawn after the card do not crowd it out.
+  Case crowded{"a picture under a card with many small fills after it", {Copy({150, 150, 20, 20}), Fill(card)},
+               {true, false}};
+  for (int i = 0; i < 20; ++i) {
+    crowded.ops.push_back(Fill({400 + 12 * i, 10, 10, 10}));
+    crowded.hidden.push_back(false);
   }
+  for (const Case& c : cases) EXPECT_EQ(FindOcclusion(c.ops).hidden, c.hidden) << c.what;
+  EXPECT_EQ(FindOcclusion(crowded.ops).hidden, crowded.hidden) << crowded.what;
 }
 
 TEST(Occlusion, AFillMostlyCoveredIsDrawnOnlyAroundWhatCoversIt) {
