@@ -4,9 +4,8 @@
 // the neighbour function, whose order decides every tie between equally near
 // cells; the predicate decides which cells the wave may enter.
 //
-// What the wave has reached is marked on a grid of the board's size, made
-// for the one search: a move searches the whole open board more than once,
-// and scanning the list of reached cells for every neighbour was most of it.
+// Boards hold tens of cells, so membership is a plain linear scan of what has
+// been reached: quadratic in the reached cells, and no index to keep in step.
 
 #include <algorithm>
 #include <concepts>
@@ -67,20 +66,13 @@ class WaveAlgorithm {
     return grid.Contains(c) && accepts(grid.At(c));
   }
 
-  // The cells a search has reached. Only cells on the grid are marked: one
-  // past the edge is never entered, and a start past it never comes back, as
-  // no neighbour on the grid lies outside it.
-  class Reached {
-   public:
-    Reached(Coords size, Coords start) : marks_(size) { Mark(start); }
-    bool Contains(Coords c) const { return marks_.Contains(c) && marks_.At(c); }
-    void Mark(Coords c) {
-      if (marks_.Contains(c)) marks_.At(c) = true;
-    }
+  static bool Listed(const std::vector<Coords>& cells, Coords c) {
+    return std::find(cells.begin(), cells.end(), c) != cells.end();
+  }
 
-   private:
-    Grid<char> marks_;
-  };
+  static bool Reached(const std::deque<PathNode>& nodes, Coords c) {
+    return std::any_of(nodes.begin(), nodes.end(), [c](const PathNode& node) { return node.coords == c; });
+  }
 
   static std::vector<Coords> PathTo(const PathNode& last);
 };
@@ -89,15 +81,17 @@ template <class T, NeighbourFunction Neighbours, CellPredicate<T> Predicate>
 std::vector<Coords> WaveAlgorithm::GetArea(const Grid<T>& grid, Coords start, Neighbours&& neighbours,
                                            Predicate&& accepts) {
   std::vector<Coords> result{start};
-  Reached listed(grid.Size(), start);
-  // The list is the wave: cells are taken from it in the order they joined.
-  for (std::size_t taken = 0; taken < result.size(); ++taken) {
-    for (Coords next : neighbours(result[taken])) {
+  std::queue<Coords> wave;
+  wave.push(start);
+  while (!wave.empty()) {
+    const Coords cell = wave.front();
+    wave.pop();
+    for (Coords next : neighbours(cell)) {
       // Rejected cells are not remembered; with the grid unchanged they are
       // rejected again each time another cell lists them.
-      if (listed.Contains(next) || !Enterable(grid, next, accepts)) continue;
-      listed.Mark(next);
+      if (Listed(result, next) || !Enterable(grid, next, accepts)) continue;
       result.push_back(next);
+      wave.push(next);
     }
   }
   return result;
@@ -109,7 +103,6 @@ std::vector<Coords> WaveAlgorithm::GetPath(const Grid<T>& grid, Coords start, Co
   // A deque never moves its elements on push_back, so previous links stay valid.
   std::deque<PathNode> nodes;
   std::queue<const PathNode*> wave;
-  Reached reached(grid.Size(), start);
   wave.push(&nodes.emplace_back(start, nullptr));
   while (!wave.empty()) {
     const PathNode& node = *wave.front();
@@ -119,8 +112,7 @@ std::vector<Coords> WaveAlgorithm::GetPath(const Grid<T>& grid, Coords start, Co
     if (node.coords == end) return PathTo(node);
     for (Coords next : neighbours(node.coords)) {
       // The first node to reach a cell keeps it: that is the tie-break.
-      if (reached.Contains(next) || !Enterable(grid, next, accepts)) continue;
-      reached.Mark(next);
+      if (Reached(nodes, next) || !Enterable(grid, next, accepts)) continue;
       wave.push(&nodes.emplace_back(next, &node));
     }
   }
