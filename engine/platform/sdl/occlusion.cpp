@@ -82,4 +82,10 @@ Occlusion FindOcclusion(const std::vector<DrawOp>& ops) {
   return result;
 }
 
+std::optional<std::size_t> OpaqueCover(const std::vector<DrawOp>& ops, const SDL_Rect& area) {
+  for (std::size_t i = ops.size(); i-- > 0;)
+    if (const auto painted = OpaqueArea(ops[i]); painted && Contains(*painted, area)) return i;
+  return std::nullopt;
+}
+
 }  // namespace engine::sdl

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "engine/platform/sdl/draw_ops.h"
@@ -27,5 +28,9 @@ struct Occlusion {
 };
 
 Occlusion FindOcclusion(const std::vector<DrawOp>& ops);
+
+// The last op that paints every pixel of area opaquely, if any: nothing
+// before it needs drawing there, the clear included.
+std::optional<std::size_t> OpaqueCover(const std::vector<DrawOp>& ops, const SDL_Rect& area);
 
 }  // namespace engine::sdl

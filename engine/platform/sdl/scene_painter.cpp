@@ -85,18 +85,6 @@ std::uint64_t TextIdentity(const std::string& text, int pixelSize, bool bold, SD
       .Value();
 }
 
-// The last op that paints every pixel of area opaquely, if any.
-std::optional<std::size_t> OpaqueCover(const std::vector<DrawOp>& ops, const SDL_Rect& area) {
-  for (std::size_t i = ops.size(); i-- > 0;) {
-    const DrawOp& op = ops[i];
-    if (op.kind != DrawOp::Kind::Fill || op.blend || op.color.a != 255) continue;
-    SDL_Rect painted = op.target, common;
-    if (op.clipped && !SDL_IntersectRect(&op.target, &op.clip, &painted)) continue;
-    if (SDL_IntersectRect(&painted, &area, &common) && SDL_RectEquals(&common, &area)) return i;
-  }
-  return std::nullopt;
-}
-
 bool Covers(const SDL_Rect& outer, int width, int height) {
   return outer.x <= 0 && outer.y <= 0 && outer.x + outer.w >= width && outer.y + outer.h >= height;
 }
