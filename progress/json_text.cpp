@@ -36,6 +36,11 @@ void JsonObjectText::Member(std::string_view name, const std::vector<int>& value
   text_ += ']';
 }
 
+void JsonObjectText::MemberText(std::string_view name, std::string_view json) {
+  Name(name);
+  text_ += json;
+}
+
 std::string JsonObjectText::Close() && {
   text_ += '}';
   return std::move(text_);

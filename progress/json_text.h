@@ -28,6 +28,8 @@ class JsonObjectText {
   // letters, nothing that needs escaping.
   void Member(std::string_view name, int value);
   void Member(std::string_view name, const std::vector<int>& values);
+  // A member whose value is JSON text already (CompactJsonText of a part).
+  void MemberText(std::string_view name, std::string_view json);
 
   // The object's text, closed.
   std::string Close() &&;
